@@ -1,0 +1,81 @@
+// A character as its file describes it, after every reference has been checked.
+#pragma once
+
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ImageLayer {
+    std::string file;
+    int x = 0;
+    int y = 0;
+};
+
+struct Branch {
+    int toFrame = 0;
+    int percent = 0;
+};
+
+struct MouthPosition {
+    int x = 0;
+    int y = 0;
+};
+
+struct Frame {
+    int durationMs = 0;
+    std::vector<ImageLayer> layers;
+    std::string sound;
+    std::optional<MouthPosition> mouth;
+    std::vector<Branch> branches;
+    // The frame to go to when asked to finish early; none: end at once.
+    std::optional<int> exitFrame;
+};
+
+struct Animation {
+    std::string name;
+    std::vector<Frame> frames;
+    std::string returnAnimation;
+};
+
+struct StateAnimations {
+    std::string showing;
+    std::string hiding;
+    std::string speaking;
+    std::string movingLeft;
+    std::string movingRight;
+    std::string movingUp;
+    std::string movingDown;
+    std::vector<std::string> gesturing;
+    std::vector<std::string> idling;
+};
+
+// In the order of voices::MouthShape.
+enum class MouthShape { Closed, SlightlyOpen, Open, Wide, Round, Narrow };
+inline constexpr int kMouthShapeCount = 6;
+
+struct CharacterModel {
+    int format = 1;
+    std::string name;
+    std::string description;
+    int width = 0;
+    int height = 0;
+    std::string voice = "en";
+    StateAnimations states;
+    // Empty when the character has no mouth shapes, else one image a shape.
+    std::vector<std::string> mouths;
+    std::vector<Animation> animations;
+
+    const Animation* Find(const std::string& animationName) const {
+        for (const Animation& animation : animations) {
+            if (animation.name == animationName) {
+                return &animation;
+            }
+        }
+        return nullptr;
+    }
+};
+
+} // namespace engine

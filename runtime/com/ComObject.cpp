@@ -1,0 +1,21 @@
+#include "ComObject.h"
+
+namespace com {
+namespace {
+std::atomic<long> gLive{0};
+}
+
+long LiveObjects() {
+    return gLive.load();
+}
+
+namespace detail {
+void CountCreated() {
+    ++gLive;
+}
+void CountDestroyed() {
+    --gLive;
+}
+} // namespace detail
+
+} // namespace com
