@@ -1,0 +1,56 @@
+// The main window: its controls, the state the character and speech handlers share, and the
+// handlers the window definition binds by name.
+#pragma once
+
+#include "platform/agent/TAgent.h"
+#include "platform/tts/TextToSpeech.h"
+#include "runtime/toolkit/Controls.h"
+#include "runtime/toolkit/Form.h"
+
+class TForm1 : public TForm {
+public:
+    explicit TForm1(TComponent* owner);
+    ~TForm1() override;
+
+    TAgent* Agent1 = nullptr;
+    TOpenDialog* OpenDialog1 = nullptr;
+    TButton* Button1 = nullptr;
+    TEdit* PosX = nullptr;
+    TEdit* PosY = nullptr;
+    TLabel* X = nullptr;
+    TLabel* Y = nullptr;
+    TButton* Button2 = nullptr;
+    TListBox* ListBox1 = nullptr;
+    TLabel* Label1 = nullptr;
+    TComboBox* ComboBox1 = nullptr;
+    TRichEdit* RichEdit1 = nullptr;
+    TButton* Button3 = nullptr;
+
+    void FormCreate(TObject* Sender);
+    void FormClose(TObject* Sender, TCloseAction& Action);
+    void Button1Click(TObject* Sender);
+    void Button2Click(TObject* Sender);
+    void ListBox1Click(TObject* Sender);
+    void ComboBox1Change(TObject* Sender);
+    void Button3Click(TObject* Sender);
+
+protected:
+    void DeclareMembers(FormMembers& members) override;
+
+private:
+    friend void FillAnimationList();
+    friend struct TForm1Probe;
+
+    void LoadAndShowCharacter(const std::string& loadKey);
+    void FillSpeechModes();
+
+    ComPtr<IAgentCtlRequest> FLastRequest;
+    ComPtr<IAgentCtlCharacterEx> FCharacter;
+    ComPtr<ITTSEnumA> FTTSEnum;
+};
+
+// The one main window, set from the moment the window object exists.
+extern TForm1* Form1;
+
+// Rebuilds ListBox1 from the animation names of Form1's character.
+void FillAnimationList();

@@ -1,0 +1,21 @@
+// familiar: an animated assistant character on the desktop.
+#include "app/Form1.h"
+#include "app/InstalledComponents.h"
+#include "runtime/com/Apartment.h"
+#include "runtime/toolkit/Application.h"
+
+int main(int argc, char** argv) {
+    TApplication application(argc, argv);
+    const bool comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+    int exitCode = 0;
+    {
+        const InstalledComponents components;
+        RegisterAgentComponent();
+        Application->CreateForm(Form1);
+        exitCode = Application->Run();
+    }
+    if (comInitialized) {
+        CoUninitialize();
+    }
+    return exitCode;
+}

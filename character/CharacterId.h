@@ -1,0 +1,9 @@
+// The one ID every character is loaded under, and the character loaded at start-up.
+#pragma once
+
+#include "runtime/com/Bstr.h"
+
+#include <string>
+
+inline const WideString kCharacterId = u"MyAgent";
+inline const std::string kDefaultCharacterFile = "Genie.acs";

@@ -1,0 +1,32 @@
+// Loading the default character at start-up, opening another one, and unloading on close.
+#include "app/Form1.h"
+#include "character/CharacterId.h"
+#include "runtime/toolkit/CodePage.h"
+#include "runtime/toolkit/InterfaceCast.h"
+
+void TForm1::FormCreate(TObject*) {
+    LoadAndShowCharacter(kDefaultCharacterFile);
+    FillSpeechModes();
+}
+
+void TForm1::Button1Click(TObject*) {
+    if (!OpenDialog1->Execute()) {
+        return;
+    }
+    if (FCharacter) {
+        Agent1->Unload(kCharacterId);
+    }
+    LoadAndShowCharacter(OpenDialog1->FileName());
+}
+
+void TForm1::FormClose(TObject*, TCloseAction&) { Agent1->Unload(kCharacterId); }
+
+void TForm1::LoadAndShowCharacter(const std::string& loadKey) {
+    Agent1->Load(kCharacterId, OleVariant(WideString(ToWide(loadKey))));
+    const ComPtr<IAgentCtlCharacter> character = Agent1->Character(kCharacterId);
+    // A character that does not answer for the extended interface leaves FCharacter empty.
+    FCharacter = nullptr;
+    FCharacter = InterfaceCast<IAgentCtlCharacterEx>(character);
+    FillAnimationList();
+    FLastRequest = TAgent::Show(FCharacter, OleVariant(0));
+}

@@ -1,0 +1,26 @@
+// A loaded character as the engine needs it: its description and its images by entry name.
+#pragma once
+
+#include "CharacterModel.h"
+
+#include <QImage>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace engine {
+
+class FrameSource {
+public:
+    virtual ~FrameSource() = default;
+    virtual const CharacterModel& Model() const = 0;
+    // The image of an entry, decoded once; a null image when it cannot be decoded.
+    virtual QImage Image(const std::string& entry) = 0;
+};
+
+// Reads the character file at `path`, or gives null with `error` set to a message in Russian.
+using CharacterLoader =
+    std::function<std::unique_ptr<FrameSource>(const std::string& path, std::string& error)>;
+
+} // namespace engine

@@ -1,0 +1,146 @@
+#include "platform/agent/TAgent.h"
+
+#include "runtime/com/ErrorInfo.h"
+#include "runtime/toolkit/CodePage.h"
+#include "runtime/toolkit/ComponentClasses.h"
+#include "runtime/toolkit/Exception.h"
+#include "runtime/toolkit/InterfaceCast.h"
+
+namespace {
+
+std::u16string TrimmedDescription() {
+    ComPtr<IErrorInfo> info;
+    if (GetErrorInfo(0, info.Put()) != S_OK || !info) {
+        return {};
+    }
+    WideString description;
+    if (FAILED(info->GetDescription(description.Put()))) {
+        return {};
+    }
+    std::u16string text = description.Str();
+    while (!text.empty() && (text.back() <= u' ' || text.back() == u'.')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+[[noreturn]] void RaiseFailure(HRESULT status) {
+    const std::u16string description = TrimmedDescription();
+    if (!description.empty()) {
+        throw EOleException(FromWide(description), status);
+    }
+    throw EOleSysError(status);
+}
+
+// Runs one call into the control with fresh error information and tests its status.
+template <class Call> void Check(Call&& call) {
+    SetErrorInfo(0, nullptr);
+    const HRESULT status = call();
+    if (FAILED(status)) {
+        RaiseFailure(status);
+    }
+}
+
+// A result the control reported as made but did not hand over.
+template <class T> ComPtr<T> Required(ComPtr<T> result) {
+    if (!result) {
+        RaiseFailure(E_POINTER);
+    }
+    return result;
+}
+
+const ComPtr<IAgentCtlCharacterEx>& Loaded(const ComPtr<IAgentCtlCharacterEx>& character) {
+    if (!character) {
+        throw Exception("Персонаж не загружен. Откройте файл персонажа кнопкой «Открыть новый "
+                        "персонаж».");
+    }
+    return character;
+}
+
+} // namespace
+
+TAgent::TAgent(TComponent* owner) : TOleControl(owner, CLSID_AgentControl) {}
+
+const ComPtr<IAgentCtlEx>& TAgent::Control() {
+    if (!control_) {
+        control_ = InterfaceCast<IAgentCtlEx>(ControlUnknown());
+    }
+    return control_;
+}
+
+ComPtr<IAgentCtlCharacters> TAgent::Characters() {
+    ComPtr<IAgentCtlCharacters> characters;
+    const ComPtr<IAgentCtlEx>& control = Control();
+    Check([&] { return control->get_Characters(characters.Put()); });
+    return Required(std::move(characters));
+}
+
+void TAgent::Load(const WideString& characterId, const OleVariant& loadKey) {
+    const ComPtr<IAgentCtlCharacters> characters = Characters();
+    ComPtr<IAgentCtlRequest> request;
+    Check([&] { return characters->Load(characterId.Get(), loadKey.Raw(), request.Put()); });
+}
+
+ComPtr<IAgentCtlCharacter> TAgent::Character(const WideString& characterId) {
+    const ComPtr<IAgentCtlCharacters> characters = Characters();
+    ComPtr<IAgentCtlCharacter> character;
+    Check([&] { return characters->Character(characterId.Get(), character.Put()); });
+    return Required(std::move(character));
+}
+
+void TAgent::Unload(const WideString& characterId) {
+    const ComPtr<IAgentCtlCharacters> characters = Characters();
+    Check([&] { return characters->Unload(characterId.Get()); });
+}
+
+ComPtr<IAgentCtlRequest> TAgent::Show(const CharacterRef& character, const OleVariant& fast) {
+    ComPtr<IAgentCtlRequest> request;
+    Check([&] { return Loaded(character)->Show(fast.Raw(), request.Put()); });
+    return Required(std::move(request));
+}
+
+ComPtr<IAgentCtlRequest> TAgent::Play(const CharacterRef& character, const WideString& animation) {
+    ComPtr<IAgentCtlRequest> request;
+    Check([&] { return Loaded(character)->Play(animation.Get(), request.Put()); });
+    return Required(std::move(request));
+}
+
+void TAgent::Stop(const CharacterRef& character, const OleVariant& request) {
+    Check([&] { return Loaded(character)->Stop(request.Raw()); });
+}
+
+ComPtr<IAgentCtlRequest> TAgent::MoveTo(const CharacterRef& character, SHORT x, SHORT y,
+                                        const OleVariant& speed) {
+    ComPtr<IAgentCtlRequest> request;
+    Check([&] { return Loaded(character)->MoveTo(x, y, speed.Raw(), request.Put()); });
+    return Required(std::move(request));
+}
+
+ComPtr<IAgentCtlRequest> TAgent::Speak(const CharacterRef& character, const OleVariant& text,
+                                       const OleVariant& url) {
+    ComPtr<IAgentCtlRequest> request;
+    Check([&] { return Loaded(character)->Speak(text.Raw(), url.Raw(), request.Put()); });
+    return Required(std::move(request));
+}
+
+void TAgent::SetTTSModeID(const CharacterRef& character, const WideString& modeId) {
+    Check([&] { return Loaded(character)->put_TTSModeID(modeId.Get()); });
+}
+
+ComPtr<IAgentCtlAnimationNames> TAgent::AnimationNames(const CharacterRef& character) {
+    ComPtr<IAgentCtlAnimationNames> names;
+    Check([&] { return Loaded(character)->get_AnimationNames(names.Put()); });
+    return Required(std::move(names));
+}
+
+ComPtr<IUnknown> TAgent::NewEnum(const ComPtr<IAgentCtlAnimationNames>& names) {
+    ComPtr<IUnknown> enumerator;
+    Check([&] { return names->get__NewEnum(enumerator.Put()); });
+    return Required(std::move(enumerator));
+}
+
+void RegisterAgentComponent() {
+    RegisterComponentClass("TAgent", [](TComponent* owner) -> std::unique_ptr<TComponent> {
+        return std::make_unique<TAgent>(owner);
+    });
+}

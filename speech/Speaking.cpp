@@ -1,0 +1,10 @@
+// Speaking the text typed into RichEdit1.
+#include "app/Form1.h"
+#include "runtime/toolkit/CodePage.h"
+
+void TForm1::Button3Click(TObject*) {
+    const OleVariant url{WideString(u"")};
+    const std::string text = RichEdit1->Text();
+    const OleVariant spoken{WideString(ToWide(text))};
+    FLastRequest = TAgent::Speak(FCharacter, spoken, url);
+}
