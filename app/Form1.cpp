@@ -2,7 +2,7 @@
 
 TForm1* Form1 = nullptr;
 
-TForm1::TForm1(TComponent* owner) : TForm(owner, "TFORM1") {}
+TForm1::TForm1() : TForm(":/forms/TFORM1") {}
 
 TForm1::~TForm1() {
     // The controls go first, Agent1 among them; then the references, in their own order.

@@ -4,12 +4,18 @@
 
 #include "platform/agent/TAgent.h"
 #include "platform/tts/TextToSpeech.h"
-#include "runtime/toolkit/Controls.h"
+#include "runtime/toolkit/Button.h"
+#include "runtime/toolkit/ComboBox.h"
+#include "runtime/toolkit/Edit.h"
 #include "runtime/toolkit/Form.h"
+#include "runtime/toolkit/Label.h"
+#include "runtime/toolkit/ListBox.h"
+#include "runtime/toolkit/OpenDialog.h"
+#include "runtime/toolkit/RichEdit.h"
 
 class TForm1 : public TForm {
 public:
-    explicit TForm1(TComponent* owner);
+    TForm1();
     ~TForm1() override;
 
     TAgent* Agent1 = nullptr;

@@ -7,11 +7,16 @@
 #include <QByteArray>
 #include <QImage>
 
+#include <cstdint>
+#include <deque>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 namespace engine {
+
+class ZipArchive;
 
 class CharacterFile {
 public:
@@ -22,22 +27,30 @@ public:
     static std::unique_ptr<CharacterFile>
     FromBytes(QByteArray bytes, const std::string& displayName, std::string& error);
 
+    ~CharacterFile();
+
     const CharacterModel& Model() const { return model_; }
     const std::string& Path() const { return path_; }
 
-    // A PNG entry, decoded on first use and cached. Null image if it cannot be decoded
-    // (then `error` says why).
+    // A PNG entry, decoded on first use and cached (the oldest are dropped past a budget).
+    // Null image if it cannot be decoded (then `error` says why).
     QImage Image(const std::string& entry, std::string& error) const;
     // A WAV entry's bytes, empty when missing.
     QByteArray Sound(const std::string& entry) const;
 
 private:
-    CharacterFile() = default;
+    CharacterFile();
 
     std::string path_;
     CharacterModel model_;
     QByteArray archive_;
+    // Declared after the bytes it reads, so that it closes first.
+    std::unique_ptr<ZipArchive> zip_;
+    std::string displayName_;
+    mutable std::mutex mutex_;
     mutable std::map<std::string, QImage> images_;
+    mutable std::deque<std::string> imageOrder_;
+    mutable std::int64_t imageBytes_ = 0;
 };
 
 } // namespace engine

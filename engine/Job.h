@@ -14,13 +14,13 @@ struct Job {
 
     Kind kind = Kind::Play;
     // Null for the idle animations the queue plays on its own.
-    ComPtr<Request> request;
+    ComPtr<Request> request{};
     bool fast = false;
-    std::string animation;
-    QPoint target;
+    std::string animation{};
+    QPoint target{};
     // Pixels a second are 300 times this; 0 or less jumps.
     int speed = 1;
-    std::u16string text;
+    std::u16string text{};
 };
 
 } // namespace engine

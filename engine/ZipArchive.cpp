@@ -13,9 +13,13 @@ namespace {
 
 constexpr std::int64_t kChunk = 64 * 1024;
 
-std::string Quoted(const std::string& text) { return "\"" + text + "\""; }
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
-std::string MiB(std::int64_t bytes) { return std::to_string(bytes >> 20) + " МиБ"; }
+std::string MiB(std::int64_t bytes) {
+    return std::to_string(bytes >> 20) + " МиБ";
+}
 
 std::string OpenFailure(int code, const QByteArray& bytes) {
     switch (code) {
@@ -66,9 +70,8 @@ ZipArchive::ZipArchive(const QByteArray& bytes) {
     }
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(bytes.constData(),
-                                                    static_cast<zip_uint64_t>(bytes.size()), 0,
-                                                    &error);
+    zip_source_t* source = zip_source_buffer_create(
+        bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
     if (source == nullptr) {
         zip_error_fini(&error);
         throw CharacterFileError(OpenFailure(ZIP_ER_MEMORY, bytes));
@@ -89,7 +92,9 @@ ZipArchive::ZipArchive(const QByteArray& bytes) {
     }
 }
 
-ZipArchive::~ZipArchive() { zip_discard(archive_); }
+ZipArchive::~ZipArchive() {
+    zip_discard(archive_);
+}
 
 void ZipArchive::CheckDirectory() {
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
@@ -124,7 +129,7 @@ void ZipArchive::CheckDirectory() {
         }
         const auto size = static_cast<std::int64_t>(
             stat.size > static_cast<zip_uint64_t>(limits::kTotalBytes) ? limits::kTotalBytes + 1
-                                                                        : stat.size);
+                                                                       : stat.size);
         if (size > limits::kEntryBytes) {
             throw CharacterFileError("запись " + Quoted(name) + " слишком велика без сжатия: " +
                                      "больше " + MiB(limits::kEntryBytes) + " (предел)");
@@ -136,13 +141,12 @@ void ZipArchive::CheckDirectory() {
         if (size > limits::kRatioExemptBytes && size > packed * limits::kRatio) {
             throw CharacterFileError("запись " + Quoted(name) + " сжата подозрительно сильно: " +
                                      std::to_string(size / (packed > 0 ? packed : 1)) +
-                                     " к 1 (предел " + std::to_string(limits::kRatio) +
-                                     " к 1)");
+                                     " к 1 (предел " + std::to_string(limits::kRatio) + " к 1)");
         }
         total += size;
         if (total > limits::kTotalBytes) {
-            throw CharacterFileError("записи архива без сжатия больше " +
-                                     MiB(limits::kTotalBytes) + " (предел)");
+            throw CharacterFileError("записи архива без сжатия больше " + MiB(limits::kTotalBytes) +
+                                     " (предел)");
         }
         if (!byName_.emplace(name, entries_.size()).second) {
             throw CharacterFileError("в архиве две записи с именем " + Quoted(name));
@@ -158,9 +162,9 @@ const ZipArchive::Entry* ZipArchive::Find(const std::string& name) const {
 
 QByteArray ZipArchive::Read(const Entry& entry, std::int64_t cap) const {
     if (entry.size > cap) {
-        throw CharacterFileError("запись " + Quoted(entry.name) + " слишком велика: " +
-                                 std::to_string(entry.size) + " байт (предел " +
-                                 std::to_string(cap) + ")");
+        throw CharacterFileError("запись " + Quoted(entry.name) +
+                                 " слишком велика: " + std::to_string(entry.size) +
+                                 " байт (предел " + std::to_string(cap) + ")");
     }
     QByteArray bytes = ReadUpTo(entry, entry.size + 1);
     if (bytes.size() > entry.size) {
@@ -180,7 +184,8 @@ QByteArray ZipArchive::ReadPrefix(const Entry& entry, int count) const {
 QByteArray ZipArchive::ReadUpTo(const Entry& entry, std::int64_t count) const {
     std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, entry.index, 0));
     if (!file) {
-        throw CharacterFileError(ReadFailure(entry.name, zip_error_code_zip(zip_get_error(archive_))));
+        throw CharacterFileError(
+            ReadFailure(entry.name, zip_error_code_zip(zip_get_error(archive_))));
     }
     QByteArray bytes;
     bytes.reserve(static_cast<qsizetype>(std::min(count, entry.size)));

@@ -45,8 +45,8 @@ void ZipWriter::Add(const std::string& name, const QByteArray& bytes, bool compr
         throw CharacterFileError("не удалось собрать архив: он уже закрыт");
     }
     const QByteArray& kept = kept_.emplace_back(bytes);
-    zip_source_t* source = zip_source_buffer(archive_, kept.constData(),
-                                             static_cast<zip_uint64_t>(kept.size()), 0);
+    zip_source_t* source =
+        zip_source_buffer(archive_, kept.constData(), static_cast<zip_uint64_t>(kept.size()), 0);
     if (source == nullptr) {
         Fail("нет памяти", zip_get_error(archive_));
     }
@@ -62,7 +62,8 @@ void ZipWriter::Add(const std::string& name, const QByteArray& bytes, bool compr
 
 QByteArray ZipWriter::Finish() {
     if (archive_ == nullptr || zip_close(archive_) != 0) {
-        Fail("архив не записывается", archive_ ? zip_get_error(archive_) : zip_source_error(target_));
+        Fail("архив не записывается",
+             archive_ ? zip_get_error(archive_) : zip_source_error(target_));
     }
     archive_ = nullptr;
     kept_.clear();

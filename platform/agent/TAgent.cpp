@@ -49,7 +49,7 @@ template <class T> ComPtr<T> Required(ComPtr<T> result) {
     return result;
 }
 
-const ComPtr<IAgentCtlCharacterEx>& Loaded(const ComPtr<IAgentCtlCharacterEx>& character) {
+const ComPtr<IAgentCtlCharacterEx>& LoadedCharacter(const ComPtr<IAgentCtlCharacterEx>& character) {
     if (!character) {
         throw Exception("Персонаж не загружен. Откройте файл персонажа кнопкой «Открыть новый "
                         "персонаж».");
@@ -95,41 +95,41 @@ void TAgent::Unload(const WideString& characterId) {
 
 ComPtr<IAgentCtlRequest> TAgent::Show(const CharacterRef& character, const OleVariant& fast) {
     ComPtr<IAgentCtlRequest> request;
-    Check([&] { return Loaded(character)->Show(fast.Raw(), request.Put()); });
+    Check([&] { return LoadedCharacter(character)->Show(fast.Raw(), request.Put()); });
     return Required(std::move(request));
 }
 
 ComPtr<IAgentCtlRequest> TAgent::Play(const CharacterRef& character, const WideString& animation) {
     ComPtr<IAgentCtlRequest> request;
-    Check([&] { return Loaded(character)->Play(animation.Get(), request.Put()); });
+    Check([&] { return LoadedCharacter(character)->Play(animation.Get(), request.Put()); });
     return Required(std::move(request));
 }
 
 void TAgent::Stop(const CharacterRef& character, const OleVariant& request) {
-    Check([&] { return Loaded(character)->Stop(request.Raw()); });
+    Check([&] { return LoadedCharacter(character)->Stop(request.Raw()); });
 }
 
 ComPtr<IAgentCtlRequest> TAgent::MoveTo(const CharacterRef& character, SHORT x, SHORT y,
                                         const OleVariant& speed) {
     ComPtr<IAgentCtlRequest> request;
-    Check([&] { return Loaded(character)->MoveTo(x, y, speed.Raw(), request.Put()); });
+    Check([&] { return LoadedCharacter(character)->MoveTo(x, y, speed.Raw(), request.Put()); });
     return Required(std::move(request));
 }
 
 ComPtr<IAgentCtlRequest> TAgent::Speak(const CharacterRef& character, const OleVariant& text,
                                        const OleVariant& url) {
     ComPtr<IAgentCtlRequest> request;
-    Check([&] { return Loaded(character)->Speak(text.Raw(), url.Raw(), request.Put()); });
+    Check([&] { return LoadedCharacter(character)->Speak(text.Raw(), url.Raw(), request.Put()); });
     return Required(std::move(request));
 }
 
 void TAgent::SetTTSModeID(const CharacterRef& character, const WideString& modeId) {
-    Check([&] { return Loaded(character)->put_TTSModeID(modeId.Get()); });
+    Check([&] { return LoadedCharacter(character)->put_TTSModeID(modeId.Get()); });
 }
 
 ComPtr<IAgentCtlAnimationNames> TAgent::AnimationNames(const CharacterRef& character) {
     ComPtr<IAgentCtlAnimationNames> names;
-    Check([&] { return Loaded(character)->get_AnimationNames(names.Put()); });
+    Check([&] { return LoadedCharacter(character)->get_AnimationNames(names.Put()); });
     return Required(std::move(names));
 }
 

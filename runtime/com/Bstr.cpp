@@ -2,14 +2,20 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
 // The length prefix counts bytes, as the automation string layout has it.
 constexpr std::size_t kPrefix = sizeof(std::uint32_t);
+// The longest string whose byte count stays below 2^31, so no reader of the prefix overflows.
+constexpr ULONG kMaxLength = std::numeric_limits<std::uint32_t>::max() / sizeof(OLECHAR) / 2;
 } // namespace
 
 BSTR SysAllocStringLen(const OLECHAR* text, ULONG length) {
+    if (length > kMaxLength) {
+        return nullptr;
+    }
     const std::size_t bytes = std::size_t{length} * sizeof(OLECHAR);
     auto* block = static_cast<unsigned char*>(std::malloc(kPrefix + bytes + sizeof(OLECHAR)));
     if (!block) {

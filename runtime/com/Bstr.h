@@ -16,7 +16,9 @@ class WideString {
 public:
     WideString() = default;
     WideString(std::u16string_view text);
-    WideString(const char16_t* text) : WideString(std::u16string_view(text)) {}
+    // A null pointer, like a null BSTR, is the empty string.
+    WideString(const char16_t* text)
+        : WideString(text ? std::u16string_view(text) : std::u16string_view()) {}
     WideString(const WideString& other);
     WideString(WideString&& other) noexcept;
     WideString& operator=(const WideString& other);

@@ -49,12 +49,12 @@ public:
     }
     void** PutVoid() { return reinterpret_cast<void**>(Put()); }
 
+    // Queries into a fresh pointer first, so that `out` may be this very pointer.
     template <class U> HRESULT As(ComPtr<U>& out) const {
-        if (!ptr_) {
-            out.Reset();
-            return E_POINTER;
-        }
-        return ptr_->QueryInterface(U::iid, out.PutVoid());
+        ComPtr<U> result;
+        const HRESULT hr = ptr_ ? ptr_->QueryInterface(U::iid, result.PutVoid()) : E_POINTER;
+        out = std::move(result);
+        return hr;
     }
 
     T* Get() const { return ptr_; }

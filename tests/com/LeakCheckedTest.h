@@ -17,5 +17,4 @@ private:
 };
 
 template <class Param>
-class LeakCheckedParamTest : public LeakCheckedTest, public ::testing::WithParamInterface<Param> {
-};
+class LeakCheckedParamTest : public LeakCheckedTest, public ::testing::WithParamInterface<Param> {};

@@ -1,0 +1,23 @@
+#include "app/InstalledComponents.h"
+
+#include "engine/AgentControl.h"
+#include "platform/agent/AgentInterfaces.h"
+#include "platform/tts/TextToSpeech.h"
+#include "runtime/com/ClassRegistry.h"
+#include "voices/ModeEnumerator.h"
+#include "voices/SystemSpeaker.h"
+
+struct InstalledComponents::Registrations {
+    engine::EngineServices services;
+    com::ClassRegistration agentControl{
+        CLSID_AgentControl, [this] { return engine::CreateAgentControl(services); },
+        CLSCTX_INPROC_SERVER};
+    com::ClassRegistration modeEnumerator{
+        CLSID_TTSEnumerator, [] { return voices::CreateModeEnumerator(); }, CLSCTX_INPROC_SERVER};
+};
+
+InstalledComponents::InstalledComponents() : registrations_(std::make_unique<Registrations>()) {
+    registrations_->services.speaker = voices::CreateSystemSpeaker();
+}
+
+InstalledComponents::~InstalledComponents() = default;

@@ -1,0 +1,137 @@
+#include "CharacterFile.h"
+
+#include "CharacterFileError.h"
+#include "CharacterFileLimits.h"
+#include "CharacterFileReferences.h"
+#include "ManifestReader.h"
+#include "ManifestValues.h"
+#include "ZipArchive.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QImageReader>
+
+namespace engine {
+namespace {
+
+const char* const kManifestName = "character.json";
+
+std::string About(const std::string& file) {
+    return "Файл персонажа " + Quoted(file);
+}
+
+} // namespace
+
+CharacterFile::CharacterFile() = default;
+CharacterFile::~CharacterFile() = default;
+
+std::unique_ptr<CharacterFile> CharacterFile::Open(const std::string& path, std::string& error) {
+    const QFileInfo info(QString::fromStdString(path));
+    const std::string name = info.fileName().isEmpty() ? path : info.fileName().toStdString();
+    if (!info.exists()) {
+        error = About(name) + " не найден";
+        return nullptr;
+    }
+    if (!info.isFile()) {
+        error = About(name) + ": это не обычный файл";
+        return nullptr;
+    }
+    if (info.size() > limits::kFileBytes) {
+        error = About(name) + ": файл больше " + std::to_string(limits::kFileBytes >> 20) +
+                " МиБ (предел)";
+        return nullptr;
+    }
+    QFile file(info.filePath());
+    if (!file.open(QIODevice::ReadOnly)) {
+        error = About(name) + " не открывается для чтения";
+        return nullptr;
+    }
+    std::unique_ptr<CharacterFile> character =
+        FromBytes(file.read(limits::kFileBytes + 1), name, error);
+    if (character) {
+        character->path_ = path;
+    }
+    return character;
+}
+
+std::unique_ptr<CharacterFile>
+CharacterFile::FromBytes(QByteArray bytes, const std::string& displayName, std::string& error) {
+    std::unique_ptr<CharacterFile> character(new CharacterFile);
+    character->displayName_ = displayName;
+    try {
+        if (bytes.size() > limits::kFileBytes) {
+            throw CharacterFileError("файл больше " + std::to_string(limits::kFileBytes >> 20) +
+                                     " МиБ (предел)");
+        }
+        character->archive_ = std::move(bytes);
+        character->zip_ = std::make_unique<ZipArchive>(character->archive_);
+        const ZipArchive::Entry* manifest = character->zip_->Find(kManifestName);
+        if (manifest == nullptr) {
+            throw CharacterFileError(std::string("в архиве нет манифеста ") + kManifestName);
+        }
+        character->model_ = ReadManifest(character->zip_->Read(*manifest, limits::kManifestBytes));
+        CheckReferences(character->model_, *character->zip_);
+    } catch (const CharacterFileError& refusal) {
+        error = About(displayName) + ": " + refusal.what();
+        return nullptr;
+    } catch (const std::bad_alloc&) {
+        error = About(displayName) + ": не хватило памяти, чтобы прочитать его";
+        return nullptr;
+    }
+    return character;
+}
+
+QImage CharacterFile::Image(const std::string& entry, std::string& error) const {
+    const std::lock_guard lock(mutex_);
+    if (const auto cached = images_.find(entry); cached != images_.end()) {
+        return cached->second;
+    }
+    const ZipArchive::Entry* found = zip_->Find(entry);
+    if (found == nullptr) {
+        error = About(displayName_) + ": нет изображения " + Quoted(entry);
+        return {};
+    }
+    QImage image;
+    try {
+        QByteArray bytes = zip_->Read(*found, limits::kEntryBytes);
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::ReadOnly);
+        QImageReader reader(&buffer, "png");
+        const QSize size = reader.size();
+        if (!size.isValid() || size.width() > limits::kImageSide ||
+            size.height() > limits::kImageSide || !reader.read(&image)) {
+            throw CharacterFileError("изображение " + Quoted(entry) +
+                                     " повреждено и не декодируется");
+        }
+    } catch (const CharacterFileError& refusal) {
+        error = About(displayName_) + ": " + refusal.what();
+        return {};
+    }
+    image.convertTo(QImage::Format_ARGB32_Premultiplied);
+    while (!imageOrder_.empty() && imageBytes_ + image.sizeInBytes() > limits::kImageCacheBytes) {
+        const auto oldest = images_.find(imageOrder_.front());
+        imageBytes_ -= oldest->second.sizeInBytes();
+        images_.erase(oldest);
+        imageOrder_.pop_front();
+    }
+    images_.emplace(entry, image);
+    imageOrder_.push_back(entry);
+    imageBytes_ += image.sizeInBytes();
+    return image;
+}
+
+QByteArray CharacterFile::Sound(const std::string& entry) const {
+    const std::lock_guard lock(mutex_);
+    const ZipArchive::Entry* found = zip_->Find(entry);
+    if (found == nullptr) {
+        return {};
+    }
+    try {
+        return zip_->Read(*found, limits::kEntryBytes);
+    } catch (const CharacterFileError&) {
+        return {};
+    }
+}
+
+} // namespace engine

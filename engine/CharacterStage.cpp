@@ -1,0 +1,173 @@
+#include "CharacterStage.h"
+
+#include "ReadingUtterance.h"
+
+namespace engine {
+namespace {
+
+// The pose the character stands in before anything plays: where showing ends, or else the
+// first frame of its first animation.
+std::pair<const Animation*, int> RestPose(const CharacterModel& model) {
+    if (const Animation* showing = model.Find(model.states.showing);
+        showing && !showing->frames.empty()) {
+        return {showing, static_cast<int>(showing->frames.size()) - 1};
+    }
+    for (const Animation& animation : model.animations) {
+        if (!animation.frames.empty()) {
+            return {&animation, 0};
+        }
+    }
+    return {nullptr, 0};
+}
+
+} // namespace
+
+CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source,
+                               const EngineServices& services, std::uint64_t owner,
+                               std::uint32_t seed)
+    : source_(std::move(source)), clock_(services.clock), speaker_(services.speaker),
+      owner_(owner), composer_(*source_),
+      queue_(source_->Model(), *this, seed,
+             [this](const std::u16string& text, std::int64_t nowMs) { return Speak(text, nowMs); },
+             clock_->NowMs()) {
+    if (services.windows) {
+        window_ = std::make_unique<CharacterWindow>(QSize(Model().width, Model().height));
+        window_->setWindowTitle(QString::fromStdString(Model().name));
+        balloon_ = std::make_unique<WordBalloon>();
+        QObject::connect(window_.get(), &CharacterWindow::Dragged, window_.get(),
+                         [this](QPoint topLeft) {
+                             position_ = topLeft;
+                             if (balloon_->isVisible()) {
+                                 balloon_->Follow(ScreenRect());
+                             }
+                         });
+        QObject::connect(window_.get(), &CharacterWindow::DragEnded, window_.get(), [this] {
+            queue_.RestartRest(clock_->NowMs());
+            Schedule();
+        });
+    }
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
+    const auto [animation, frame] = RestPose(Model());
+    if (animation) {
+        ShowFrame(*animation, frame);
+    }
+}
+
+CharacterStage::~CharacterStage() {
+    timer_.stop();
+    queue_.Clear();
+}
+
+ComPtr<Request> CharacterStage::Queue(Job job) {
+    job.request = com::Make<Request>(owner_);
+    ComPtr<Request> request = job.request;
+    queue_.Add(std::move(job), clock_->NowMs());
+    Schedule();
+    return request;
+}
+
+void CharacterStage::Stop(const Request& request) {
+    queue_.Stop(request, clock_->NowMs());
+    Schedule();
+}
+
+void CharacterStage::Tick() {
+    queue_.Tick(clock_->NowMs());
+    Schedule();
+}
+
+void CharacterStage::Schedule() {
+    const std::optional<std::int64_t> wake = queue_.NextWakeMs();
+    if (!wake) {
+        timer_.stop();
+        return;
+    }
+    const std::int64_t delay = std::max<std::int64_t>(0, *wake - clock_->NowMs());
+    timer_.start(static_cast<int>(std::min<std::int64_t>(delay, 24 * 3600 * 1000)));
+}
+
+void CharacterStage::ShowFrame(const Animation& animation, int frame) {
+    if (&animation == animation_ && frame == frame_ && !image_.isNull()) {
+        return;
+    }
+    animation_ = &animation;
+    frame_ = frame;
+    Compose();
+}
+
+void CharacterStage::ShowMouth(std::optional<MouthShape> shape) {
+    if (shape == mouth_) {
+        return;
+    }
+    mouth_ = shape;
+    Compose();
+}
+
+void CharacterStage::Compose() {
+    if (!animation_ || frame_ < 0 || static_cast<std::size_t>(frame_) >= animation_->frames.size()) {
+        return;
+    }
+    image_ = composer_.Compose(animation_->frames[frame_], mouth_);
+    if (window_) {
+        window_->ShowImage(image_);
+    }
+}
+
+void CharacterStage::SetVisible(bool visible) {
+    visible_ = visible;
+    if (!window_) {
+        return;
+    }
+    window_->setVisible(visible);
+    if (!visible) {
+        balloon_->hide();
+    }
+}
+
+void CharacterStage::SetPosition(QPoint topLeft) {
+    position_ = topLeft;
+    if (!window_) {
+        return;
+    }
+    window_->move(topLeft);
+    if (balloon_->isVisible()) {
+        balloon_->Follow(ScreenRect());
+    }
+}
+
+void CharacterStage::ShowSpeech(const std::u16string& text, std::size_t spokenEnd) {
+    if (text == speech_ && spokenEnd == spoken_) {
+        return;
+    }
+    speech_ = text;
+    spoken_ = spokenEnd;
+    if (balloon_ && visible_) {
+        balloon_->ShowSpoken(speech_, spoken_, ScreenRect());
+    }
+}
+
+void CharacterStage::HideSpeech() {
+    speech_.clear();
+    spoken_ = 0;
+    if (balloon_) {
+        balloon_->hide();
+    }
+}
+
+QRect CharacterStage::ScreenRect() const {
+    return QRect(position_, QSize(Model().width, Model().height));
+}
+
+std::unique_ptr<voices::Utterance> CharacterStage::Speak(const std::u16string& text,
+                                                         std::int64_t nowMs) {
+    if (speaker_) {
+        if (auto utterance = speaker_->Speak(text, mode_, Model().voice, nowMs)) {
+            return utterance;
+        }
+    }
+    return std::make_unique<ReadingUtterance>(text, nowMs);
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+// What the engine is given by whoever makes the Agent control: its clock, its voice, where it
+// finds characters, and whether it makes windows.
+#pragma once
+
+#include "CharacterFolders.h"
+#include "Clock.h"
+#include "FrameSource.h"
+#include "voices/Speaker.h"
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct EngineServices {
+    // None: the real clock.
+    std::shared_ptr<Clock> clock;
+    // None: speech is shown in the balloon for as long as reading it takes, and no speech mode
+    // is accepted.
+    std::shared_ptr<voices::Speaker> speaker;
+    // Where bare character names are looked for, in order.
+    std::vector<std::string> characterFolders = DefaultCharacterFolders();
+    // Seeds the random choices (branches, idles); none: the system's random device.
+    std::optional<std::uint32_t> seed;
+    // Characters get real windows; without, they animate unseen (measurements, tools).
+    bool windows = true;
+    // None: character files are read with CharacterFile.
+    CharacterLoader loader;
+};
+
+} // namespace engine

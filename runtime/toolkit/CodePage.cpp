@@ -1,0 +1,204 @@
+#include "CodePage.h"
+
+#include <bit>
+#include <cerrno>
+#include <cstring>
+#include <iconv.h>
+#include <langinfo.h>
+
+namespace {
+
+constexpr char16_t kReplacement = u'\uFFFD';
+const char* const kWideCodeSet = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+
+bool CodePageIsUtf8() {
+    const char* codeSet = nl_langinfo(CODESET);
+    return std::strcmp(codeSet, "UTF-8") == 0 || std::strcmp(codeSet, "ANSI_X3.4-1968") == 0;
+}
+
+// One UTF-8 sequence from `text` at `at`: its code point, or nothing for an ill-formed one.
+// `at` moves past what was read (at least one byte).
+bool DecodeUtf8(std::string_view text, std::size_t& at, char32_t& point) {
+    const auto lead = static_cast<unsigned char>(text[at++]);
+    if (lead < 0x80) {
+        point = lead;
+        return true;
+    }
+    int extra = 0;
+    char32_t minimum = 0;
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        extra = 1;
+        point = lead & 0x1F;
+        minimum = 0x80;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+        extra = 2;
+        point = lead & 0x0F;
+        minimum = 0x800;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+        extra = 3;
+        point = lead & 0x07;
+        minimum = 0x10000;
+    } else {
+        return false;
+    }
+    for (int i = 0; i < extra; ++i) {
+        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+            return false;
+        }
+        point = (point << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+    }
+    return point >= minimum && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
+}
+
+std::u16string Utf8ToWide(std::string_view text) {
+    std::u16string wide;
+    wide.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        char32_t point = 0;
+        if (!DecodeUtf8(text, at, point)) {
+            wide.push_back(kReplacement);
+        } else if (point >= 0x10000) {
+            point -= 0x10000;
+            wide.push_back(static_cast<char16_t>(0xD800 + (point >> 10)));
+            wide.push_back(static_cast<char16_t>(0xDC00 + (point & 0x3FF)));
+        } else {
+            wide.push_back(static_cast<char16_t>(point));
+        }
+    }
+    return wide;
+}
+
+void AppendUtf8(std::string& out, char32_t point) {
+    if (point < 0x80) {
+        out.push_back(static_cast<char>(point));
+    } else if (point < 0x800) {
+        out.push_back(static_cast<char>(0xC0 | (point >> 6)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    } else if (point < 0x10000) {
+        out.push_back(static_cast<char>(0xE0 | (point >> 12)));
+        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    } else {
+        out.push_back(static_cast<char>(0xF0 | (point >> 18)));
+        out.push_back(static_cast<char>(0x80 | ((point >> 12) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | ((point >> 6) & 0x3F)));
+        out.push_back(static_cast<char>(0x80 | (point & 0x3F)));
+    }
+}
+
+bool IsHighSurrogate(char16_t unit) {
+    return unit >= 0xD800 && unit <= 0xDBFF;
+}
+bool IsLowSurrogate(char16_t unit) {
+    return unit >= 0xDC00 && unit <= 0xDFFF;
+}
+
+std::string WideToUtf8(std::u16string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char16_t unit = text[at];
+        if (IsHighSurrogate(unit) && at + 1 < text.size() && IsLowSurrogate(text[at + 1])) {
+            AppendUtf8(out, 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (text[at + 1] - 0xDC00));
+            ++at;
+        } else if (IsHighSurrogate(unit) || IsLowSurrogate(unit)) {
+            out.push_back('?');
+        } else {
+            AppendUtf8(out, unit);
+        }
+    }
+    return out;
+}
+
+class Converter {
+public:
+    Converter(const char* to, const char* from) : handle_(iconv_open(to, from)) {}
+    ~Converter() {
+        if (Ok()) {
+            iconv_close(handle_);
+        }
+    }
+    Converter(const Converter&) = delete;
+    Converter& operator=(const Converter&) = delete;
+
+    bool Ok() const { return handle_ != reinterpret_cast<iconv_t>(-1); }
+
+    // Converts as much of `in` as goes; returns false at input it cannot take, which stays in
+    // `in`. `out` gets what was converted.
+    bool Convert(const char*& in, std::size_t& inLeft, std::string& out) {
+        char buffer[256];
+        while (inLeft > 0) {
+            char* outAt = buffer;
+            std::size_t outLeft = sizeof buffer;
+            char* inAt = const_cast<char*>(in);
+            const std::size_t result = iconv(handle_, &inAt, &inLeft, &outAt, &outLeft);
+            in = inAt;
+            out.append(buffer, outAt);
+            if (result == static_cast<std::size_t>(-1) && errno != E2BIG) {
+                return false;
+            }
+        }
+        return true;
+    }
+
+private:
+    iconv_t handle_;
+};
+
+std::u16string CodePageToWide(std::string_view text, const char* codeSet) {
+    Converter converter(kWideCodeSet, codeSet);
+    if (!converter.Ok()) {
+        return Utf8ToWide(text);
+    }
+    std::string bytes;
+    const char* in = text.data();
+    std::size_t inLeft = text.size();
+    while (!converter.Convert(in, inLeft, bytes)) {
+        const char16_t replacement = kReplacement;
+        bytes.append(reinterpret_cast<const char*>(&replacement), sizeof replacement);
+        ++in;
+        --inLeft;
+    }
+    std::u16string wide(bytes.size() / 2, u'\0');
+    std::memcpy(wide.data(), bytes.data(), wide.size() * 2);
+    return wide;
+}
+
+std::string WideToCodePage(std::u16string_view text, const char* codeSet) {
+    Converter converter(codeSet, kWideCodeSet);
+    if (!converter.Ok()) {
+        return WideToUtf8(text);
+    }
+    std::string out;
+    const char* in = reinterpret_cast<const char*>(text.data());
+    std::size_t inLeft = text.size() * 2;
+    while (!converter.Convert(in, inLeft, out)) {
+        out.push_back('?');
+        char16_t unit = 0;
+        std::memcpy(&unit, in, sizeof unit);
+        const std::size_t skip = IsHighSurrogate(unit) && inLeft >= 4 ? 4 : 2;
+        in += skip;
+        inLeft -= skip;
+    }
+    return out;
+}
+
+} // namespace
+
+std::u16string ToWide(std::string_view text) {
+    return CodePageIsUtf8() ? Utf8ToWide(text) : CodePageToWide(text, nl_langinfo(CODESET));
+}
+
+std::string FromWide(std::u16string_view text) {
+    return CodePageIsUtf8() ? WideToUtf8(text) : WideToCodePage(text, nl_langinfo(CODESET));
+}
+
+QString ToQString(const std::string& text) {
+    const std::u16string wide = ToWide(text);
+    return QString::fromUtf16(wide.data(), static_cast<qsizetype>(wide.size()));
+}
+
+std::string FromQString(const QString& text) {
+    return FromWide(std::u16string_view(reinterpret_cast<const char16_t*>(text.utf16()),
+                                        static_cast<std::size_t>(text.size())));
+}

@@ -1,0 +1,46 @@
+#include "ComponentClasses.h"
+
+#include "Button.h"
+#include "ComboBox.h"
+#include "Edit.h"
+#include "Exception.h"
+#include "Label.h"
+#include "ListBox.h"
+#include "OpenDialog.h"
+#include "RichEdit.h"
+
+#include <map>
+
+namespace {
+
+template <class T> ComponentFactory Factory() {
+    return [](TComponent* owner) { return std::make_unique<T>(owner); };
+}
+
+std::map<std::string, ComponentFactory>& Classes() {
+    static std::map<std::string, ComponentFactory> classes{
+        {"TButton", Factory<TButton>()},     {"TComboBox", Factory<TComboBox>()},
+        {"TEdit", Factory<TEdit>()},         {"TLabel", Factory<TLabel>()},
+        {"TListBox", Factory<TListBox>()},   {"TOpenDialog", Factory<TOpenDialog>()},
+        {"TRichEdit", Factory<TRichEdit>()},
+    };
+    return classes;
+}
+
+} // namespace
+
+void RegisterComponentClass(const std::string& kind, ComponentFactory factory) {
+    Classes()[kind] = std::move(factory);
+}
+
+void UnregisterComponentClass(const std::string& kind) {
+    Classes().erase(kind);
+}
+
+std::unique_ptr<TComponent> CreateComponent(const std::string& kind, TComponent* owner) {
+    const auto found = Classes().find(kind);
+    if (found == Classes().end()) {
+        throw EClassNotFound("Class " + kind + " not found");
+    }
+    return found->second(owner);
+}

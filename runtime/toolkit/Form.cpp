@@ -1,0 +1,327 @@
+#include "Form.h"
+
+#include "Application.h"
+#include "CodePage.h"
+#include "ComponentClasses.h"
+#include "Control.h"
+#include "FormWindow.h"
+#include "WindowDefinition.h"
+
+#include <QCloseEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+#include <algorithm>
+
+void FormWindow::closeEvent(QCloseEvent* event) {
+    form_.HandleClose(event);
+}
+
+bool FormWindow::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+    case QEvent::Show:
+    case QEvent::Move:
+    case QEvent::Resize:
+        form_.FitFrame();
+        break;
+    default:
+        break;
+    }
+    return handled;
+}
+
+TForm::TForm(std::string definitionPath)
+    : definitionPath_(std::move(definitionPath)), window_(std::make_unique<FormWindow>(*this)) {
+    auto* scroll = new QScrollArea(window_.get());
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setWidgetResizable(true);
+    client_ = new QWidget;
+    scroll->setWidget(client_);
+    scroll->viewport()->setAutoFillBackground(false);
+    auto* layout = new QVBoxLayout(window_.get());
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(scroll);
+}
+
+TForm::~TForm() {
+    DestroyComponents();
+}
+
+std::string TForm::Caption() const {
+    return FromQString(window_->windowTitle());
+}
+
+void TForm::SetCaption(const std::string& caption) {
+    window_->setWindowTitle(ToQString(caption));
+}
+
+QWidget* TForm::Window() const {
+    return window_.get();
+}
+
+QWidget* TForm::ClientArea() const {
+    return client_;
+}
+
+void TForm::Show() {
+    window_->show();
+}
+
+void TForm::Close() {
+    window_->close();
+}
+
+bool TForm::Visible() const {
+    return window_->isVisible();
+}
+
+void TForm::DeclareMembers(FormMembers&) {}
+
+namespace {
+
+Qt::WindowFlags BorderIcons(const Setting& setting) {
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    for (int i = 0; i < setting.Count(); ++i) {
+        const std::string& icon = setting.Word(i);
+        if (icon == "system-menu") {
+            flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        } else if (icon == "minimize") {
+            flags |= Qt::WindowMinimizeButtonHint;
+        } else if (icon == "maximize") {
+            flags |= Qt::WindowMaximizeButtonHint;
+        } else {
+            setting.Fail("нет кнопки рамки «" + icon + "»");
+        }
+    }
+    return flags;
+}
+
+} // namespace
+
+bool TForm::ApplySetting(const Setting& setting) {
+    const std::string& key = setting.Key();
+    if (key == "caption") {
+        setting.ExpectCount(1);
+        window_->setWindowTitle(QString::fromUtf8(setting.String(0)));
+    } else if (key == "position") {
+        setting.ExpectCount(2);
+        window_->move(setting.Integer(0), setting.Integer(1));
+    } else if (key == "size") {
+        setting.ExpectCount(2);
+        outerSize_ = QSize(setting.Pixels(0), setting.Pixels(1));
+        if (outerSize_.width() <= 0 || outerSize_.height() <= 0) {
+            setting.Fail("размер должен быть положительным");
+        }
+        window_->resize(outerSize_);
+    } else if (key == "border") {
+        setting.ExpectCount(1);
+        if (setting.Word(0) != "sizeable") {
+            setting.Fail("рамка бывает только изменяемой (sizeable)");
+        }
+    } else if (key == "border-icons") {
+        window_->setWindowFlags(BorderIcons(setting));
+    } else if (key == "color") {
+        setting.ExpectCount(1);
+        if (setting.Word(0) != "button-face") {
+            setting.Fail("цвет бывает только button-face");
+        }
+        QPalette palette = window_->palette();
+        palette.setColor(QPalette::Window, palette.color(QPalette::Button));
+        window_->setPalette(palette);
+    } else if (key == "font") {
+        setting.ExpectCount(2);
+        if (setting.Integer(1) >= 0) {
+            setting.Fail("высота шрифта задаётся отрицательным числом пикселей");
+        }
+        QFont font(QString::fromUtf8(setting.String(0)));
+        font.setStyleHint(QFont::SansSerif);
+        font.setPixelSize(std::max(1, -setting.Pixels(1)));
+        window_->setFont(font);
+    } else if (key == "design-dpi") {
+        setting.ExpectCount(1);
+    } else if (key == "scroll-bars") {
+        setting.ExpectCount(1);
+        const std::string& bars = setting.Word(0);
+        if (bars != "auto" && bars != "none") {
+            setting.Fail("полосы прокрутки: ожидается auto или none");
+        }
+        auto* scroll = static_cast<QScrollArea*>(client_->parentWidget()->parentWidget());
+        const auto policy = bars == "auto" ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
+        scroll->setHorizontalScrollBarPolicy(policy);
+        scroll->setVerticalScrollBarPolicy(policy);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+void TForm::ReadDefinition() {
+    readingSite_ = definitionPath_;
+    const WindowDefinition definition = ReadWindowDefinition(definitionPath_);
+    const BlockDefinition& form = definition.form;
+    SetName(form.name);
+    className_ = form.kind;
+    readingSite_ = form.name + " (" + definition.source + ":" + std::to_string(form.line) + ")";
+
+    for (const Setting& setting : form.settings) {
+        if (setting.Key() == "design-dpi") {
+            designDpi_ = setting.Integer(0);
+            if (designDpi_ <= 0) {
+                setting.Fail("плотность должна быть положительной");
+            }
+        }
+    }
+    scale_ = static_cast<double>(window_->logicalDpiY()) / designDpi_;
+
+    FormMembers members;
+    DeclareMembers(members);
+    for (Setting setting : form.settings) {
+        setting.SetScale(scale_);
+        if (!ApplySetting(setting)) {
+            setting.Fail("у окна нет такой настройки");
+        }
+    }
+    BindFormEvents(form, members);
+    for (const BlockDefinition& control : definition.controls) {
+        readingSite_ = form.name + "." + control.name + " (" + definition.source + ":" +
+                       std::to_string(control.line) + ")";
+        ReadControl(control, members);
+    }
+    readingSite_ = form.name + " (" + definition.source + ":" + std::to_string(form.line) + ")";
+    for (const std::string& name : members.ControlNames()) {
+        if (!FindComponent(name)) {
+            FailDefinition(definition.source, form.line,
+                           "в описании нет элемента «" + name + "», объявленного в " + className_);
+        }
+    }
+    ApplyTabOrder();
+    UpdateClientExtent();
+}
+
+void TForm::BindFormEvents(const BlockDefinition& block, const FormMembers& members) {
+    const std::string& source = definitionPath_;
+    for (const EventBinding& event : block.events) {
+        if (event.event == "create") {
+            const TNotifyEvent* handler = members.FindHandler(event.handler);
+            if (!handler) {
+                FailDefinition(source, event.line,
+                               "у " + className_ + " нет обработчика «" + event.handler + "»");
+            }
+            OnCreate = *handler;
+        } else if (event.event == "close") {
+            const TCloseEvent* handler = members.FindCloseHandler(event.handler);
+            if (!handler) {
+                FailDefinition(source, event.line,
+                               "у " + className_ + " нет обработчика закрытия «" + event.handler +
+                                   "»");
+            }
+            OnClose = *handler;
+        } else {
+            FailDefinition(source, event.line, "у окна нет события «" + event.event + "»");
+        }
+    }
+}
+
+void TForm::ReadControl(const BlockDefinition& block, const FormMembers& members) {
+    const std::string& source = definitionPath_;
+    TComponent* control = InsertComponent(CreateComponent(block.kind, this));
+    control->SetName(block.name);
+    for (Setting setting : block.settings) {
+        setting.SetScale(scale_);
+        if (!control->ApplySetting(setting)) {
+            setting.Fail("у " + block.kind + " нет такой настройки");
+        }
+    }
+    for (const EventBinding& event : block.events) {
+        const TNotifyEvent* handler = members.FindHandler(event.handler);
+        if (!handler) {
+            FailDefinition(source, event.line,
+                           "у " + className_ + " нет обработчика «" + event.handler + "»");
+        }
+        if (!control->BindEvent(event.event, *handler)) {
+            FailDefinition(source, event.line,
+                           "у " + block.kind + " нет события «" + event.event + "»");
+        }
+    }
+    if (const FormMembers::Binder* bind = members.FindControl(block.name)) {
+        if (!(*bind)(control)) {
+            FailDefinition(source, block.line,
+                           "поле «" + block.name + "» объявлено другого вида, чем " + block.kind);
+        }
+    }
+    control->Loaded();
+}
+
+void TForm::ApplyTabOrder() {
+    std::vector<TControl*> stops;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        auto* control = dynamic_cast<TControl*>(Components(i));
+        if (control && control->TabOrder() >= 0) {
+            stops.push_back(control);
+        }
+    }
+    std::stable_sort(stops.begin(), stops.end(), [](const TControl* a, const TControl* b) {
+        return a->TabOrder() < b->TabOrder();
+    });
+    for (std::size_t i = 1; i < stops.size(); ++i) {
+        QWidget::setTabOrder(stops[i - 1]->Widget(), stops[i]->Widget());
+    }
+}
+
+void TForm::UpdateClientExtent() {
+    QSize extent;
+    for (int i = 0; i < ComponentCount(); ++i) {
+        const auto* control = dynamic_cast<const TControl*>(Components(i));
+        if (control && !control->Widget()->isHidden()) {
+            extent = extent.expandedTo(QSize(control->BoundsRect().right() + 1,
+                                             control->BoundsRect().bottom() + 1));
+        }
+    }
+    client_->setMinimumSize(extent);
+}
+
+void TForm::RunOnCreate() {
+    if (OnCreate) {
+        DispatchEvent([this] { OnCreate(this); });
+    }
+}
+
+void TForm::HandleClose(QCloseEvent* event) {
+    TCloseAction action = TCloseAction::caHide;
+    if (OnClose && !DispatchEvent([&] { OnClose(this, action); })) {
+        event->ignore();
+        return;
+    }
+    switch (action) {
+    case TCloseAction::caNone:
+        event->ignore();
+        break;
+    case TCloseAction::caMinimize:
+        event->ignore();
+        window_->showMinimized();
+        break;
+    case TCloseAction::caHide:
+    case TCloseAction::caFree:
+        event->accept();
+        if (Application) {
+            Application->FormClosed(this);
+        }
+        break;
+    }
+}
+
+void TForm::FitFrame() {
+    if (!window_->isVisible() || !outerSize_.isValid()) {
+        return;
+    }
+    const QRect inner = window_->geometry();
+    const QRect outer = window_->frameGeometry();
+    const QMargins margins(inner.left() - outer.left(), inner.top() - outer.top(),
+                           outer.right() - inner.right(), outer.bottom() - inner.bottom());
+    if (frameFitted_ || margins.isNull()) {
+        return;
+    }
+    frameFitted_ = true;
+    window_->resize(outerSize_.shrunkBy(margins));
+}

@@ -1,0 +1,39 @@
+#include "Label.h"
+
+#include "CodePage.h"
+#include "WindowDefinition.h"
+
+#include <QLabel>
+
+TLabel::TLabel(TComponent* owner) : TControl(owner, new QLabel), label_(static_cast<QLabel*>(Widget())) {
+    label_->setTextFormat(Qt::PlainText);
+    label_->setFocusPolicy(Qt::NoFocus);
+}
+
+std::string TLabel::Caption() const {
+    return FromQString(label_->text());
+}
+
+void TLabel::SetCaption(const std::string& caption) {
+    label_->setText(ToQString(caption));
+}
+
+void TLabel::SetBold(bool bold) {
+    QFont font = label_->font();
+    font.setBold(bold);
+    label_->setFont(font);
+}
+
+bool TLabel::ApplySetting(const Setting& setting) {
+    if (setting.Key() == "caption") {
+        setting.ExpectCount(1);
+        label_->setText(QString::fromUtf8(setting.String(0)));
+        return true;
+    }
+    if (setting.Key() == "bold") {
+        setting.ExpectCount(0);
+        SetBold(true);
+        return true;
+    }
+    return TControl::ApplySetting(setting);
+}

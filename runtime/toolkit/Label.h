@@ -1,0 +1,22 @@
+// A caption; it takes no focus. Its text is shown as plain text.
+#pragma once
+
+#include "Control.h"
+
+class QLabel;
+
+class TLabel : public TControl {
+public:
+    explicit TLabel(TComponent* owner);
+
+    std::string Caption() const;
+    void SetCaption(const std::string& caption);
+    // The owner's font with the bold style, or the owner's font again.
+    void SetBold(bool bold);
+
+    // "caption TEXT", "bold".
+    bool ApplySetting(const Setting& setting) override;
+
+private:
+    QLabel* label_;
+};

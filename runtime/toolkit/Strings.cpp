@@ -1,0 +1,10 @@
+#include "Strings.h"
+
+#include "Exception.h"
+
+std::string TStrings::Strings(int index) const {
+    if (index < 0 || index >= Count()) {
+        throw EListError("List index out of bounds (" + std::to_string(index) + ")");
+    }
+    return Get(index);
+}

@@ -1,0 +1,42 @@
+#include "VariantText.h"
+
+#include "CodePage.h"
+#include "Exception.h"
+
+namespace {
+
+const char* TypeName(VARTYPE type) {
+    switch (type) {
+    case VT_EMPTY:
+        return "Empty";
+    case VT_NULL:
+        return "Null";
+    case VT_I4:
+        return "Integer";
+    case VT_BSTR:
+        return "OleStr";
+    case VT_DISPATCH:
+        return "Dispatch";
+    default:
+        return "Unknown";
+    }
+}
+
+} // namespace
+
+std::string VarToStr(const VARIANT& value) {
+    if (value.vt == VT_EMPTY || value.vt == VT_NULL) {
+        return {};
+    }
+    OleVariant text;
+    if (FAILED(VariantChangeType(text.Put(), &value, 0, VT_BSTR)) || text.Type() != VT_BSTR) {
+        throw EVariantTypeCastError(std::string("Could not convert variant of type (") +
+                                    TypeName(value.vt) + ") into type (String)");
+    }
+    const BSTR bstr = text.Raw().bstrVal;
+    return FromWide(std::u16string_view(bstr ? bstr : u"", SysStringLen(bstr)));
+}
+
+std::string VarToStr(const OleVariant& value) {
+    return VarToStr(value.Raw());
+}

@@ -1,0 +1,259 @@
+#include "CharacterFixtures.h"
+
+#include "engine/CharacterFile.h"
+#include "engine/CharacterFileLimits.h"
+#include "engine/ManifestDepth.h"
+#include "engine/ZipEntryName.h"
+
+#include <QFile>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::CharacterFile;
+using testing::HasSubstr;
+
+std::unique_ptr<CharacterFile> Load(const QByteArray& bytes, std::string& error) {
+    return CharacterFile::FromBytes(bytes, "Tester.acs", error);
+}
+
+std::unique_ptr<CharacterFile> LoadGood(const QJsonObject& manifest) {
+    std::string error;
+    auto character = Load(fixture::Character(manifest), error);
+    EXPECT_TRUE(character) << error;
+    return character;
+}
+
+TEST(CharacterFileGood, ReadsEveryFieldOfTheModel) {
+    const auto character = LoadGood(fixture::GoodManifest());
+    ASSERT_TRUE(character);
+    const engine::CharacterModel& m = character->Model();
+    EXPECT_EQ(m.format, 1);
+    EXPECT_EQ(m.name, "Tester");
+    EXPECT_EQ(m.description, "A test character [with brackets {in text}].");
+    EXPECT_EQ(m.width, 32);
+    EXPECT_EQ(m.height, 40);
+    EXPECT_EQ(m.voice, "en-US");
+    EXPECT_EQ(m.states.showing, "Wave");
+    EXPECT_EQ(m.states.hiding, "Rest");
+    EXPECT_EQ(m.states.movingRight, "Wave");
+    EXPECT_EQ(m.states.movingDown, "Rest");
+    EXPECT_EQ(m.states.gesturing, std::vector<std::string>{"Wave"});
+    EXPECT_EQ(m.states.idling, (std::vector<std::string>{"Rest", "Wave"}));
+    EXPECT_EQ(m.mouths, (std::vector<std::string>{"mouth/closed.png", "mouth/slightlyOpen.png",
+                                                  "mouth/open.png", "mouth/wide.png",
+                                                  "mouth/round.png", "mouth/narrow.png"}));
+    ASSERT_EQ(m.animations.size(), 2u);
+    const engine::Animation& wave = m.animations[0];
+    EXPECT_EQ(wave.name, "Wave");
+    EXPECT_EQ(wave.returnAnimation, "Rest");
+    ASSERT_EQ(wave.frames.size(), 2u);
+    const engine::Frame& first = wave.frames[0];
+    EXPECT_EQ(first.durationMs, 100);
+    ASSERT_EQ(first.layers.size(), 2u);
+    EXPECT_EQ(first.layers[0].file, "frames/a.png");
+    EXPECT_EQ(first.layers[0].x, 1);
+    EXPECT_EQ(first.layers[0].y, 2);
+    EXPECT_EQ(first.layers[1].x, 0);
+    EXPECT_EQ(first.sound, "sounds/s.wav");
+    ASSERT_TRUE(first.mouth);
+    EXPECT_EQ(first.mouth->x, 10);
+    EXPECT_EQ(first.mouth->y, 20);
+    ASSERT_EQ(first.branches.size(), 1u);
+    EXPECT_EQ(first.branches[0].toFrame, 0);
+    EXPECT_EQ(first.branches[0].percent, 30);
+    EXPECT_EQ(first.exitFrame, 1);
+    EXPECT_FALSE(wave.frames[1].exitFrame);
+    EXPECT_FALSE(wave.frames[1].mouth);
+    EXPECT_TRUE(wave.frames[1].sound.empty());
+    EXPECT_EQ(m.Find("Rest"), &m.animations[1]);
+    EXPECT_TRUE(m.animations[1].returnAnimation.empty());
+}
+
+TEST(CharacterFileGood, OptionalKeysTakeTheirDefaultsAndUnknownKeysAreIgnored) {
+    QJsonObject manifest = fixture::GoodManifest();
+    for (const char* key : {"description", "voice", "states", "mouths"}) {
+        manifest.remove(key);
+    }
+    fixture::Set(manifest, {"futureKey"}, QJsonObject{{"deep", QJsonArray{1, 2}}});
+    fixture::Set(manifest, {"animations", "1", "frames", "0", "futureFrameKey"}, "x");
+    const auto character = LoadGood(manifest);
+    ASSERT_TRUE(character);
+    EXPECT_EQ(character->Model().voice, "en");
+    EXPECT_EQ(character->Model().description, "");
+    EXPECT_TRUE(character->Model().mouths.empty());
+    EXPECT_TRUE(character->Model().states.showing.empty());
+    EXPECT_TRUE(character->Model().states.idling.empty());
+}
+
+TEST(CharacterFileGood, DecodesImagesOnFirstUseAndCachesThem) {
+    const auto character = LoadGood(fixture::GoodManifest());
+    ASSERT_TRUE(character);
+    std::string error;
+    const QImage a = character->Image("frames/a.png", error);
+    ASSERT_FALSE(a.isNull()) << error;
+    EXPECT_EQ(a.size(), QSize(32, 40));
+    EXPECT_EQ(a.pixelColor(5, 5), QColor(10, 20, 200));
+    const QImage b = character->Image("frames/b.png", error);
+    EXPECT_EQ(b.size(), QSize(16, 16));
+    EXPECT_EQ(b.pixelColor(0, 0).alpha(), 128);
+    EXPECT_EQ(character->Image("frames/a.png", error).cacheKey(), a.cacheKey());
+}
+
+TEST(CharacterFileGood, ImagesAreNotDecodedAtLoad) {
+    // The header is sound, the pixels are not: the file opens, and only drawing finds out.
+    QByteArray broken = fixture::Png(32, 40, Qt::green);
+    broken.truncate(40);
+    std::vector<fixture::Entry> entries{
+        {"character.json", QJsonDocument(fixture::GoodManifest()).toJson()}};
+    for (fixture::Entry& entry : fixture::GoodMedia()) {
+        entries.push_back({entry.name, entry.name == "frames/b.png" ? broken : entry.bytes});
+    }
+    std::string error;
+    const auto character = Load(fixture::Zip(entries), error);
+    ASSERT_TRUE(character) << error;
+    EXPECT_TRUE(character->Image("frames/b.png", error).isNull());
+    EXPECT_THAT(error, HasSubstr("Файл персонажа \"Tester.acs\": изображение \"frames/b.png\" "
+                                 "повреждено"));
+    error.clear();
+    EXPECT_FALSE(character->Image("frames/a.png", error).isNull()) << error;
+}
+
+TEST(CharacterFileGood, ImageAndSoundOfAbsentEntries) {
+    const auto character = LoadGood(fixture::GoodManifest());
+    ASSERT_TRUE(character);
+    std::string error;
+    EXPECT_TRUE(character->Image("frames/none.png", error).isNull());
+    EXPECT_THAT(error, HasSubstr("нет изображения \"frames/none.png\""));
+    EXPECT_EQ(character->Sound("sounds/s.wav"), fixture::Wav());
+    EXPECT_TRUE(character->Sound("sounds/none.wav").isEmpty());
+}
+
+TEST(CharacterFileOpen, ReadsAFileAndNamesItInMessages) {
+    QTemporaryDir folder;
+    const QString good = folder.filePath("Good.acs");
+    const QString bad = folder.filePath("Bad.acs");
+    for (const auto& [path, bytes] :
+         {std::pair{good, fixture::GoodCharacter()}, std::pair{bad, QByteArray("not a zip")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    std::string error;
+    const auto character = CharacterFile::Open(good.toStdString(), error);
+    ASSERT_TRUE(character) << error;
+    EXPECT_EQ(character->Path(), good.toStdString());
+    EXPECT_FALSE(CharacterFile::Open(bad.toStdString(), error));
+    EXPECT_EQ(error, "Файл персонажа \"Bad.acs\": это не архив zip");
+    EXPECT_FALSE(CharacterFile::Open(folder.filePath("None.acs").toStdString(), error));
+    EXPECT_EQ(error, "Файл персонажа \"None.acs\" не найден");
+    EXPECT_FALSE(CharacterFile::Open(folder.path().toStdString(), error));
+    EXPECT_THAT(error, HasSubstr("это не обычный файл"));
+}
+
+TEST(CharacterFileHostile, EachIsRefusedWithAMessageNamingFileAndProblem) {
+    for (const fixture::Hostile& hostile : fixture::HostileCases()) {
+        SCOPED_TRACE(hostile.label);
+        std::string error;
+        EXPECT_FALSE(CharacterFile::FromBytes(hostile.bytes, "Hostile.acs", error));
+        EXPECT_THAT(error, testing::StartsWith("Файл персонажа \"Hostile.acs\": "));
+        EXPECT_THAT(error, HasSubstr(hostile.problem));
+    }
+}
+
+TEST(CharacterFileHostile, EveryCutOfAGoodFileIsRefused) {
+    const QByteArray good = fixture::GoodCharacter();
+    for (qsizetype length = 0; length < good.size(); length += 7) {
+        std::string error;
+        const auto character = CharacterFile::FromBytes(good.left(length), "Cut.acs", error);
+        EXPECT_FALSE(character) << "a file cut at " << length << " bytes was read";
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(CharacterFileLimitsEdge, LimitsThemselvesAreAccepted) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> path;
+        QJsonValue value;
+    };
+    const std::vector<Case> cases{
+        {"largest frame size", {"width"}, engine::limits::kImageSide},
+        {"longest duration", {"animations", "1", "frames", "0", "duration"}, 60000},
+        {"branches adding up to 100%",
+         {"animations", "0", "frames", "0", "branches", "0", "percent"},
+         100},
+        {"name of 64 characters", {"name"}, QString(64, QChar(0x0416))},
+        {"farthest offset", {"animations", "0", "frames", "0", "images", "0", "y"}, -1024},
+        {"no images in a frame", {"animations", "1", "frames", "0", "images"}, QJsonArray{}},
+        {"empty mouths object", {"mouths"}, QJsonObject{}},
+        {"dots inside a name",
+         {"animations", "0", "frames", "0", "images", "0", "file"},
+         "frames/a.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_TRUE(LoadGood(fixture::With(c.path, c.value)));
+    }
+}
+
+TEST(CharacterFileLimitsEdge, ZeroLengthFramesAreRefusedOnlyInACircle) {
+    QJsonObject manifest = fixture::GoodManifest();
+    fixture::Set(manifest, {"animations", "1", "frames", "0", "duration"}, 0);
+    fixture::Set(manifest, {"animations", "1", "frames", "1"},
+                 QJsonObject{{"duration", 0}, {"exit", 0}});
+    fixture::Set(manifest, {"animations", "1", "frames", "0", "exit"}, 1);
+    const auto rejected = fixture::Character(manifest);
+    std::string error;
+    EXPECT_FALSE(Load(rejected, error)) << "0 → 1 → 0 by next and exit links is a circle";
+    fixture::Set(manifest, {"animations", "1", "frames", "1", "exit"}, QJsonValue::Undefined);
+    EXPECT_TRUE(LoadGood(manifest));
+}
+
+TEST(ZipEntryName, RefusesNamesThatLeaveTheFolder) {
+    struct Case {
+        std::string name;
+        bool safe;
+    };
+    const std::vector<Case> cases{
+        {"a.png", true},
+        {"frames/a.png", true},
+        {"a..b.png", true},
+        {"frames/..a/b", true},
+        {"..", false},
+        {"../a.png", false},
+        {"frames/../a", false},
+        {"frames/..", false},
+        {"/a.png", false},
+        {"frames\\a.png", false},
+        {"", false},
+        {std::string("a\0b", 3), false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::UnsafeEntryNameReason(c.name).empty(), c.safe) << c.name;
+    }
+}
+
+TEST(ManifestDepth, CountsOnlyBracketsOutsideStrings) {
+    struct Case {
+        QByteArray json;
+        bool within;
+    };
+    const std::vector<Case> cases{
+        {"[[[]]]", true},
+        {"[[[[]]]]", false},
+        {"[\"[[[[[[\"]", true},
+        {"[\"\\\"[[[[\"]", true},
+        {"{\"a\":{\"b\":[{}]}}", false},
+        {"[{\"k\":\"}}}}\"}, [[[]]]]", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::NestingWithin(c.json, 3), c.within) << c.json.constData();
+    }
+}
+
+} // namespace

@@ -1,0 +1,211 @@
+// Requests of one character on the manual clock: order, Stop, return and exit frames, loops
+// that give way, idles.
+#include "EngineTest.h"
+
+#include <QTest>
+
+namespace enginetest {
+namespace {
+
+class RequestQueueTest : public EngineTest {
+protected:
+    void SetUp() override {
+        character_ = LoadTester();
+        ComPtr<IAgentCtlRequest> show;
+        ASSERT_EQ(character_->Show(OleVariant(1).Raw(), show.Put()), S_OK);
+        ASSERT_EQ(Status(show), RequestComplete);
+    }
+    void TearDown() override { character_ = nullptr; }
+
+    ComPtr<IAgentCtlCharacterEx> character_;
+};
+
+TEST_F(RequestQueueTest, RequestsRunInOrderEachAfterTheLastEnds) {
+    const ComPtr<IAgentCtlRequest> first = Play(character_, u"Nod");
+    const ComPtr<IAgentCtlRequest> second = Play(character_, u"Wave");
+    EXPECT_EQ(Status(first), RequestInProgress);
+    EXPECT_EQ(Status(second), RequestPending);
+    EXPECT_EQ(ShownAnimation(character_), "Nod");
+
+    Advance(200);
+    EXPECT_EQ(Status(first), RequestComplete);
+    EXPECT_EQ(Status(second), RequestInProgress);
+    EXPECT_EQ(ShownAnimation(character_), "Wave");
+}
+
+TEST_F(RequestQueueTest, RequestIdsDiffer) {
+    LONG first = 0;
+    LONG second = 0;
+    Play(character_, u"Nod")->get_ID(&first);
+    Play(character_, u"Nod")->get_ID(&second);
+    EXPECT_NE(first, second);
+}
+
+TEST_F(RequestQueueTest, PlayedAnimationReturnsThroughItsReturnAnimation) {
+    const ComPtr<IAgentCtlRequest> wave = Play(character_, u"Wave");
+    Advance(290);
+    EXPECT_EQ(ShownAnimation(character_), "Wave");
+    Advance(20);
+    EXPECT_EQ(ShownAnimation(character_), "Rest");
+    EXPECT_EQ(Status(wave), RequestInProgress) << "the return belongs to the request";
+    Advance(100);
+    EXPECT_EQ(Status(wave), RequestComplete);
+}
+
+TEST_F(RequestQueueTest, StopOfRunningRequestEndsItAndOnlyIt) {
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    const ComPtr<IAgentCtlRequest> wave = Play(character_, u"Wave");
+    Advance(50);
+    ASSERT_EQ(StopRequest(character_, nod), S_OK);
+    EXPECT_EQ(Status(nod), RequestInterrupted);
+    EXPECT_EQ(Status(wave), RequestInProgress) << "the next request starts at once";
+    EXPECT_EQ(ShownAnimation(character_), "Wave");
+}
+
+TEST_F(RequestQueueTest, StopOfPendingRequestDropsItAndLeavesTheRest) {
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    const ComPtr<IAgentCtlRequest> wave = Play(character_, u"Wave");
+    const ComPtr<IAgentCtlRequest> last = Play(character_, u"Nod");
+    ASSERT_EQ(StopRequest(character_, wave), S_OK);
+    EXPECT_EQ(Status(wave), RequestInterrupted);
+    EXPECT_EQ(Status(nod), RequestInProgress);
+
+    Advance(200);
+    EXPECT_EQ(Status(nod), RequestComplete);
+    EXPECT_EQ(Status(last), RequestInProgress);
+    EXPECT_EQ(ShownAnimation(character_), "Nod");
+    Advance(200);
+    EXPECT_EQ(Status(wave), RequestInterrupted) << "a stopped request never runs";
+}
+
+TEST_F(RequestQueueTest, StopOfAFinishedRequestChangesNothing) {
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    Advance(200);
+    const ComPtr<IAgentCtlRequest> wave = Play(character_, u"Wave");
+    EXPECT_EQ(StopRequest(character_, nod), S_OK);
+    EXPECT_EQ(Status(nod), RequestComplete);
+    EXPECT_EQ(Status(wave), RequestInProgress);
+}
+
+TEST_F(RequestQueueTest, StoppedAnimationGoesThroughItsExitFrames) {
+    const ComPtr<IAgentCtlRequest> loop = Play(character_, u"Loop");
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    ASSERT_EQ(StopRequest(character_, loop), S_OK);
+    EXPECT_EQ(Status(loop), RequestInterrupted);
+    EXPECT_EQ(ShownAnimation(character_), "Loop");
+    EXPECT_EQ(StageOf(character_).ShownFrame(), 2) << "the exit frame";
+    EXPECT_EQ(Status(nod), RequestPending) << "waits for the exit frames";
+    Advance(110);
+    EXPECT_EQ(ShownAnimation(character_), "Nod");
+}
+
+TEST_F(RequestQueueTest, LoopingAnimationGivesWayToTheNextRequestThroughItsExit) {
+    const ComPtr<IAgentCtlRequest> loop = Play(character_, u"Loop");
+    Advance(1000);
+    EXPECT_EQ(Status(loop), RequestInProgress) << "loops while nothing waits";
+
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    std::vector<int> frames;
+    for (int step = 0; step < 40 && Status(nod) == RequestPending; ++step) {
+        Advance(10);
+        if (ShownAnimation(character_) == "Loop") {
+            frames.push_back(StageOf(character_).ShownFrame());
+        }
+    }
+    EXPECT_EQ(Status(loop), RequestComplete);
+    EXPECT_EQ(Status(nod), RequestInProgress);
+    ASSERT_FALSE(frames.empty());
+    EXPECT_EQ(frames.back(), 2) << "left through the exit frame";
+}
+
+TEST_F(RequestQueueTest, IdleAnimationPlaysAfterARestWhileNothingIsQueued) {
+    Advance(2500, 100);
+    EXPECT_NE(ShownAnimation(character_), "Idle") << "not before a few seconds of rest";
+    bool idled = false;
+    for (int step = 0; step < 100 && !idled; ++step) {
+        Advance(100, 100);
+        idled = ShownAnimation(character_) == "Idle";
+    }
+    EXPECT_TRUE(idled);
+}
+
+TEST_F(RequestQueueTest, IdleGivesWayAtOnceToARequest) {
+    for (int step = 0; step < 100 && ShownAnimation(character_) != "Idle"; ++step) {
+        Advance(100, 100);
+    }
+    ASSERT_EQ(ShownAnimation(character_), "Idle");
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    EXPECT_EQ(Status(nod), RequestInProgress);
+    EXPECT_EQ(ShownAnimation(character_), "Nod");
+}
+
+TEST_F(RequestQueueTest, NoIdleWhileTheUserDrags) {
+    engine::CharacterWindow* window = StageOf(character_).Window();
+    ASSERT_NE(window, nullptr);
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(1, 1));
+    ASSERT_TRUE(window->Dragging());
+    Advance(20000, 100);
+    EXPECT_NE(ShownAnimation(character_), "Idle");
+
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(1, 1));
+    Advance(2500, 100);
+    EXPECT_NE(ShownAnimation(character_), "Idle") << "the rest starts afresh after a drag";
+}
+
+TEST_F(RequestQueueTest, NoIdleWhileHidden) {
+    ComPtr<IAgentCtlRequest> hide;
+    ASSERT_EQ(character_->Hide(OleVariant(1).Raw(), hide.Put()), S_OK);
+    Advance(20000, 100);
+    EXPECT_NE(ShownAnimation(character_), "Idle");
+}
+
+TEST_F(RequestQueueTest, ShowAndHidePlayTheirStateAnimations) {
+    ComPtr<IAgentCtlRequest> hide;
+    ASSERT_EQ(character_->Hide(OleVariant(0).Raw(), hide.Put()), S_OK);
+    EXPECT_EQ(ShownAnimation(character_), "Hide");
+    BOOL visible = 0;
+    character_->get_Visible(&visible);
+    EXPECT_TRUE(visible) << "visible while the hiding animation plays";
+    Advance(210);
+    character_->get_Visible(&visible);
+    EXPECT_FALSE(visible);
+    EXPECT_FALSE(StageOf(character_).Window()->isVisible());
+    EXPECT_EQ(Status(hide), RequestComplete);
+
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character_->Show(OleVariant(0).Raw(), show.Put()), S_OK);
+    EXPECT_EQ(ShownAnimation(character_), "Show");
+    EXPECT_TRUE(StageOf(character_).Window()->isVisible());
+    Advance(210);
+    EXPECT_EQ(Status(show), RequestComplete);
+}
+
+TEST_F(RequestQueueTest, PlayOfAnUnknownAnimationFailsNamingIt) {
+    ComPtr<IAgentCtlRequest> request;
+    EXPECT_TRUE(FAILED(character_->Play(WideString(u"Dance").Get(), request.Put())));
+    const std::u16string error = LastError();
+    EXPECT_NE(error.find(u"Dance"), std::u16string::npos);
+    EXPECT_EQ(request, nullptr);
+}
+
+TEST_F(RequestQueueTest, StopTakesOnlyThisCharactersRequests) {
+    EXPECT_EQ(character_->Stop(OleVariant::Dispatch(nullptr).Raw()), S_OK)
+        << "an empty reference stops nothing";
+
+    ASSERT_EQ(Load(u"Other", u"/fake/tester.acs"), S_OK);
+    ComPtr<IAgentCtlCharacter> other;
+    ASSERT_EQ(Characters()->Character(WideString(u"Other").Get(), other.Put()), S_OK);
+    ComPtr<IAgentCtlRequest> foreign;
+    ASSERT_EQ(other->Play(WideString(u"Nod").Get(), foreign.Put()), S_OK);
+    EXPECT_TRUE(FAILED(StopRequest(character_, foreign)));
+    EXPECT_FALSE(LastError().empty());
+    EXPECT_EQ(Status(foreign), RequestInProgress);
+
+    EXPECT_TRUE(FAILED(character_->Stop(OleVariant::Dispatch(other.Get()).Raw())))
+        << "a character is not a request";
+    EXPECT_FALSE(LastError().empty());
+    EXPECT_TRUE(FAILED(character_->Stop(OleVariant(3).Raw())));
+}
+
+} // namespace
+} // namespace enginetest

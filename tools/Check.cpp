@@ -1,0 +1,40 @@
+// check: the file is read as the engine reads it, then every image it names is decoded and
+// every sound read, so that damage the loader does not look for is reported too.
+#include "Commands.h"
+#include "ToolFiles.h"
+
+#include "engine/CharacterFile.h"
+#include "engine/CharacterFileReferences.h"
+
+#include <cstdio>
+
+namespace tools {
+
+int Check(const Arguments& arguments) {
+    std::string error;
+    const auto character = engine::CharacterFile::Open(arguments[0], error);
+    if (!character) {
+        return Fail(error);
+    }
+    const engine::References references = engine::ReferencedEntries(character->Model());
+    int problems = 0;
+    for (const std::string& entry : references.images) {
+        error.clear();
+        if (character->Image(entry, error).isNull()) {
+            problems += Fail(error);
+        }
+    }
+    for (const std::string& entry : references.sounds) {
+        if (character->Sound(entry).isEmpty()) {
+            problems +=
+                Fail(AboutCharacterFile(arguments[0]) + ": звук \"" + entry + "\" не читается");
+        }
+    }
+    if (problems > 0) {
+        return 1;
+    }
+    std::printf("%s: исправен\n", AboutCharacterFile(arguments[0]).c_str());
+    return 0;
+}
+
+} // namespace tools

@@ -1,0 +1,62 @@
+// pack: the manifest of a folder and the files it names, into a character file. The result is
+// read back as the engine would read it before anything is written.
+#include "Commands.h"
+#include "ToolFiles.h"
+
+#include "engine/CharacterFile.h"
+#include "engine/CharacterFileError.h"
+#include "engine/CharacterFileLimits.h"
+#include "engine/CharacterFileReferences.h"
+#include "engine/ManifestReader.h"
+#include "engine/ZipWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+
+#include <cstdio>
+
+namespace tools {
+
+int Pack(const Arguments& arguments) {
+    const QDir folder(QString::fromStdString(arguments[0]));
+    const std::string out = arguments[1];
+    const std::string about = "Папка \"" + arguments[0] + "\"";
+    std::string error;
+    QByteArray manifest;
+    if (!ReadWholeFile(folder.filePath("character.json"), engine::limits::kManifestBytes, manifest,
+                       error)) {
+        return Fail(about + ": " + error);
+    }
+    try {
+        const engine::CharacterModel model = engine::ReadManifest(manifest);
+        const engine::References references = engine::ReferencedEntries(model);
+        engine::ZipWriter writer;
+        writer.Add("character.json", manifest);
+        for (const auto* names : {&references.images, &references.sounds}) {
+            for (const std::string& name : *names) {
+                QByteArray bytes;
+                if (!ReadWholeFile(folder.filePath(QString::fromStdString(name)),
+                                   engine::limits::kEntryBytes, bytes, error)) {
+                    return Fail(about + ": манифест называет файл \"" + name + "\", но " + error);
+                }
+                writer.Add(name, bytes, false);
+            }
+        }
+        const QByteArray archive = writer.Finish();
+        const std::string name = QFileInfo(QString::fromStdString(out)).fileName().toStdString();
+        const auto character = engine::CharacterFile::FromBytes(archive, name, error);
+        if (!character) {
+            return Fail(error);
+        }
+        if (!WriteWholeFile(QString::fromStdString(out), archive, error)) {
+            return Fail(error);
+        }
+        std::printf("%s: собран, анимаций %zu, %lld байт\n", AboutCharacterFile(out).c_str(),
+                    model.animations.size(), static_cast<long long>(archive.size()));
+    } catch (const engine::CharacterFileError& refusal) {
+        return Fail(about + ": " + refusal.what());
+    }
+    return 0;
+}
+
+} // namespace tools

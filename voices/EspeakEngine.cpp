@@ -1,0 +1,174 @@
+#include "EspeakEngine.h"
+
+#include "ModeGuid.h"
+
+#include <espeak-ng/speak_lib.h>
+
+#include <algorithm>
+#include <cctype>
+#include <initializer_list>
+
+namespace voices {
+namespace {
+
+// The piece being synthesized on this thread, for the library's callback.
+struct PieceCall {
+    SinkWriter* out;
+    const EngineText* text;
+    std::int64_t base;
+    int sampleRate;
+};
+thread_local PieceCall* tCall = nullptr;
+
+Viseme EspeakViseme(const char* name) {
+    switch (name[0]) {
+    case '_':
+    case '\0':
+        return Viseme::Silence;
+    case 'o':
+    case 'O':
+    case 'u':
+    case 'U':
+    case 'w':
+        return Viseme::Round;
+    case 'i':
+    case 'I':
+    case 'e':
+    case 'E':
+    case 'j':
+    case 'y':
+        return Viseme::Narrow;
+    default:
+        return Viseme::Neutral;
+    }
+}
+
+std::size_t OffsetOf(const EngineText& text, int codePoint) {
+    const auto last = static_cast<int>(text.offsetOfCodePoint.size()) - 1;
+    return text.offsetOfCodePoint[static_cast<std::size_t>(std::clamp(codePoint, 0, last))];
+}
+
+int OnSynthesized(short* samples, int count, espeak_EVENT* events) {
+    PieceCall* call = tCall;
+    if (!call) {
+        return 0;
+    }
+    for (espeak_EVENT* e = events; e && e->type != espeakEVENT_LIST_TERMINATED; ++e) {
+        const std::int64_t at =
+            call->base + std::int64_t{e->audio_position} * call->sampleRate / 1000;
+        if (e->type == espeakEVENT_WORD) {
+            // Positions count code points from 1.
+            const int first = e->text_position - 1;
+            call->out->Sink().Word({at, OffsetOf(*call->text, first),
+                                    OffsetOf(*call->text, first + std::max(e->length, 0))});
+        } else if (e->type == espeakEVENT_PHONEME) {
+            char name[9] = {};
+            std::copy_n(e->id.string, 8, name);
+            call->out->Sink().Phone({at, EspeakViseme(name)});
+        }
+    }
+    if (samples && count > 0) {
+        call->out->Append({samples, static_cast<std::size_t>(count)});
+    }
+    return call->out->Sink().Cancelled() ? 1 : 0;
+}
+
+std::string Trimmed(const char* text) {
+    std::string s = text ? text : "";
+    while (!s.empty() && std::isspace(static_cast<unsigned char>(s.back()))) {
+        s.pop_back();
+    }
+    return s;
+}
+
+std::string Lowered(std::string s) {
+    for (char& c : s) {
+        c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+} // namespace
+
+EspeakEngine& EspeakEngine::Instance() {
+    static EspeakEngine engine;
+    return engine;
+}
+
+EspeakEngine::EspeakEngine() {
+    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
+                                       espeakINITIALIZE_PHONEME_EVENTS |
+                                           espeakINITIALIZE_DONT_EXIT);
+    if (rate <= 0) {
+        return;
+    }
+    const espeak_VOICE** list = espeak_ListVoices(nullptr);
+    for (std::size_t i = 0; list && list[i]; ++i) {
+        const espeak_VOICE& v = *list[i];
+        if (!v.identifier || !v.name) {
+            continue;
+        }
+        // The language list is pairs of a priority byte and a name; the first is the main one.
+        const std::string language = v.languages && v.languages[0] ? v.languages + 1 : "";
+        modes_.push_back({ModeGuid(Engine::Espeak, v.identifier), Engine::Espeak, v.identifier,
+                          Trimmed(v.name) + " (espeak-ng)", language});
+    }
+    if (modes_.empty()) {
+        return;
+    }
+    espeak_SetSynthCallback(OnSynthesized);
+    version_ = std::string("espeak-ng ") + Trimmed(espeak_Info(nullptr));
+    sampleRate_ = rate;
+}
+
+EspeakEngine::~EspeakEngine() {
+    if (sampleRate_ > 0) {
+        espeak_Terminate();
+    }
+}
+
+bool EspeakEngine::Select(const VoiceChoice& voice) {
+    const std::string key = voice.voiceId + "|" + voice.languageTag;
+    if (key == selected_) {
+        return true;
+    }
+    selected_.clear();
+    bool chosen = false;
+    if (!voice.voiceId.empty()) {
+        chosen = espeak_SetVoiceByName(voice.voiceId.c_str()) == EE_OK;
+    } else {
+        for (const std::string& language : {Lowered(voice.languageTag), std::string("en")}) {
+            espeak_VOICE spec{};
+            spec.languages = language.c_str();
+            if (!language.empty() && espeak_SetVoiceByProperties(&spec) == EE_OK) {
+                chosen = true;
+                break;
+            }
+        }
+    }
+    if (chosen) {
+        selected_ = key;
+    }
+    return chosen;
+}
+
+bool EspeakEngine::Speak(std::u16string_view text, const TextPiece& piece,
+                         const VoiceChoice& voice, SinkWriter& out) {
+    if (!Installed()) {
+        return false;
+    }
+    std::lock_guard lock(mutex_);
+    if (!Select(voice)) {
+        return false;
+    }
+    const EngineText engineText = ToEngineText(text, piece);
+    out.Begin(sampleRate_);
+    PieceCall call{&out, &engineText, out.Written(), sampleRate_};
+    tCall = &call;
+    espeak_Synth(engineText.utf8.c_str(), engineText.utf8.size() + 1, 0, POS_CHARACTER, 0,
+                 espeakCHARS_UTF8, nullptr, nullptr);
+    tCall = nullptr;
+    return true;
+}
+
+} // namespace voices

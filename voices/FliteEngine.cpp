@@ -1,0 +1,157 @@
+#include "FliteEngine.h"
+
+#include "ModeGuid.h"
+
+extern "C" {
+#include <flite/flite.h>
+#include <flite/flite_version.h>
+
+cst_voice* register_cmu_us_kal(const char* voxdir);
+cst_voice* register_cmu_us_kal16(const char* voxdir);
+cst_voice* register_cmu_us_awb(const char* voxdir);
+cst_voice* register_cmu_us_rms(const char* voxdir);
+cst_voice* register_cmu_us_slt(const char* voxdir);
+}
+
+#include <array>
+#include <cstring>
+
+namespace voices {
+namespace {
+
+struct BuiltInVoice {
+    const char* id;
+    const char* name;
+    cst_voice* (*make)(const char*);
+};
+
+constexpr std::array<BuiltInVoice, 5> kVoices{{
+    {"kal", "English, US \u2014 kal (flite)", register_cmu_us_kal},
+    {"kal16", "English, US \u2014 kal16 (flite)", register_cmu_us_kal16},
+    {"awb", "English, US \u2014 awb (flite)", register_cmu_us_awb},
+    {"rms", "English, US \u2014 rms (flite)", register_cmu_us_rms},
+    {"slt", "English, US \u2014 slt (flite)", register_cmu_us_slt},
+}};
+
+Viseme FliteViseme(const char* phone) {
+    static constexpr std::array<const char*, 6> kRound{"uw", "uh", "ow", "ao", "oy", "w"};
+    static constexpr std::array<const char*, 5> kNarrow{"iy", "ih", "ey", "eh", "y"};
+    if (std::strcmp(phone, "pau") == 0) {
+        return Viseme::Silence;
+    }
+    for (const char* p : kRound) {
+        if (std::strcmp(phone, p) == 0) {
+            return Viseme::Round;
+        }
+    }
+    for (const char* p : kNarrow) {
+        if (std::strcmp(phone, p) == 0) {
+            return Viseme::Narrow;
+        }
+    }
+    return Viseme::Neutral;
+}
+
+// When the first sound of `word` starts, in seconds; below 0 when it has none (punctuation
+// read as a word has no syllables).
+float WordStart(const cst_item* word) {
+    const cst_item* segment = path_to_item(word, "R:SylStructure.daughter.daughter.R:Segment");
+    if (!segment) {
+        return -1;
+    }
+    const cst_item* previous = item_prev(segment);
+    return previous ? item_feat_float(previous, "end") : 0;
+}
+
+std::int64_t ToSample(float seconds, int rate) {
+    return static_cast<std::int64_t>(static_cast<double>(seconds) * rate);
+}
+
+// Word marks from the tokens of the utterance: each token is found in the piece's text by its
+// name, from where the previous one ended, and starts with its first sounding word.
+void MarkWords(const cst_utterance* utterance, const EngineText& text, std::int64_t base,
+               int rate, SynthesisSink& sink) {
+    std::size_t from = 0;
+    for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token;
+         token = item_next(token)) {
+        const char* name = item_feat_string(token, "name");
+        const std::size_t length = name ? std::strlen(name) : 0;
+        const std::size_t at = length ? text.utf8.find(name, from, length) : std::string::npos;
+        if (at == std::string::npos) {
+            continue;
+        }
+        from = at + length;
+        for (const cst_item* word = item_daughter(token); word; word = item_next(word)) {
+            const float start = WordStart(word);
+            if (start >= 0) {
+                sink.Word({base + ToSample(start, rate), text.offsetOfByte[at],
+                           text.offsetOfByte[from]});
+                break;
+            }
+        }
+    }
+}
+
+void MarkPhones(const cst_utterance* utterance, std::int64_t base, int rate,
+                SynthesisSink& sink) {
+    float start = 0;
+    for (cst_item* segment = relation_head(utt_relation(utterance, "Segment")); segment;
+         segment = item_next(segment)) {
+        sink.Phone({base + ToSample(start, rate), FliteViseme(item_feat_string(segment, "name"))});
+        start = item_feat_float(segment, "end");
+    }
+}
+
+} // namespace
+
+FliteEngine& FliteEngine::Instance() {
+    static FliteEngine engine;
+    return engine;
+}
+
+FliteEngine::FliteEngine() : voices_(kVoices.size(), nullptr) {
+    flite_init();
+    for (const BuiltInVoice& v : kVoices) {
+        modes_.push_back({ModeGuid(Engine::Flite, v.id), Engine::Flite, v.id, v.name, "en-US"});
+    }
+    version_ = std::string("flite ") + FLITE_PROJECT_VERSION;
+}
+
+cst_voice* FliteEngine::Voice(const std::string& id) {
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < kVoices.size(); ++i) {
+        if (id == kVoices[i].id) {
+            index = i;
+        }
+    }
+    if (!voices_[index]) {
+        voices_[index] = kVoices[index].make(nullptr);
+    }
+    return voices_[index];
+}
+
+bool FliteEngine::Speak(std::u16string_view text, const TextPiece& piece,
+                        const VoiceChoice& voice, SinkWriter& out) {
+    std::lock_guard lock(mutex_);
+    cst_voice* flite = Voice(voice.voiceId);
+    if (!flite) {
+        return false;
+    }
+    const EngineText engineText = ToEngineText(text, piece);
+    cst_utterance* utterance = flite_synth_text(engineText.utf8.c_str(), flite);
+    if (!utterance) {
+        return true;
+    }
+    const cst_wave* wave = utt_wave(utterance);
+    if (wave && wave->num_samples > 0 && wave->num_channels == 1 && wave->sample_rate > 0) {
+        const std::int64_t base = out.Written();
+        out.Begin(wave->sample_rate);
+        MarkWords(utterance, engineText, base, wave->sample_rate, out.Sink());
+        MarkPhones(utterance, base, wave->sample_rate, out.Sink());
+        out.Append({wave->samples, static_cast<std::size_t>(wave->num_samples)});
+    }
+    delete_utterance(utterance);
+    return true;
+}
+
+} // namespace voices

@@ -1,0 +1,12 @@
+// The mouth shape for a moment of sound: its loudness opens the mouth, and the kind of vowel
+// being made rounds or narrows it.
+#pragma once
+
+#include "SynthesisSink.h"
+#include "voices/Speaker.h"
+
+namespace voices {
+
+MouthShape MouthFor(double level, Viseme viseme);
+
+} // namespace voices

@@ -1,0 +1,80 @@
+#include "StreamUtterance.h"
+
+#include "MouthShapes.h"
+
+#include <algorithm>
+
+namespace voices {
+
+StreamUtterance::StreamUtterance(std::shared_ptr<PcmStream> stream, std::int64_t startMs)
+    : stream_(std::move(stream)), lastMs_(startMs) {}
+
+StreamUtterance::~StreamUtterance() { Stop(); }
+
+std::int64_t StreamUtterance::Advance(std::int64_t nowMs, int sampleRate) {
+    const std::int64_t available = stream_->Written();
+    if (audio_) {
+        audio_->Feed(*stream_);
+        return audio_->Played();
+    }
+    const std::int64_t elapsed = std::max<std::int64_t>(nowMs - lastMs_, 0);
+    const std::int64_t scaled = elapsed * sampleRate + silentRemainder_;
+    silentPlayed_ += scaled / 1000;
+    silentRemainder_ = scaled % 1000;
+    if (silentPlayed_ >= available) {
+        silentPlayed_ = available;
+        silentRemainder_ = 0;
+    }
+    return silentPlayed_;
+}
+
+SpeechProgress StreamUtterance::Poll(std::int64_t nowMs) {
+    SpeechProgress progress;
+    if (stopped_) {
+        progress.finished = true;
+        progress.wordBegin = progress.wordEnd = lastWordEnd_;
+        return progress;
+    }
+    const int sampleRate = stream_->SampleRate();
+    const bool ended = stream_->Ended();
+    if (sampleRate == 0) {
+        // Nothing synthesized yet: the clock starts with the first sound.
+        lastMs_ = nowMs;
+        progress.finished = ended;
+        return progress;
+    }
+    if (!audioTried_) {
+        audioTried_ = true;
+        audio_ = AudioPlayback::Open(sampleRate);
+    }
+    const std::int64_t played = Advance(nowMs, sampleRate);
+    lastMs_ = nowMs;
+    stream_->Consume(played);
+
+    const std::int64_t total = stream_->Written();
+    const bool allPlayed =
+        audio_ ? audio_->Written() == total && (played >= total || audio_->Idle())
+               : played >= total;
+    if (ended && allPlayed) {
+        Stop();
+        return Poll(nowMs);
+    }
+    const SoundMoment moment = stream_->At(played);
+    if (moment.word) {
+        progress.wordBegin = moment.word->begin;
+        progress.wordEnd = moment.word->end;
+        lastWordEnd_ = moment.word->end;
+    }
+    progress.mouth = MouthFor(moment.level, moment.viseme);
+    return progress;
+}
+
+void StreamUtterance::Stop() {
+    stopped_ = true;
+    stream_->Cancel();
+    if (audio_) {
+        audio_->Stop();
+    }
+}
+
+} // namespace voices

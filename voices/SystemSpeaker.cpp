@@ -1,0 +1,44 @@
+#include "SystemSpeaker.h"
+
+#include "EspeakEngine.h"
+#include "PcmStream.h"
+#include "StreamUtterance.h"
+#include "SynthesisWorker.h"
+
+namespace voices {
+namespace {
+
+class SystemSpeaker final : public Speaker {
+public:
+    bool HasMode(const GUID& mode) const override {
+        return VoiceCatalog::Installed()->Find(mode) != nullptr;
+    }
+
+    std::unique_ptr<Utterance> Speak(const std::u16string& text, const std::optional<GUID>& mode,
+                                     const std::string& languageTag,
+                                     std::int64_t nowMs) override {
+        auto stream = std::make_shared<PcmStream>();
+        SynthesisWorker::Instance().Submit(
+            {text, ChooseVoice(*VoiceCatalog::Installed(), mode, languageTag), stream});
+        return std::make_unique<StreamUtterance>(stream, nowMs);
+    }
+};
+
+} // namespace
+
+VoiceChoice ChooseVoice(const VoiceCatalog& catalog, const std::optional<GUID>& mode,
+                        const std::string& languageTag) {
+    if (mode) {
+        if (const VoiceMode* found = catalog.Find(*mode)) {
+            return {found->engine, found->voiceId, found->languageTag};
+        }
+    }
+    if (!EspeakEngine::Instance().Installed()) {
+        return {Engine::Flite, "kal", languageTag};
+    }
+    return {Engine::Espeak, "", languageTag};
+}
+
+std::unique_ptr<Speaker> CreateSystemSpeaker() { return std::make_unique<SystemSpeaker>(); }
+
+} // namespace voices

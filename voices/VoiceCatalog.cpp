@@ -1,0 +1,41 @@
+#include "VoiceCatalog.h"
+
+#include "EspeakEngine.h"
+#include "FliteEngine.h"
+
+#include <map>
+
+namespace voices {
+
+const std::shared_ptr<const VoiceCatalog>& VoiceCatalog::Installed() {
+    static const std::shared_ptr<const VoiceCatalog> installed = [] {
+        std::vector<VoiceMode> modes = EspeakEngine::Instance().Modes();
+        const auto& flite = FliteEngine::Instance().Modes();
+        modes.insert(modes.end(), flite.begin(), flite.end());
+        return std::make_shared<const VoiceCatalog>(std::move(modes));
+    }();
+    return installed;
+}
+
+VoiceCatalog::VoiceCatalog(std::vector<VoiceMode> modes) : modes_(std::move(modes)) {
+    std::map<std::string, int> uses;
+    for (const VoiceMode& mode : modes_) {
+        ++uses[mode.name];
+    }
+    for (VoiceMode& mode : modes_) {
+        if (uses[mode.name] > 1) {
+            mode.name += " [" + mode.voiceId + "]";
+        }
+    }
+}
+
+const VoiceMode* VoiceCatalog::Find(const GUID& id) const {
+    for (const VoiceMode& mode : modes_) {
+        if (mode.id == id) {
+            return &mode;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace voices
