@@ -36,8 +36,7 @@ HRESULT AgentCharacter::Fail(std::u16string_view description, HRESULT hr) const 
 }
 
 HRESULT AgentCharacter::Stale() const {
-    return Fail(u"Персонаж " + Quoted(name_) + u" уже выгружен: загрузите его снова",
-                E_UNEXPECTED);
+    return Fail(u"Персонаж " + Quoted(name_) + u" уже выгружен: загрузите его снова", E_UNEXPECTED);
 }
 
 HRESULT AgentCharacter::Queue(Job job, IAgentCtlRequest** request) {

@@ -58,7 +58,7 @@ void AnimationPlayer::EndFrame(std::int64_t atMs) {
         }
     } else {
         const int branch = RollBranch(frame);
-        if (branch >= 0 && waiting_ && branch <= frame_) {
+        if (branch >= 0 && givingWay_ && branch <= frame_) {
             if (frame.exitFrame && Valid(*frame.exitFrame)) {
                 EnterExit(*frame.exitFrame, atMs);
                 return;

@@ -19,9 +19,9 @@ public:
     // Goes to the current frame's exit frame and on through the exit path; without an exit
     // frame the animation ends at once.
     void Finish(std::int64_t nowMs);
-    // While another request waits, a branch back (a loop) is not taken: the animation leaves
-    // through the exit frame instead, or goes on to the next frame.
-    void SetRequestWaiting(bool waiting) { waiting_ = waiting; }
+    // While it gives way (another request waits, or it is only an idle), a branch back (a
+    // loop) is not taken: the animation leaves through the exit frame instead, or goes on.
+    void SetGivingWay(bool givingWay) { givingWay_ = givingWay; }
 
     bool Ended() const { return ended_; }
     const Animation& Played() const { return *animation_; }
@@ -39,7 +39,7 @@ private:
     std::mt19937* random_;
     int frame_ = 0;
     std::int64_t frameStartMs_;
-    bool waiting_ = false;
+    bool givingWay_ = false;
     bool exiting_ = false;
     bool ended_ = false;
     // Exit links already followed, so that exit paths cannot go round for ever.

@@ -82,8 +82,7 @@ HRESULT CharacterCollection::Character(BSTR characterId, IAgentCtlCharacter** ch
     const std::u16string id = BstrText(characterId);
     const auto found = characters_.find(id);
     if (found == characters_.end()) {
-        return Fail(u"Персонаж с идентификатором " + Quoted(id) + u" не загружен",
-                    E_INVALIDARG);
+        return Fail(u"Персонаж с идентификатором " + Quoted(id) + u" не загружен", E_INVALIDARG);
     }
     *character = ComPtr<AgentCharacter>(found->second).Detach();
     return S_OK;

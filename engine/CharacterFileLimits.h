@@ -15,6 +15,9 @@ inline constexpr std::int64_t kRatio = 200;
 inline constexpr std::int64_t kRatioExemptBytes = 1ll << 20;
 inline constexpr std::int64_t kManifestBytes = 4ll << 20;
 inline constexpr int kManifestDepth = 32;
+// Arrays and objects in the manifest: about 13 a frame at the frame limit, and a bound on what
+// the parser builds from 4 MiB of brackets.
+inline constexpr int kManifestContainers = 262144;
 inline constexpr int kImageSide = 1024;
 inline constexpr int kAnimations = 1000;
 inline constexpr int kFramesPerAnimation = 4096;

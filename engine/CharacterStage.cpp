@@ -22,17 +22,18 @@ std::pair<const Animation*, int> RestPose(const CharacterModel& model) {
 
 } // namespace
 
-CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source,
-                               const EngineServices& services, std::uint64_t owner,
-                               std::uint32_t seed)
-    : source_(std::move(source)), clock_(services.clock), speaker_(services.speaker),
-      owner_(owner), composer_(*source_),
-      queue_(source_->Model(), *this, seed,
-             [this](const std::u16string& text, std::int64_t nowMs) { return Speak(text, nowMs); },
-             clock_->NowMs()) {
+CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const EngineServices& services,
+                               std::uint64_t owner, std::uint32_t seed)
+    : source_(std::move(source)), clock_(services.clock), speaker_(services.speaker), owner_(owner),
+      composer_(*source_),
+      queue_(
+          source_->Model(), *this, seed,
+          [this](const std::u16string& text, std::int64_t nowMs) { return Speak(text, nowMs); },
+          clock_->NowMs()) {
     if (services.windows) {
         window_ = std::make_unique<CharacterWindow>(QSize(Model().width, Model().height));
         window_->setWindowTitle(QString::fromStdString(Model().name));
+        window_->move(position_);
         balloon_ = std::make_unique<WordBalloon>();
         QObject::connect(window_.get(), &CharacterWindow::Dragged, window_.get(),
                          [this](QPoint topLeft) {
@@ -106,7 +107,8 @@ void CharacterStage::ShowMouth(std::optional<MouthShape> shape) {
 }
 
 void CharacterStage::Compose() {
-    if (!animation_ || frame_ < 0 || static_cast<std::size_t>(frame_) >= animation_->frames.size()) {
+    if (!animation_ || frame_ < 0 ||
+        static_cast<std::size_t>(frame_) >= animation_->frames.size()) {
         return;
     }
     image_ = composer_.Compose(animation_->frames[frame_], mouth_);

@@ -2,8 +2,9 @@
 
 namespace engine {
 
-bool NestingWithin(const QByteArray& json, int cap) {
+JsonShape CheckJsonShape(const QByteArray& json, int depthCap, int containerCap) {
     int depth = 0;
+    int containers = 0;
     bool inString = false;
     for (qsizetype i = 0; i < json.size(); ++i) {
         const char c = json[i];
@@ -21,8 +22,11 @@ bool NestingWithin(const QByteArray& json, int cap) {
             break;
         case '[':
         case '{':
-            if (++depth > cap) {
-                return false;
+            if (++depth > depthCap) {
+                return JsonShape::TooDeep;
+            }
+            if (++containers > containerCap) {
+                return JsonShape::TooManyContainers;
             }
             break;
         case ']':
@@ -33,7 +37,7 @@ bool NestingWithin(const QByteArray& json, int cap) {
             break;
         }
     }
-    return true;
+    return JsonShape::Within;
 }
 
 } // namespace engine

@@ -1,12 +1,15 @@
-// How deep a JSON text nests, found by a scan that stops at the cap, so that deep input is
-// refused before any parser recurses into it.
+// The shape of a JSON text, found by a scan that stops at the caps, so that input too deep or
+// with too many arrays and objects is refused before a parser recurses into it or builds it.
 #pragma once
 
 #include <QByteArray>
 
 namespace engine {
 
-// True when no array or object in `json` nests deeper than `cap` levels.
-bool NestingWithin(const QByteArray& json, int cap);
+enum class JsonShape { Within, TooDeep, TooManyContainers };
+
+// Whether arrays and objects in `json` nest at most `depthCap` levels and number at most
+// `containerCap`. Brackets inside strings do not count.
+JsonShape CheckJsonShape(const QByteArray& json, int depthCap, int containerCap);
 
 } // namespace engine

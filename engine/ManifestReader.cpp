@@ -223,9 +223,16 @@ CharacterModel ReadManifest(const QByteArray& json) {
         throw CharacterFileError("манифест больше " + std::to_string(limits::kManifestBytes >> 20) +
                                  " МиБ (предел)");
     }
-    if (!NestingWithin(json, limits::kManifestDepth)) {
+    switch (CheckJsonShape(json, limits::kManifestDepth, limits::kManifestContainers)) {
+    case JsonShape::TooDeep:
         throw CharacterFileError("манифест вложен глубже " +
                                  std::to_string(limits::kManifestDepth) + " уровней (предел)");
+    case JsonShape::TooManyContainers:
+        throw CharacterFileError("в манифесте больше " +
+                                 std::to_string(limits::kManifestContainers) +
+                                 " списков и объектов (предел)");
+    case JsonShape::Within:
+        break;
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);

@@ -48,9 +48,9 @@ voices::SpeechProgress ReadingUtterance::Poll(std::int64_t nowMs) {
         progress.wordEnd = word.end;
     }
     if (at >= progress.wordBegin && at < progress.wordEnd) {
-        static constexpr std::array kShapes{voices::MouthShape::Open, voices::MouthShape::SlightlyOpen,
-                                            voices::MouthShape::Wide, voices::MouthShape::Round,
-                                            voices::MouthShape::Narrow};
+        static constexpr std::array kShapes{
+            voices::MouthShape::Open, voices::MouthShape::SlightlyOpen, voices::MouthShape::Wide,
+            voices::MouthShape::Round, voices::MouthShape::Narrow};
         progress.mouth = kShapes[static_cast<std::size_t>(elapsed / kMouthMs) % kShapes.size()];
     }
     return progress;

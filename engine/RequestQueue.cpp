@@ -32,8 +32,7 @@ struct RequestQueue::Running {
 
 RequestQueue::RequestQueue(const CharacterModel& model, Puppet& puppet, std::uint32_t seed,
                            SpeechStarter speak, std::int64_t nowMs)
-    : model_(model), puppet_(puppet), speak_(std::move(speak)), random_(seed),
-      lastTickMs_(nowMs) {
+    : model_(model), puppet_(puppet), speak_(std::move(speak)), random_(seed), lastTickMs_(nowMs) {
     RestartRest(nowMs);
 }
 
@@ -173,8 +172,8 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
             break;
         }
         const double distance = std::hypot(delta.x(), delta.y());
-        running.glideMs = std::max<std::int64_t>(
-            1, std::llround(distance / (kWalkPixelsPerMs * started.speed)));
+        running.glideMs =
+            std::max<std::int64_t>(1, std::llround(distance / (kWalkPixelsPerMs * started.speed)));
         running.glideStartMs = nowMs;
         running.gliding = true;
         running.player = Player(LoopedAnimation(running), nowMs);
@@ -205,8 +204,9 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
         } else {
             const double done = static_cast<double>(elapsed) / running.glideMs;
             const QPoint delta = running.job.target - running.from;
-            puppet_.SetPosition(running.from + QPoint(static_cast<int>(std::lround(delta.x() * done)),
-                                                      static_cast<int>(std::lround(delta.y() * done))));
+            puppet_.SetPosition(running.from +
+                                QPoint(static_cast<int>(std::lround(delta.x() * done)),
+                                       static_cast<int>(std::lround(delta.y() * done))));
         }
     }
     if (running.utterance) {
@@ -242,7 +242,7 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
 bool RequestQueue::AdvanceAnimation(Running& running, std::int64_t nowMs) {
     while (running.player) {
         AnimationPlayer& player = *running.player;
-        player.SetRequestWaiting(!pending_.empty());
+        player.SetGivingWay(GivesWay(running));
         player.Advance(nowMs);
         puppet_.ShowFrame(player.Played(), player.FrameIndex());
         if (!player.Ended()) {
@@ -281,6 +281,22 @@ std::optional<AnimationPlayer> RequestQueue::Player(const std::string& name, std
         return std::nullopt;
     }
     return AnimationPlayer(*animation, random_, nowMs);
+}
+
+bool RequestQueue::GivesWay(const Running& running) const {
+    switch (running.job.kind) {
+    case Job::Kind::Play:
+        // A played animation loops until something else is asked for; an idle one only once.
+        return !running.job.request || !pending_.empty();
+    case Job::Kind::Move:
+    case Job::Kind::Speak:
+        // These loop for as long as the move or the speech lasts, and then finish.
+        return false;
+    case Job::Kind::Show:
+    case Job::Kind::Hide:
+        return true;
+    }
+    return true;
 }
 
 std::string RequestQueue::LoopedAnimation(const Running& running) const {

@@ -47,6 +47,8 @@ private:
     void Interrupt(Running& running, std::int64_t nowMs);
     std::optional<AnimationPlayer> Player(const std::string& name, std::int64_t nowMs);
     void StartIdleIfDue(std::int64_t nowMs);
+    // Whether the running animation leaves its loops for its exit.
+    bool GivesWay(const Running& running) const;
     std::string LoopedAnimation(const Running& running) const;
 
     const CharacterModel& model_;

@@ -130,7 +130,8 @@ void WordBalloon::Follow(const QRect& character) {
     if (!tailDown_) {
         at.setY(std::min(character.bottom() + 1, area.bottom() - outer.height() + 1));
     }
-    at.setX(std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - outer.width() + 1)));
+    at.setX(
+        std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - outer.width() + 1)));
     tailX_ = std::clamp(character.center().x() - at.x(), kRadius + 8, outer.width() - kRadius - 8);
 
     setFixedSize(outer);

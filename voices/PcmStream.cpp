@@ -80,8 +80,8 @@ std::int64_t PcmStream::Written() const {
 
 std::size_t PcmStream::Read(std::int64_t from, std::span<std::int16_t> out) const {
     std::lock_guard lock(mutex_);
-    const std::int64_t start = std::max(from, first_) - first_;
-    if (start >= static_cast<std::int64_t>(samples_.size())) {
+    const std::int64_t start = from - first_;
+    if (start < 0 || start >= static_cast<std::int64_t>(samples_.size())) {
         return 0;
     }
     const auto count = std::min(out.size(), samples_.size() - static_cast<std::size_t>(start));

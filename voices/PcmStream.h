@@ -38,7 +38,7 @@ public:
     int SampleRate() const;
     bool Ended() const;
     std::int64_t Written() const;
-    // Copies kept samples from `from` on; returns how many.
+    // Copies samples from `from` on and returns how many: none once they are let go.
     std::size_t Read(std::int64_t from, std::span<std::int16_t> out) const;
     SoundMoment At(std::int64_t sample) const;
 

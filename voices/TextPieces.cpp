@@ -9,7 +9,7 @@ bool IsBlank(char16_t c) {
 }
 
 bool EndsSentence(char16_t c) {
-    return c == u'.' || c == u'!' || c == u'?' || c == u';' || c == u'\u2026' || c == u'\n';
+    return c == u'.' || c == u'!' || c == u'?' || c == u';' || c == u'\u2026';
 }
 
 bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
@@ -37,7 +37,8 @@ void AppendUtf8(std::string& out, char32_t c) {
 std::size_t PieceEnd(std::u16string_view text, std::size_t begin, std::size_t limit) {
     std::size_t lastBlank = 0;
     for (std::size_t i = begin; i < limit; ++i) {
-        if (EndsSentence(text[i]) && (i + 1 == text.size() || IsBlank(text[i + 1]))) {
+        if (text[i] == u'\n' ||
+            (EndsSentence(text[i]) && (i + 1 == text.size() || IsBlank(text[i + 1])))) {
             return i + 1;
         }
         if (IsBlank(text[i])) {

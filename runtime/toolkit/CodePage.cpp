@@ -16,38 +16,45 @@ bool CodePageIsUtf8() {
     return std::strcmp(codeSet, "UTF-8") == 0 || std::strcmp(codeSet, "ANSI_X3.4-1968") == 0;
 }
 
-// One UTF-8 sequence from `text` at `at`: its code point, or nothing for an ill-formed one.
-// `at` moves past what was read (at least one byte).
+// One UTF-8 sequence from `text` at `at`: its code point, or false for an ill-formed one. `at`
+// moves past what was read: the whole sequence, or the longest start of one that could still
+// have been valid (at least one byte), so that each bad stretch gives one replacement.
 bool DecodeUtf8(std::string_view text, std::size_t& at, char32_t& point) {
-    const auto lead = static_cast<unsigned char>(text[at++]);
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char lead = byte(at++);
     if (lead < 0x80) {
         point = lead;
         return true;
     }
     int extra = 0;
-    char32_t minimum = 0;
+    // The range of the second byte rules out overlong forms, surrogates and values past U+10FFFF.
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
     if (lead >= 0xC2 && lead <= 0xDF) {
         extra = 1;
         point = lead & 0x1F;
-        minimum = 0x80;
     } else if (lead >= 0xE0 && lead <= 0xEF) {
         extra = 2;
         point = lead & 0x0F;
-        minimum = 0x800;
+        low = lead == 0xE0 ? 0xA0 : 0x80;
+        high = lead == 0xED ? 0x9F : 0xBF;
     } else if (lead >= 0xF0 && lead <= 0xF4) {
         extra = 3;
         point = lead & 0x07;
-        minimum = 0x10000;
+        low = lead == 0xF0 ? 0x90 : 0x80;
+        high = lead == 0xF4 ? 0x8F : 0xBF;
     } else {
         return false;
     }
     for (int i = 0; i < extra; ++i) {
-        if (at >= text.size() || (static_cast<unsigned char>(text[at]) & 0xC0) != 0x80) {
+        if (at >= text.size() || byte(at) < low || byte(at) > high) {
             return false;
         }
-        point = (point << 6) | (static_cast<unsigned char>(text[at++]) & 0x3F);
+        point = (point << 6) | (byte(at++) & 0x3F);
+        low = 0x80;
+        high = 0xBF;
     }
-    return point >= minimum && point <= 0x10FFFF && (point < 0xD800 || point > 0xDFFF);
+    return true;
 }
 
 std::u16string Utf8ToWide(std::string_view text) {

@@ -6,8 +6,30 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QSignalBlocker>
+
+namespace {
+
+// Enter in the edit field picks nothing: only the user's pick or edit is a change.
+class EnterIgnored : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress) {
+            const int key = static_cast<QKeyEvent*>(event)->key();
+            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+                return true;
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+};
+
+} // namespace
 
 // Entries added by code leave the edit field's text and the picked entry as they were; Qt
 // would pick the first entry added.
@@ -47,6 +69,7 @@ TComboBox::TComboBox(TComponent* owner)
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
     combo_->setMaxVisibleItems(8);
+    combo_->lineEdit()->installEventFilter(new EnterIgnored(combo_));
     QObject::connect(combo_, &QComboBox::activated, [this](int index) {
         itemIndex_ = index;
         Changed();

@@ -41,6 +41,8 @@ TForm::TForm(std::string definitionPath)
     scroll->viewport()->setAutoFillBackground(false);
     auto* layout = new QVBoxLayout(window_.get());
     layout->setContentsMargins(0, 0, 0, 0);
+    // The user may make the window smaller than the controls; the client area then scrolls.
+    layout->setSizeConstraint(QLayout::SetNoConstraint);
     layout->addWidget(scroll);
 }
 
@@ -270,7 +272,7 @@ void TForm::ApplyTabOrder() {
 }
 
 void TForm::UpdateClientExtent() {
-    QSize extent;
+    QSize extent(0, 0);
     for (int i = 0; i < ComponentCount(); ++i) {
         const auto* control = dynamic_cast<const TControl*>(Components(i));
         if (control && !control->Widget()->isHidden()) {

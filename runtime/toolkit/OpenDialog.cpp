@@ -27,6 +27,8 @@ std::vector<std::pair<std::string, std::string>> ParseFilter(const std::string& 
 bool TOpenDialog::Execute() {
     OpenDialogOptions options;
     options.filters = ParseFilter(filter_);
+    options.hideReadOnly = hideReadOnly_;
+    options.resizable = resizable_;
     const auto chosen = CurrentPresenter().RunOpenDialog(options);
     if (!chosen) {
         return false;
@@ -39,6 +41,21 @@ bool TOpenDialog::ApplySetting(const Setting& setting) {
     if (setting.Key() == "filter") {
         setting.ExpectCount(1);
         filter_ = FromQString(QString::fromUtf8(setting.String(0)));
+        return true;
+    }
+    if (setting.Key() == "options") {
+        hideReadOnly_ = false;
+        resizable_ = false;
+        for (int i = 0; i < setting.Count(); ++i) {
+            const std::string& option = setting.Word(i);
+            if (option == "hide-read-only") {
+                hideReadOnly_ = true;
+            } else if (option == "resizable") {
+                resizable_ = true;
+            } else {
+                setting.Fail("нет такого свойства диалога: «" + option + "»");
+            }
+        }
         return true;
     }
     return TComponent::ApplySetting(setting);

@@ -17,10 +17,12 @@ public:
     // True when the user chose a file; FileName then holds it.
     bool Execute();
 
-    // "filter TEXT".
+    // "filter TEXT", "options [hide-read-only] [resizable]".
     bool ApplySetting(const Setting& setting) override;
 
 private:
     std::string filter_;
+    bool hideReadOnly_ = true;
+    bool resizable_ = true;
     std::string fileName_;
 };

@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -257,7 +258,7 @@ WindowDefinition ParseWindowDefinition(std::string_view text, const std::string&
         }
     }
     if (!current) {
-        FailDefinition(source, line, "в описании нет блока form");
+        FailDefinition(source, std::max(line, 1), "в описании нет блока form");
     }
     return definition;
 }

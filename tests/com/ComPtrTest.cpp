@@ -223,7 +223,9 @@ TEST_F(ComPtrReleaseOrder, ReleasedObjectSeesItsHolderAlreadyUpdated) {
     }
 }
 
-TEST_F(ComPtrReleaseOrder, ConvertingCopyAddsAReferenceToTheSameObject) {
+class ComPtrCounting : public LeakCheckedTest {};
+
+TEST_F(ComPtrCounting, ConvertingCopyAddsAReferenceToTheSameObject) {
     DestructionLog log;
     ComPtr<Probe> concrete = com::Make<Probe>("p", &log);
     {
@@ -235,7 +237,9 @@ TEST_F(ComPtrReleaseOrder, ConvertingCopyAddsAReferenceToTheSameObject) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(ComPtrReleaseOrder, FailedAsEmptiesTheTargetAndKeepsTheSource) {
+class ComPtrAs : public LeakCheckedTest {};
+
+TEST_F(ComPtrAs, FailureEmptiesTheTargetAndKeepsTheSource) {
     DestructionLog log;
     ComPtr<IProbe> probe(com::Make<Probe>("p", &log));
     ComPtr<IDispatch> other(com::Make<Request>(1));
@@ -245,7 +249,7 @@ TEST_F(ComPtrReleaseOrder, FailedAsEmptiesTheTargetAndKeepsTheSource) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(ComPtrReleaseOrder, AsIntoItselfKeepsTheObject) {
+TEST_F(ComPtrAs, IntoItselfKeepsTheObject) {
     DestructionLog log;
     ComPtr<IProbe> probe(com::Make<Probe>("p", &log));
     EXPECT_EQ(probe.As(probe), S_OK);
@@ -255,7 +259,7 @@ TEST_F(ComPtrReleaseOrder, AsIntoItselfKeepsTheObject) {
     EXPECT_TRUE(log.empty());
 }
 
-TEST_F(ComPtrReleaseOrder, CopiesOnManyThreadsKeepTheCountExact) {
+TEST_F(ComPtrCounting, CopiesOnManyThreadsKeepTheCountExact) {
     DestructionLog log;
     const ComPtr<IProbe> shared(com::Make<Probe>("shared", &log));
     std::vector<std::thread> threads;

@@ -6,6 +6,7 @@
 #include "engine/ZipEntryName.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
 
@@ -238,21 +239,24 @@ TEST(ZipEntryName, RefusesNamesThatLeaveTheFolder) {
     }
 }
 
-TEST(ManifestDepth, CountsOnlyBracketsOutsideStrings) {
+TEST(ManifestShape, CountsOnlyBracketsOutsideStrings) {
+    using engine::JsonShape;
     struct Case {
         QByteArray json;
-        bool within;
+        JsonShape shape;
     };
     const std::vector<Case> cases{
-        {"[[[]]]", true},
-        {"[[[[]]]]", false},
-        {"[\"[[[[[[\"]", true},
-        {"[\"\\\"[[[[\"]", true},
-        {"{\"a\":{\"b\":[{}]}}", false},
-        {"[{\"k\":\"}}}}\"}, [[[]]]]", false},
+        {"[[[]]]", JsonShape::Within},
+        {"[[[[]]]]", JsonShape::TooDeep},
+        {"[\"[[[[[[\"]", JsonShape::Within},
+        {"[\"\\\"[[[[\"]", JsonShape::Within},
+        {"{\"a\":{\"b\":[{}]}}", JsonShape::TooDeep},
+        {"[{\"k\":\"}}}}\"}, [[[]]]]", JsonShape::TooDeep},
+        {"[[],{},[],{}]", JsonShape::Within},
+        {"[[],{},[],{},[]]", JsonShape::TooManyContainers},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::NestingWithin(c.json, 3), c.within) << c.json.constData();
+        EXPECT_EQ(engine::CheckJsonShape(c.json, 3, 5), c.shape) << c.json.constData();
     }
 }
 

@@ -67,14 +67,14 @@ QByteArray ManyFrames(int animations, int frames) {
     for (int a = 0; a < animations; ++a) {
         QJsonArray frameList;
         for (int f = 0; f < frames; ++f) {
-            frameList.append(QJsonObject{{"duration", 10}});
+            frameList.append(QJsonObject{{"duration", (a * frames + f) % 997 + 1}});
         }
         list.append(QJsonObject{{"name", QString("A%1").arg(a)}, {"frames", frameList}});
     }
     QJsonObject manifest = GoodManifest();
     manifest["animations"] = list;
     manifest.remove("states");
-    return CharacterWith(manifest, GoodMedia());
+    return Zip({{"character.json", QJsonDocument(manifest).toJson(QJsonDocument::Compact)}});
 }
 
 struct ZeroStream {
@@ -300,6 +300,11 @@ std::vector<Hostile> HostileCases() {
 
     const std::string deep =
         "{\"format\": 1, \"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string crowded = "{\"format\": 1, \"a\": [";
+    for (int i = 0; i < 270000; ++i) {
+        crowded += "[],";
+    }
+    crowded += "[]]}";
     return {
         {"empty file", {}, "файл пуст"},
         {"not a zip", "This is not a character file at all.", "это не архив zip"},
@@ -319,6 +324,9 @@ std::vector<Hostile> HostileCases() {
         {"no manifest", Zip(GoodMedia()), "нет манифеста character.json"},
         {"manifest nested deep", Zip({{"character.json", QByteArray::fromStdString(deep)}}),
          "вложен глубже 32"},
+        {"manifest of too many arrays",
+         Zip({{"character.json", QByteArray::fromStdString(crowded)}}),
+         "больше 262144 списков и объектов"},
         {"manifest not JSON", Zip({{"character.json", "{\"format\": 1,"}}), "не читается как JSON"},
         {"manifest an array", Zip({{"character.json", "[1, 2]"}}), "должен быть объектом JSON"},
         {"newer format", Character(With({"format"}, 2)), "формат 2 новее"},

@@ -104,7 +104,7 @@ TEST(AnimationPlayer, AWaitingRequestTurnsTheLoopIntoItsExit) {
     AnimationPlayer player(animation, random, 0);
     player.Advance(95);
     EXPECT_FALSE(player.Ended()) << "loops while nothing waits";
-    player.SetRequestWaiting(true);
+    player.SetGivingWay(true);
     player.Advance(125);
     EXPECT_EQ(player.FrameIndex(), 2);
     player.Advance(135);
@@ -116,7 +116,7 @@ TEST(AnimationPlayer, ALoopWithoutExitGoesOnToItsEndWhenARequestWaits) {
     animation.frames[1].branches = {{0, 100}};
     std::mt19937 random(1);
     AnimationPlayer player(animation, random, 0);
-    player.SetRequestWaiting(true);
+    player.SetGivingWay(true);
     player.Advance(20);
     EXPECT_EQ(player.FrameIndex(), 2);
     player.Advance(30);

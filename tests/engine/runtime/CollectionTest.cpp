@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QPointer>
 #include <QTemporaryDir>
 
 namespace enginetest {
@@ -38,7 +39,7 @@ TEST_F(CollectionTest, NameWithASlashIsUsedAsGiven) {
     QTemporaryDir folder;
     Touch(folder.filePath("tester.acs"));
     services_.characterFolders = {folder.path().toStdString()};
-    for (const std::u16string& key : {u"./tester.acs", u"/nowhere/tester.acs"}) {
+    for (const std::u16string key : {u"./tester.acs", u"/nowhere/tester.acs"}) {
         loaded_.clear();
         EXPECT_EQ(Load(u"T", key), S_OK);
         ASSERT_EQ(loaded_.size(), 1u);
@@ -184,7 +185,7 @@ TEST(CharacterFolders, FollowTheDataDirectoriesThenTheProgramsThenTheBuildTree) 
     EXPECT_EQ(folders[1], "/opt/share/familiar/characters");
     EXPECT_EQ(folders[2], "/usr/share/familiar/characters") << "relative entries are ignored";
     EXPECT_NE(folders[3].find("share/familiar/characters"), std::string::npos);
-    EXPECT_EQ(folders.back().find("/characters"), folders.back().size() - 11);
+    EXPECT_EQ(folders.back(), EXPECTED_BUILD_CHARACTERS);
 }
 
 } // namespace

@@ -53,10 +53,18 @@ engine::CharacterModel TesterModel() {
     }
     speak.frames[1].branches = {{0, 100}};
 
-    model.animations = {Plain("Show", 2), Plain("Hide", 2),     wave,
-                        Plain("Rest", 1), Plain("Nod", 2),      loop,
-                        speak,            Plain("MoveLeft", 1), Plain("MoveRight", 1),
-                        Plain("MoveUp", 1), Plain("MoveDown", 1), Plain("Idle", 2)};
+    model.animations = {Plain("Show", 2),
+                        Plain("Hide", 2),
+                        wave,
+                        Plain("Rest", 1),
+                        Plain("Nod", 2),
+                        loop,
+                        speak,
+                        Plain("MoveLeft", 1),
+                        Plain("MoveRight", 1),
+                        Plain("MoveUp", 1),
+                        Plain("MoveDown", 1),
+                        Plain("Idle", 2)};
     model.states.showing = "Show";
     model.states.hiding = "Hide";
     model.states.speaking = "Speak";
@@ -71,7 +79,7 @@ engine::CharacterModel TesterModel() {
     return model;
 }
 
-std::unique_ptr<MemorySource> Tester() {
+std::unique_ptr<MemorySource> Tester(engine::CharacterModel model) {
     std::map<std::string, QImage> images;
     QImage body(8, 8, QImage::Format_ARGB32);
     body.fill(Qt::transparent);
@@ -86,7 +94,7 @@ std::unique_ptr<MemorySource> Tester() {
         mouth.fill(MouthColor(static_cast<engine::MouthShape>(shape)));
         images[std::string("mouth-") + kMouthNames[shape] + ".png"] = mouth;
     }
-    return std::make_unique<MemorySource>(TesterModel(), std::move(images));
+    return std::make_unique<MemorySource>(std::move(model), std::move(images));
 }
 
 } // namespace enginetest

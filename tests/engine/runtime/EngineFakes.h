@@ -43,7 +43,7 @@ private:
 //   Rest, Nod: 1 and 2 frames.         Loop: frames 0-1 loop for ever (100 %), exit to frame 2.
 //   Speak: 2 frames with a mouth, looping.  MoveLeft/Right/Up/Down: 1 frame each.  Idle: 2.
 engine::CharacterModel TesterModel();
-std::unique_ptr<MemorySource> Tester();
+std::unique_ptr<MemorySource> Tester(engine::CharacterModel model = TesterModel());
 // The colour of mouth shape `shape` in the tester's images.
 QColor MouthColor(engine::MouthShape shape);
 

@@ -10,8 +10,8 @@ EngineTest::EngineTest() : liveBefore_(com::LiveObjects()) {
     services_.speaker = speaker_;
     services_.seed = 7;
     services_.characterFolders = {};
-    services_.loader = [this](const std::string& path, std::string& error)
-        -> std::unique_ptr<engine::FrameSource> {
+    services_.loader = [this](const std::string& path,
+                              std::string& error) -> std::unique_ptr<engine::FrameSource> {
         loaded_.push_back(path);
         if (path.find("broken") != std::string::npos) {
             error = "Файл персонажа «" + path + "» повреждён";

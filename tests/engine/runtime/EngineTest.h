@@ -4,6 +4,7 @@
 #include "EngineFakes.h"
 #include "engine/AgentCharacter.h"
 #include "engine/AgentControl.h"
+#include "engine/Arguments.h"
 
 #include <gtest/gtest.h>
 

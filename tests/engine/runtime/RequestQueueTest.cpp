@@ -209,3 +209,40 @@ TEST_F(RequestQueueTest, StopTakesOnlyThisCharactersRequests) {
 
 } // namespace
 } // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+using IdleTest = EngineTest;
+using RealClockTest = EngineTest;
+
+TEST_F(IdleTest, ALoopingIdlePlaysItsLoopOnceAndEnds) {
+    services_.loader = [](const std::string&, std::string&) {
+        engine::CharacterModel model = TesterModel();
+        model.states.idling = {"Loop"};
+        return std::unique_ptr<engine::FrameSource>(Tester(std::move(model)));
+    };
+    const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character->Show(OleVariant(1).Raw(), show.Put()), S_OK);
+    for (int step = 0; step < 100 && ShownAnimation(character) != "Loop"; ++step) {
+        Advance(100, 100);
+    }
+    ASSERT_EQ(ShownAnimation(character), "Loop");
+    Advance(300);
+    EXPECT_EQ(StageOf(character).ShownFrame(), 2) << "left through its exit, not looping";
+}
+
+TEST_F(RealClockTest, TheCharactersTimerPlaysTheQueueWithoutBeingTicked) {
+    services_.clock = nullptr;
+    const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character->Show(OleVariant(0).Raw(), show.Put()), S_OK);
+    const ComPtr<IAgentCtlRequest> wave = Play(character, u"Wave");
+    EXPECT_TRUE(QTest::qWaitFor([&] { return Status(wave) == RequestComplete; }, 10000));
+    EXPECT_EQ(Status(show), RequestComplete);
+    EXPECT_EQ(ShownAnimation(character), "Rest");
+}
+
+} // namespace
+} // namespace enginetest

@@ -1,0 +1,10 @@
+// The program's icon: Genie's face in 32 by 32 pixels and 16 colours.
+#pragma once
+
+#include <QImage>
+
+namespace characters {
+
+QImage AppIcon();
+
+} // namespace characters

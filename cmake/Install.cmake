@@ -1,0 +1,24 @@
+# Where an installed familiar lives: the programs in bin, the characters where the engine looks
+# for them beside the program, the menu entry and the icon in their XDG places.
+include(GNUInstallDirs)
+
+install(TARGETS familiar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(TARGET acstool)
+  install(TARGETS acstool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+endif()
+install(FILES ${FAMILIAR_BUILD_CHARACTERS}/Genie.acs ${FAMILIAR_BUILD_CHARACTERS}/Robot.acs
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/familiar/characters)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/familiar.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${PROJECT_SOURCE_DIR}/app/MAINICON.png
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME familiar.png)
+
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME familiar)
+set(CPACK_PACKAGE_CONTACT "familiar developers <familiar@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "An animated assistant character on the desktop")
+set(CPACK_DEBIAN_PACKAGE_SECTION utils)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+include(CPack)

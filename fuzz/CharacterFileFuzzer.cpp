@@ -1,0 +1,37 @@
+// libFuzzer target: any bytes as a character file, and every image it names decoded.
+#include "engine/CharacterFile.h"
+#include "engine/CharacterFileReferences.h"
+
+#include <QtGlobal>
+
+#include <cstddef>
+#include <cstdint>
+
+namespace {
+
+void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    qInstallMessageHandler(Quiet);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    std::string error;
+    const auto character = engine::CharacterFile::FromBytes(
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), "fuzz.acs",
+        error);
+    if (!character) {
+        return 0;
+    }
+    const engine::References references = engine::ReferencedEntries(character->Model());
+    for (const std::string& image : references.images) {
+        character->Image(image, error);
+    }
+    for (const std::string& sound : references.sounds) {
+        character->Sound(sound);
+    }
+    return 0;
+}

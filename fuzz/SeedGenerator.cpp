@@ -1,0 +1,62 @@
+// Writes the reader tests' fixtures as fuzz seeds: whole files into FOLDER/character and their
+// manifests into FOLDER/manifest.
+#include "engine/CharacterFileError.h"
+#include "engine/ZipArchive.h"
+#include "tests/engine/reader/CharacterFixtures.h"
+
+#include <QDir>
+#include <QFile>
+#include <QJsonDocument>
+
+#include <cstdio>
+
+namespace {
+
+// Larger seeds only slow the fuzzer down; the checks they reach are reached by small ones too.
+constexpr qsizetype kLargestSeed = 256 * 1024;
+
+void Write(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    if (file.open(QIODevice::WriteOnly)) {
+        file.write(bytes);
+    }
+}
+
+QByteArray Manifest(const QByteArray& archive) {
+    try {
+        const engine::ZipArchive zip(archive);
+        if (const engine::ZipArchive::Entry* entry = zip.Find("character.json")) {
+            return zip.Read(*entry, 4 << 20);
+        }
+    } catch (const engine::CharacterFileError&) {
+    }
+    return {};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    if (argc != 2) {
+        std::fputs("usage: character_file_seeds FOLDER\n", stderr);
+        return 2;
+    }
+    const QDir folder(argv[1]);
+    folder.mkpath("character");
+    folder.mkpath("manifest");
+    std::vector<fixture::Hostile> cases = fixture::HostileCases();
+    cases.push_back({"good", fixture::GoodCharacter(), {}});
+    int index = 0;
+    for (const fixture::Hostile& c : cases) {
+        if (c.bytes.size() > kLargestSeed) {
+            continue;
+        }
+        const QString name = QString("seed-%1").arg(index++, 3, 10, QChar('0'));
+        Write(folder.filePath("character/" + name + ".acs"), c.bytes);
+        const QByteArray manifest = Manifest(c.bytes);
+        if (!manifest.isEmpty() && manifest.size() <= kLargestSeed) {
+            Write(folder.filePath("manifest/" + name + ".json"), manifest);
+        }
+    }
+    std::printf("%d seeds in %s\n", index, argv[1]);
+    return 0;
+}

@@ -1,0 +1,208 @@
+// Making forms from definitions: binding, settings, the order of events, the failures that stop
+// a window from being made, and the main window's own definition.
+#include "FakeEmbeddedControl.h"
+#include "ToolkitFixture.h"
+#include "runtime/toolkit/Button.h"
+#include "runtime/toolkit/ComboBox.h"
+#include "runtime/toolkit/ComponentClasses.h"
+#include "runtime/toolkit/Edit.h"
+#include "runtime/toolkit/Label.h"
+#include "runtime/toolkit/ListBox.h"
+#include "runtime/toolkit/OpenDialog.h"
+#include "runtime/toolkit/RichEdit.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+
+namespace {
+
+class FormTest : public ToolkitFixture {};
+
+// A component that notes what it saw when it was made and when it went.
+struct Probe : TComponent {
+    Probe(TComponent* owner, std::vector<std::string>& log, TestForm*& reference)
+        : TComponent(owner), log_(log) {
+        log_.push_back(std::string("made, reference ") + (reference == owner ? "set" : "unset"));
+    }
+    ~Probe() override { log_.push_back("destroyed " + Name()); }
+    std::vector<std::string>& log_;
+};
+
+TEST_F(FormTest, BindsControlsAndHandlersThenRunsCreate) {
+    const std::string path = WriteDefinition(R"(form Main : TMain
+  caption "Окно"
+  on create -> MainCreate
+control Title : TLabel
+  bounds 10 20 100 13
+  caption "<b>Заголовок</b>"
+  bold
+control Go : TButton
+  bounds 10 40 80 25
+  caption "Пуск"
+  tab 2
+  on click -> GoClick
+control Text : TEdit
+  bounds 100 40 50 21
+  text "0"
+  tab 1
+)");
+    TestForm* form = nullptr;
+    TButton* go = nullptr;
+    TEdit* text = nullptr;
+    TLabel* title = nullptr;
+    std::vector<std::string> calls;
+    App().CreateForm(form, path, [&](TestForm& self, FormMembers& members) {
+        members.Control("Go", go);
+        members.Control("Text", text);
+        members.Control("Title", title);
+        members.Handler("GoClick", [&](TObject* sender) {
+            calls.push_back(sender == go ? "click from Go" : "click from elsewhere");
+        });
+        members.Handler("MainCreate", [&, self = &self](TObject* sender) {
+            calls.push_back(std::string("create ") + (sender == self ? "self" : "other") +
+                            (go && text && title ? ", controls bound" : ", controls missing"));
+        });
+    });
+    ASSERT_NE(form, nullptr);
+    EXPECT_EQ(App().MainForm(), form);
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(calls, std::vector<std::string>{"create self, controls bound"});
+
+    EXPECT_EQ(form->Name(), "Main");
+    EXPECT_EQ(form->Caption(), "Окно");
+    EXPECT_EQ(form->FindComponent("Go"), go);
+    EXPECT_EQ(go->Caption(), "Пуск");
+    EXPECT_EQ(go->BoundsRect(), QRect(10, 40, 80, 25));
+    EXPECT_EQ(text->Text(), "0");
+    EXPECT_EQ(title->Caption(), "<b>Заголовок</b>");
+    const auto* label = static_cast<QLabel*>(title->Widget());
+    EXPECT_EQ(label->textFormat(), Qt::PlainText);
+    EXPECT_TRUE(label->font().bold());
+    EXPECT_FALSE(static_cast<QPushButton*>(go->Widget())->font().bold());
+    EXPECT_EQ(go->Widget()->parentWidget(), form->ClientArea());
+    // Tab order by the stored places, not the order of making.
+    EXPECT_EQ(text->Widget()->nextInFocusChain(), go->Widget());
+
+    go->Click();
+    EXPECT_EQ(calls.back(), "click from Go");
+}
+
+TEST_F(FormTest, ReferenceIsSetBeforeTheDefinitionIsReadAndControlsGoLastFirst) {
+    std::vector<std::string> log;
+    TestForm* form = nullptr;
+    RegisterComponentClass("TProbe", [&](TComponent* owner) {
+        return std::make_unique<Probe>(owner, log, form);
+    });
+    const std::string path =
+        WriteDefinition("form F : T\ncontrol A : TProbe\ncontrol B : TProbe\ncontrol C : TProbe\n");
+    App().CreateForm(form, path, nullptr);
+    UnregisterComponentClass("TProbe");
+    ASSERT_NE(form, nullptr);
+    form->DestroyComponents();
+    EXPECT_EQ(log, (std::vector<std::string>{"made, reference set", "made, reference set",
+                                             "made, reference set", "destroyed C", "destroyed B",
+                                             "destroyed A"}));
+}
+
+struct CreationFailure {
+    const char* name;
+    const char* definition; // a path when it starts with '!'
+    const char* kind;
+    const char* site;
+    const char* message;
+    const char* labelMember = nullptr; // also declared, as a TLabel
+};
+
+void PrintTo(const CreationFailure& c, std::ostream* os) {
+    *os << c.name;
+}
+
+inline constexpr CLSID kNobodysClsid{
+    0x0BAD0BAD, 0x0001, 0x0002, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}};
+
+class FormCreationFailure : public FormTest,
+                            public ::testing::WithParamInterface<CreationFailure> {
+protected:
+    FormCreationFailure() {
+        RegisterComponentClass("TNotInstalled", [](TComponent* owner) {
+            return std::make_unique<TOleControl>(owner, kNobodysClsid);
+        });
+    }
+    ~FormCreationFailure() override { UnregisterComponentClass("TNotInstalled"); }
+};
+
+// Every way the window itself can fail: nothing of it is left, the create event never runs, one
+// "Application Error" box names the kind, the place and the cause, and Run gives 1 without a
+// loop.
+TEST_P(FormCreationFailure, IsTheApplicationErrorPath) {
+    const CreationFailure& c = GetParam();
+    const std::string path = c.definition[0] == '!' ? std::string(c.definition + 1)
+                                                     : WriteDefinition(c.definition);
+    TestForm* form = nullptr;
+    TButton* go = nullptr;
+    TLabel* label = nullptr;
+    bool created = false;
+    App().CreateForm(form, path, [&](TestForm&, FormMembers& members) {
+        members.Control("Go", go);
+        if (c.labelMember) {
+            members.Control(c.labelMember, label);
+        }
+        members.Handler("GoClick", [](TObject*) {});
+        members.Handler("Create", [&](TObject*) { created = true; });
+    });
+    EXPECT_EQ(form, nullptr);
+    EXPECT_EQ(App().MainForm(), nullptr);
+    EXPECT_FALSE(created);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].caption, "Application Error");
+    EXPECT_EQ(Messages()[0].icon, MessageIcon::Error);
+    const std::string& text = Messages()[0].text;
+    const std::string head = std::string("Exception ") + c.kind + " in module toolkit_tests at ";
+    EXPECT_EQ(text.substr(0, head.size()), head) << text;
+    const auto cause = text.find(".\n");
+    ASSERT_NE(cause, std::string::npos) << text;
+    EXPECT_NE(text.substr(0, cause).find(c.site), std::string::npos) << text;
+    EXPECT_NE(text.substr(cause + 2).find(c.message), std::string::npos) << text;
+    EXPECT_EQ(App().Run(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, FormCreationFailure,
+    ::testing::Values(
+        CreationFailure{"NoDefinition", "!/nonexistent/TFORM9", "EResNotFound",
+                        "/nonexistent/TFORM9", "Описание окна /nonexistent/TFORM9 не найдено"},
+        CreationFailure{"BadSyntax", "form F : T\ncontrol Go : TButton\n  caption \"open\n",
+                        "EReadError", "", "строка 3: строка в кавычках не закрыта"},
+        CreationFailure{"UnknownKind", "form F : T\ncontrol Go : TButton\ncontrol Z : TFoo\n",
+                        "EClassNotFound", "F.Z (", "Class TFoo not found"},
+        CreationFailure{"UnknownHandler",
+                        "form F : T\ncontrol Go : TButton\n  on click -> NoSuchClick\n",
+                        "EReadError", "F.Go (", "строка 3: у T нет обработчика «NoSuchClick»"},
+        CreationFailure{"UnknownFormHandler",
+                        "form F : T\n  on create -> Nope\ncontrol Go : TButton\n", "EReadError",
+                        "F (", "строка 2: у T нет обработчика «Nope»"},
+        CreationFailure{"UnknownFormEvent", "form F : T\n  on paint -> Create\ncontrol Go : TButton\n",
+                        "EReadError", "F (", "строка 2: у окна нет события «paint»"},
+        CreationFailure{"EventTheKindLacks",
+                        "form F : T\ncontrol Go : TButton\n  on change -> GoClick\n", "EReadError",
+                        "F.Go (", "строка 3: у TButton нет события «change»"},
+        CreationFailure{"UnknownSetting", "form F : T\ncontrol Go : TButton\n  colour red\n",
+                        "EReadError", "F.Go (", "строка 3: «colour»: у TButton нет такой настройки"},
+        CreationFailure{"UnknownFormSetting", "form F : T\n  colour red\ncontrol Go : TButton\n",
+                        "EReadError", "F (", "строка 2: «colour»: у окна нет такой настройки"},
+        CreationFailure{"MemberOfAnotherKind",
+                        "form F : T\ncontrol Go : TButton\ncontrol Caption : TButton\n",
+                        "EReadError", "F.Caption (",
+                        "строка 3: поле «Caption» объявлено другого вида, чем TButton", "Caption"},
+        CreationFailure{"DeclaredMemberMissing", "form F : T\ncontrol Go : TButton\n",
+                        "EReadError", "F (", "нет элемента «Missing», объявленного в T",
+                        "Missing"},
+        CreationFailure{"ControlThatCannotBeMade",
+                        "form F : T\n  on create -> Create\ncontrol Go : TButton\n"
+                        "control Agent1 : TNotInstalled\n",
+                        "EOleSysError", "F.Agent1 (", "Class not registered"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+} // namespace

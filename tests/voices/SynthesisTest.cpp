@@ -1,0 +1,165 @@
+#include "RecordingSink.h"
+#include "voices/SynthesisWorker.h"
+#include "voices/SynthesizeToPcm.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+namespace voices {
+namespace {
+
+double Seconds(const Pcm& pcm) {
+    return pcm.sampleRate ? static_cast<double>(pcm.samples.size()) / pcm.sampleRate : 0;
+}
+
+double Rms(const Pcm& pcm) {
+    double sum = 0;
+    for (const std::int16_t s : pcm.samples) {
+        sum += static_cast<double>(s) * s;
+    }
+    return pcm.samples.empty() ? 0 : std::sqrt(sum / static_cast<double>(pcm.samples.size()));
+}
+
+std::vector<std::size_t> WordBegins(const Pcm& pcm) {
+    std::vector<std::size_t> begins;
+    for (const WordMark& w : pcm.words) {
+        begins.push_back(w.begin);
+    }
+    return begins;
+}
+
+struct SentenceCase {
+    const char* name;
+    VoiceChoice voice;
+    std::u16string text;
+    std::vector<std::size_t> wordBegins;
+};
+
+TEST(Synthesis, SpeaksASentenceAloudWordByWord) {
+    const std::vector<SentenceCase> cases{
+        {"Russian by language", {Engine::Espeak, "", "ru"}, u"Привет, как твои дела?",
+         {0, 8, 12, 17}},
+        {"Russian by voice", {Engine::Espeak, "zle/ru", "ru"}, u"Добрый вечер, друзья.",
+         {0, 7, 14}},
+        {"English by language", {Engine::Espeak, "", "en-US"}, u"Hello there, my good friend.",
+         {0, 6, 13, 16, 21}},
+        {"flite kal", {Engine::Flite, "kal", "en-US"}, u"Hello there, my good friend.",
+         {0, 6, 13, 16, 21}},
+        {"flite slt", {Engine::Flite, "slt", "en-US"}, u"Good morning to you.", {0, 5, 13, 16}},
+    };
+    for (const SentenceCase& c : cases) {
+        const Pcm pcm = SynthesizeToPcm(c.text, c.voice);
+        EXPECT_GE(Seconds(pcm), 0.5) << c.name;
+        EXPECT_LE(Seconds(pcm), 5.0) << c.name;
+        EXPECT_GT(Rms(pcm), 500) << c.name;
+        EXPECT_EQ(WordBegins(pcm), c.wordBegins) << c.name;
+        for (std::size_t i = 0; i < pcm.words.size(); ++i) {
+            const WordMark& w = pcm.words[i];
+            EXPECT_LT(w.begin, w.end) << c.name;
+            EXPECT_LE(w.end, c.text.size()) << c.name;
+            EXPECT_LE(w.sample, static_cast<std::int64_t>(pcm.samples.size())) << c.name;
+            if (i > 0) {
+                EXPECT_GE(w.sample, pcm.words[i - 1].sample) << c.name << " word " << i;
+            }
+        }
+    }
+}
+
+TEST(Synthesis, WordsOfLaterPiecesFollowOnInTime) {
+    const std::u16string text = u"First sentence here. Second one there! And a third?";
+    const Pcm pcm = SynthesizeToPcm(text, {Engine::Espeak, "", "en"});
+    ASSERT_EQ(WordBegins(pcm), (std::vector<std::size_t>{0, 6, 15, 21, 28, 32, 39, 43, 45}));
+    // The second piece's first word starts after the first piece's sound.
+    EXPECT_GT(pcm.words[3].sample, pcm.words[2].sample + pcm.sampleRate / 10);
+}
+
+TEST(Synthesis, MarkupIsSpokenAsPlainText) {
+    struct Case {
+        const char* name;
+        VoiceChoice voice;
+        std::u16string markup;
+    };
+    const std::vector<Case> cases{
+        {"audio element", {Engine::Espeak, "", "en"}, u"Say <audio src='x.wav'/> now"},
+        {"a long pause", {Engine::Espeak, "", "en"}, u"Say <break time='9s'/> now"},
+        {"phoneme brackets", {Engine::Espeak, "", "en"}, u"Say [[h@l'oU]] now"},
+        {"flite markup", {Engine::Flite, "kal", "en"}, u"Say <break time='9s'/> now"},
+    };
+    for (const Case& c : cases) {
+        const Pcm plain = SynthesizeToPcm(u"Say now", c.voice);
+        const Pcm marked = SynthesizeToPcm(c.markup, c.voice);
+        EXPECT_GT(Seconds(marked), Seconds(plain) + 0.3) << c.name << ": the markup is read";
+        EXPECT_LT(Seconds(marked), 8.0) << c.name << ": no pause was obeyed";
+        const auto begins = WordBegins(marked);
+        EXPECT_TRUE(std::any_of(begins.begin(), begins.end(),
+                                [&](std::size_t b) { return b > 4 && b < c.markup.size() - 4; }))
+            << c.name << ": words inside the markup";
+    }
+}
+
+TEST(Synthesis, NothingToSayGivesNoSound) {
+    for (const std::u16string& text : {std::u16string(), std::u16string(u" \n\t "),
+                                       std::u16string(1, u'\0')}) {
+        const Pcm pcm = SynthesizeToPcm(text, {Engine::Espeak, "", "en"});
+        EXPECT_TRUE(pcm.samples.empty());
+        EXPECT_TRUE(pcm.words.empty());
+    }
+}
+
+TEST(Synthesis, AnUnknownLanguageSpeaksEnglishAndAnUnknownVoiceNothing) {
+    EXPECT_GT(Seconds(SynthesizeToPcm(u"Hello there", {Engine::Espeak, "", "xx-YY"})), 0.3);
+    EXPECT_TRUE(SynthesizeToPcm(u"Hello there", {Engine::Espeak, "no/such", ""}).samples.empty());
+}
+
+std::u16string LongText() {
+    std::u16string text;
+    while (text.size() < 5000) {
+        text += u"This is a rather long text, read out one sentence after another. ";
+    }
+    return text.substr(0, 5000);
+}
+
+TEST(Synthesis, ALongTextSoundsBeforeItIsAllSynthesized) {
+    const std::u16string text = LongText();
+    auto sink = std::make_shared<RecordingSink>();
+    SynthesisWorker::Instance().Submit({text, {Engine::Espeak, "", "en"}, sink});
+    ASSERT_TRUE(sink->WaitForEnd());
+    const auto events = sink->Events();
+    const auto firstSamples = std::find_if(events.begin(), events.end(), [](const SinkEvent& e) {
+        return e.kind == SinkEvent::Samples && e.count > 0;
+    });
+    const auto laterHalf = std::find_if(events.begin(), events.end(), [&](const SinkEvent& e) {
+        return e.kind == SinkEvent::Word && e.word.begin > text.size() / 2;
+    });
+    ASSERT_NE(firstSamples, events.end());
+    ASSERT_NE(laterHalf, events.end());
+    EXPECT_LT(firstSamples, laterHalf) << "samples came before the second half was read";
+    EXPECT_GT(std::count_if(events.begin(), events.end(),
+                            [](const SinkEvent& e) { return e.kind == SinkEvent::Samples; }),
+              100);
+    EXPECT_EQ(events.back().kind, SinkEvent::End);
+}
+
+TEST(Synthesis, ATextFarAheadOfPlaybackDoesNotHoldUpAnother) {
+    auto waiting = std::make_shared<RecordingSink>();
+    waiting->AheadAfter(1);
+    SynthesisWorker::Instance().Submit({LongText(), {Engine::Espeak, "", "en"}, waiting});
+    auto quick = std::make_shared<RecordingSink>();
+    SynthesisWorker::Instance().Submit({u"A short one.", {Engine::Espeak, "", "en"}, quick});
+    ASSERT_TRUE(quick->WaitForEnd());
+
+    const auto held = waiting->Events();
+    EXPECT_TRUE(std::none_of(held.begin(), held.end(),
+                             [](const SinkEvent& e) { return e.kind == SinkEvent::End; }));
+    EXPECT_TRUE(std::none_of(held.begin(), held.end(), [](const SinkEvent& e) {
+        return e.kind == SinkEvent::Word && e.word.begin > 400;
+    })) << "the waiting text stopped after its first piece";
+
+    waiting->Cancel();
+    EXPECT_TRUE(waiting->WaitForEnd()) << "a cancelled text ends even while it waits";
+}
+
+} // namespace
+} // namespace voices

@@ -1,0 +1,69 @@
+#include "voices/TextPieces.h"
+
+#include <gtest/gtest.h>
+
+namespace voices {
+namespace {
+
+using namespace std::literals;
+
+std::vector<std::u16string> PieceTexts(std::u16string_view text, std::size_t maxLength) {
+    std::vector<std::u16string> out;
+    for (const TextPiece& p : SplitIntoPieces(text, maxLength)) {
+        out.emplace_back(text.substr(p.begin, p.end - p.begin));
+    }
+    return out;
+}
+
+TEST(SplitIntoPieces, CutsAtSentencesAndLongRunsAtSpaces) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::size_t maxLength;
+        std::vector<std::u16string> pieces;
+    };
+    const std::vector<Case> cases{
+        {"empty", u"", 400, {}},
+        {"blank", u" \n\t ", 400, {}},
+        {"one sentence", u"  Hello there  ", 400, {u"Hello there"}},
+        {"sentences", u"One. Two! Three? Four", 400, {u"One.", u"Two!", u"Three?", u"Four"}},
+        {"a dot inside a word stays", u"Version 1.5 is out.", 400, {u"Version 1.5 is out."}},
+        {"lines", u"first line\nsecond line", 400, {u"first line", u"second line"}},
+        {"long run cut at a space", u"aaa bbb ccc ddd", 9, {u"aaa bbb", u"ccc ddd"}},
+        {"no space: cut at the limit", u"abcdefgh", 3, {u"abc", u"def", u"gh"}},
+        {"a surrogate pair is not cut", u"ab\U0001F600cd", 3, {u"ab", u"\U0001F600c", u"d"}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(PieceTexts(c.text, c.maxLength), c.pieces) << c.name;
+    }
+}
+
+TEST(SplitIntoPieces, CoversALongTextInBoundedPieces) {
+    std::u16string text;
+    for (int i = 0; i < 1000; ++i) {
+        text += u"word ";
+    }
+    const auto pieces = SplitIntoPieces(text, 400);
+    ASSERT_FALSE(pieces.empty());
+    EXPECT_EQ(pieces.front().begin, 0u);
+    EXPECT_EQ(pieces.back().end, text.size() - 1);
+    for (std::size_t i = 0; i < pieces.size(); ++i) {
+        EXPECT_LE(pieces[i].end - pieces[i].begin, 400u);
+        if (i > 0) {
+            EXPECT_EQ(pieces[i].begin, pieces[i - 1].end + 1) << "nothing but the blank skipped";
+        }
+    }
+}
+
+TEST(ToEngineText, MapsCodePointsAndBytesBackToTheText) {
+    // Offsets 2..: "П" (1 unit, 2 bytes), an emoji (2 units, 4 bytes), NUL, a lone surrogate.
+    const std::u16string text = u"x П\U0001F600\0\xD800z"s;
+    const EngineText engine = ToEngineText(text, {2, text.size()});
+    EXPECT_EQ(engine.utf8, "\xD0\x9F\xF0\x9F\x98\x80 \xEF\xBF\xBDz");
+    EXPECT_EQ(engine.offsetOfCodePoint, (std::vector<std::size_t>{2, 3, 5, 6, 7, 8}));
+    EXPECT_EQ(engine.offsetOfByte,
+              (std::vector<std::size_t>{2, 2, 3, 3, 3, 3, 5, 6, 6, 6, 7, 8}));
+}
+
+} // namespace
+} // namespace voices

@@ -1,0 +1,63 @@
+#include "voices/VoiceCatalog.h"
+
+#include "voices/ModeGuid.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+
+namespace voices {
+namespace {
+
+TEST(VoiceCatalog, ListsEspeakVoicesWithRussianThenFliteVoices) {
+    const auto& modes = VoiceCatalog::Installed()->Modes();
+    const auto firstFlite = std::find_if(modes.begin(), modes.end(), [](const VoiceMode& m) {
+        return m.engine == Engine::Flite;
+    });
+    ASSERT_NE(firstFlite, modes.end());
+    EXPECT_GT(firstFlite - modes.begin(), 100) << "espeak-ng lists over a hundred voices";
+    EXPECT_TRUE(std::all_of(firstFlite, modes.end(),
+                            [](const VoiceMode& m) { return m.engine == Engine::Flite; }));
+
+    const auto russian = std::find_if(modes.begin(), firstFlite,
+                                      [](const VoiceMode& m) { return m.languageTag == "ru"; });
+    ASSERT_NE(russian, firstFlite);
+    EXPECT_EQ(russian->name, "Russian (espeak-ng)");
+    EXPECT_EQ(russian->id, ModeGuid(Engine::Espeak, russian->voiceId));
+
+    std::vector<std::string> flite;
+    for (auto it = firstFlite; it != modes.end(); ++it) {
+        flite.push_back(it->voiceId);
+    }
+    EXPECT_EQ(flite, (std::vector<std::string>{"kal", "kal16", "awb", "rms", "slt"}));
+    EXPECT_EQ(firstFlite->name, "English, US \u2014 kal (flite)");
+}
+
+TEST(VoiceCatalog, EveryModeHasItsOwnGuidAndName) {
+    std::set<std::string> names;
+    std::set<std::u16string> ids;
+    for (const VoiceMode& mode : VoiceCatalog::Installed()->Modes()) {
+        EXPECT_TRUE(names.insert(mode.name).second) << mode.name;
+        EXPECT_TRUE(ids.insert(StringFromGUID(mode.id)).second) << mode.name;
+        EXPECT_FALSE(mode.name.empty());
+        EXPECT_NE(mode.name.back(), ' ');
+    }
+}
+
+TEST(VoiceCatalog, RepeatedNamesSayWhichVoiceTheyAre) {
+    const VoiceCatalog catalog({
+        {ModeGuid(Engine::Espeak, "a/yue"), Engine::Espeak, "a/yue", "Cantonese (espeak-ng)", "yue"},
+        {ModeGuid(Engine::Espeak, "b/yue"), Engine::Espeak, "b/yue", "Cantonese (espeak-ng)", "yue"},
+        {ModeGuid(Engine::Espeak, "zle/ru"), Engine::Espeak, "zle/ru", "Russian (espeak-ng)", "ru"},
+    });
+    EXPECT_EQ(catalog.Modes()[0].name, "Cantonese (espeak-ng) [a/yue]");
+    EXPECT_EQ(catalog.Modes()[1].name, "Cantonese (espeak-ng) [b/yue]");
+    EXPECT_EQ(catalog.Modes()[2].name, "Russian (espeak-ng)");
+    ASSERT_NE(catalog.Find(ModeGuid(Engine::Espeak, "b/yue")), nullptr);
+    EXPECT_EQ(catalog.Find(ModeGuid(Engine::Espeak, "b/yue"))->voiceId, "b/yue");
+    EXPECT_EQ(catalog.Find(GUID_NULL), nullptr);
+}
+
+} // namespace
+} // namespace voices
