@@ -261,7 +261,7 @@ AnimationSpec DoMagic(const Pose& rest) {
         p.propT = 0.95;
         p.right.raise = 136;
     });
-    return {"DoMagic", Keys(rest).To(windUp, 450).Hold(200).Big(cast, 450).To(glow, 900).To(With(rest, [](Pose& p) { p.prop = Prop::Sparkles; p.propT = 1; }), 450)};
+    return {"DoMagic", Keys(rest).To(windUp, 450).Hold(200).Big(cast, 450).To(glow, 900).To(With(rest, [](Pose& p) { p.propT = 1; }), 450)};
 }
 
 AnimationSpec GetAttention(const Pose& rest) {

@@ -254,8 +254,8 @@ using namespace genie;
 
 Pose GenieArt::Rest() const {
     Pose rest;
-    rest.left = {18, -12, 1, Hand::Relaxed};
-    rest.right = {18, -12, 1, Hand::Relaxed};
+    rest.left = {16, -34, 1, Hand::Relaxed};
+    rest.right = {16, -34, 1, Hand::Relaxed};
     return rest;
 }
 
@@ -321,7 +321,7 @@ void GenieArt::DrawMouthImage(QPainter& p, Mouth mouth) const {
     p.translate(centre);
     p.setPen(Qt::NoPen);
     p.setBrush(kSkin);
-    p.drawEllipse(QPointF(0, 0.5), 8.5, 4.6);
+    p.drawRoundedRect(QRectF(-9.2, -2.3, 18.4, 4.6), 2.3, 2.3);
     DrawMouth(p, mouth, Rest().smile);
     p.restore();
 }

@@ -14,7 +14,7 @@ public:
     Pose Rest() const override;
     void Draw(QPainter& painter, const FrameState& frame) const override;
 
-    QSize MouthSize() const override { return {24, 16}; }
+    QSize MouthSize() const override { return {28, 18}; }
     void DrawMouthImage(QPainter& painter, Mouth mouth) const override;
     QPointF MouthCentre(const FrameState& frame) const override;
 

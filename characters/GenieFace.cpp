@@ -89,13 +89,14 @@ void DrawEye(QPainter& p, const Pose& pose, const EyeBox& eye) {
     p.drawEllipse(eye.centre + QPointF(1.2, eye.ry * 0.9), eye.rx * 1.2, eye.ry * 0.5);
     const QPointF iris = eye.centre + QPointF(pose.lookX * eye.rx * 0.5, pose.lookY * eye.ry * 0.42 + 0.8);
     p.setBrush(kIris);
-    p.drawEllipse(iris, 4.0, 4.4);
+    p.drawEllipse(iris, 4.5, 5.0);
     p.setBrush(kIris.lighter(140));
-    p.drawEllipse(iris + QPointF(0.6, 1.3), 2.6, 2.2);
+    p.drawEllipse(iris + QPointF(0.6, 1.5), 2.9, 2.5);
     p.setBrush(QColor(28, 18, 14));
-    p.drawEllipse(iris, 2.2, 2.5);
+    p.drawEllipse(iris, 2.5, 2.8);
     p.setBrush(Qt::white);
-    p.drawEllipse(iris + QPointF(-1.4, -1.7), 1.25, 1.25);
+    p.drawEllipse(iris + QPointF(-1.6, -1.9), 1.4, 1.4);
+    p.drawEllipse(iris + QPointF(1.5, 1.6), 0.6, 0.6);
     // Upper lid, coming down over the eye, and the lower lid rising for a smile.
     const Tone skin = ToneOf(kSkin);
     const double top = eye.centre.y() - eye.ry - 1;
@@ -140,9 +141,9 @@ void DrawEye(QPainter& p, const Pose& pose, const EyeBox& eye) {
 void DrawBrow(QPainter& p, const Pose& pose, double side) {
     const double f = FaceShift(pose);
     const double raise = pose.browRaise + side * pose.browAsym * (side > 0 ? 1.0 : 0.5);
-    const double base = -10.5 - raise * 3.2;
+    const double base = -12.2 - raise * 3.2;
     const QPointF inner(f + side * 3.2, base - pose.browTilt * 2.8 + 0.8);
-    const QPointF outer(f + side * 13.5, base + pose.browTilt * 1.2 + 1.5);
+    const QPointF outer(f + side * 14.5, base + pose.browTilt * 1.2 + 1.5);
     QPainterPath brow(inner);
     brow.quadTo((inner + outer) / 2 + QPointF(0, -2.2), outer);
     p.setPen(QPen(kBrow, 2.6, Qt::SolidLine, Qt::RoundCap));
@@ -157,8 +158,8 @@ void DrawMouth(QPainter& p, Mouth mouth, double smile) {
     const double lift = smile * 1.6;
     p.save();
     if (mouth == Mouth::Closed) {
-        QPainterPath curve(QPointF(-6.5, -lift));
-        curve.quadTo(0, lift * 2.6, 6.5, -lift);
+        QPainterPath curve(QPointF(-7.5, -lift));
+        curve.quadTo(0, lift * 2.6, 7.5, -lift);
         p.setPen(QPen(line, 1.6, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         p.drawPath(curve);
@@ -175,19 +176,19 @@ void DrawMouth(QPainter& p, Mouth mouth, double smile) {
     Opening o{};
     switch (mouth) {
     case Mouth::SlightlyOpen:
-        o = {5.5, -1.2, 2.6, true, false};
+        o = {6.5, -1.4, 3.2, true, false};
         break;
     case Mouth::Open:
-        o = {6, -2.6, 5.8, true, true};
+        o = {7.2, -3.0, 6.8, true, true};
         break;
     case Mouth::Wide:
-        o = {8.5, -2.2, 4.4, true, true};
+        o = {10, -2.6, 5.2, true, true};
         break;
     case Mouth::Round:
-        o = {3.6, -3.4, 4.4, false, true};
+        o = {4.2, -3.8, 5.0, false, true};
         break;
     case Mouth::Narrow:
-        o = {7.5, -1.2, 1.8, true, false};
+        o = {9, -1.4, 2.2, true, false};
         break;
     case Mouth::Closed:
         break;
@@ -238,8 +239,8 @@ void DrawHead(QPainter& p, const Pose& pose) {
     const double nearSide = 1 - 0.22 * std::fabs(pose.turn);
     for (double side : {-1.0, 1.0}) {
         const bool far = side * pose.turn < 0;
-        const double rx = 5.9 * (far ? nearSide : 1.0);
-        DrawEye(p, pose, {QPointF(f + side * (8.6 - (far ? 0.6 * std::fabs(pose.turn) : 0)), 1.5), rx, 7.4});
+        const double rx = 6.6 * (far ? nearSide : 1.0);
+        DrawEye(p, pose, {QPointF(f + side * (9.2 - (far ? 0.6 * std::fabs(pose.turn) : 0)), 1.0), rx, 8.3});
         DrawBrow(p, pose, side);
     }
     QPainterPath nose;

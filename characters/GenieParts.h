@@ -24,7 +24,7 @@ inline const QColor kTongue(230, 98, 112);
 inline const QPointF kWaist(88, 116);
 inline const QPointF kScaleOrigin(88, 162);
 // The mouth's centre in the head's own space, before the face turns.
-inline const QPointF kMouthAt(0, 16.5);
+inline const QPointF kMouthAt(0, 16.0);
 
 // From the frame to the upright torso (origin at the waist).
 QTransform TorsoTransform(const Pose& pose);

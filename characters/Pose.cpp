@@ -53,16 +53,18 @@ Pose Blend(const Pose& a, const Pose& b, double t) {
 }
 
 bool SamePose(const Pose& a, const Pose& b, double tolerance) {
-    bool same = a.left.hand == b.left.hand && a.right.hand == b.right.hand &&
-                a.mouth == b.mouth && a.prop == b.prop;
-    EachNumber([&](const double& x, const double& y) { same = same && std::fabs(x - y) <= tolerance; },
-               a, b);
-    // Without a prop its progress means nothing.
-    if (!same && a.prop == Prop::None && b.prop == Prop::None) {
-        Pose x = a;
-        x.propT = b.propT;
-        return SamePose(x, b, tolerance);
+    if (a.left.hand != b.left.hand || a.right.hand != b.right.hand || a.mouth != b.mouth ||
+        a.prop != b.prop) {
+        return false;
     }
+    // Without a prop its progress means nothing.
+    Pose other = b;
+    if (a.prop == Prop::None) {
+        other.propT = a.propT;
+    }
+    bool same = true;
+    EachNumber([&](const double& x, const double& y) { same = same && std::fabs(x - y) <= tolerance; },
+               a, other);
     return same;
 }
 

@@ -171,8 +171,8 @@ void DrawConfetti(QPainter& p, const Pose& pose, const PropAnchors& at) {
     p.save();
     for (int i = 0; i < 16; ++i) {
         const double x = (Scatter(i, 5) - 0.5) * 120;
-        const double burst = std::sin(std::numbers::pi * std::min(1.0, t * 1.8)) * 26 * Scatter(i, 6);
-        const double y = -10 - burst + t * t * 70 * (0.6 + Scatter(i, 7));
+        const double burst = std::sin(std::numbers::pi * std::min(1.0, t * 1.8)) * 14 * Scatter(i, 6);
+        const double y = 6 - burst + t * t * 70 * (0.6 + Scatter(i, 7));
         const QPointF c = at.headTop + QPointF(x * std::min(1.0, t * 2.5), y);
         p.save();
         p.translate(c);
@@ -196,7 +196,7 @@ void DrawSign(QPainter& p, const Pose& pose, const PropAnchors& at, bool questio
     if (t <= 0.01) {
         return;
     }
-    const QPointF c = at.headTop + QPointF(at.headRadius * 1.05, -4);
+    const QPointF c = at.headTop + QPointF(at.headRadius * 1.3, 12);
     p.save();
     p.translate(c);
     p.scale(t, t);

@@ -1,26 +1,9 @@
 #include "CharacterStage.h"
 
 #include "ReadingUtterance.h"
+#include "RestPose.h"
 
 namespace engine {
-namespace {
-
-// The pose the character stands in before anything plays: where showing ends, or else the
-// first frame of its first animation.
-std::pair<const Animation*, int> RestPose(const CharacterModel& model) {
-    if (const Animation* showing = model.Find(model.states.showing);
-        showing && !showing->frames.empty()) {
-        return {showing, static_cast<int>(showing->frames.size()) - 1};
-    }
-    for (const Animation& animation : model.animations) {
-        if (!animation.frames.empty()) {
-            return {&animation, 0};
-        }
-    }
-    return {nullptr, 0};
-}
-
-} // namespace
 
 CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const EngineServices& services,
                                std::uint64_t owner, std::uint32_t seed)
@@ -35,6 +18,7 @@ CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const Engine
         window_->setWindowTitle(QString::fromStdString(Model().name));
         window_->move(position_);
         balloon_ = std::make_unique<WordBalloon>();
+        sounds_ = std::make_unique<FrameSoundPlayer>();
         QObject::connect(window_.get(), &CharacterWindow::Dragged, window_.get(),
                          [this](QPoint topLeft) {
                              position_ = topLeft;
@@ -93,9 +77,14 @@ void CharacterStage::ShowFrame(const Animation& animation, int frame) {
     if (&animation == animation_ && frame == frame_ && !image_.isNull()) {
         return;
     }
+    const bool first = image_.isNull();
     animation_ = &animation;
     frame_ = frame;
     Compose();
+    if (sounds_ && !first && static_cast<std::size_t>(frame) < animation.frames.size() &&
+        !animation.frames[frame].sound.empty()) {
+        sounds_->Play(source_->Sound(animation.frames[frame].sound));
+    }
 }
 
 void CharacterStage::ShowMouth(std::optional<MouthShape> shape) {

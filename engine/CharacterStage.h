@@ -5,6 +5,7 @@
 #include "CharacterWindow.h"
 #include "EngineServices.h"
 #include "FrameComposer.h"
+#include "FrameSoundPlayer.h"
 #include "Puppet.h"
 #include "RequestQueue.h"
 #include "WordBalloon.h"
@@ -62,6 +63,7 @@ private:
     FrameComposer composer_;
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<WordBalloon> balloon_;
+    std::unique_ptr<FrameSoundPlayer> sounds_;
     const Animation* animation_ = nullptr;
     int frame_ = 0;
     std::optional<MouthShape> mouth_;

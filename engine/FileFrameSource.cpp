@@ -14,6 +14,7 @@ public:
         std::string ignored;
         return file_->Image(entry, ignored);
     }
+    QByteArray Sound(const std::string& entry) override { return file_->Sound(entry); }
 
 private:
     std::unique_ptr<CharacterFile> file_;

@@ -17,6 +17,8 @@ public:
     virtual const CharacterModel& Model() const = 0;
     // The image of an entry, decoded once; a null image when it cannot be decoded.
     virtual QImage Image(const std::string& entry) = 0;
+    // The bytes of a WAV entry; empty when there is none.
+    virtual QByteArray Sound(const std::string& entry) = 0;
 };
 
 // Reads the character file at `path`, or gives null with `error` set to a message in Russian.

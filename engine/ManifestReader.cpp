@@ -138,7 +138,8 @@ Animation ReadAnimation(const ManifestObject& root, const QJsonArray& animations
     animation.returnAnimation =
         object.OptionalString("return", 1, limits::kNameLength).value_or("");
     if (animation.returnAnimation == animation.name) {
-        object.Fail("анимация не может возвращаться к самой себе");
+        throw CharacterFileError("анимация " + Quoted(animation.name) +
+                                 " не может возвращаться к самой себе");
     }
     animation.frames.reserve(static_cast<std::size_t>(frames.size()));
     for (int i = 0; i < frames.size(); ++i) {

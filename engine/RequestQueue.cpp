@@ -1,5 +1,7 @@
 #include "RequestQueue.h"
 
+#include "RestPose.h"
+
 #include <cmath>
 
 namespace engine {
@@ -28,6 +30,7 @@ struct RequestQueue::Running {
     std::int64_t glideStartMs = 0;
     std::int64_t glideMs = 0;
     std::unique_ptr<voices::Utterance> utterance;
+    std::size_t spokenEnd = 0;
 };
 
 RequestQueue::RequestQueue(const CharacterModel& model, Puppet& puppet, std::uint32_t seed,
@@ -150,10 +153,13 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
     switch (started.kind) {
     case Job::Kind::Show:
         if (!puppet_.Visible()) {
-            puppet_.SetVisible(true);
             if (!started.fast) {
                 running.player = Player(model_.states.showing, nowMs);
             }
+            if (const auto [animation, frame] = RestPose(model_); animation && !running.player) {
+                puppet_.ShowFrame(*animation, frame);
+            }
+            puppet_.SetVisible(true);
         }
         break;
     case Job::Kind::Hide:
@@ -211,7 +217,10 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
     }
     if (running.utterance) {
         const voices::SpeechProgress progress = running.utterance->Poll(nowMs);
-        puppet_.ShowSpeech(running.job.text, progress.wordEnd);
+        // Words once shown stay, through the pauses between them; at the end the whole text.
+        running.spokenEnd = progress.finished ? running.job.text.size()
+                                              : std::max(running.spokenEnd, progress.wordEnd);
+        puppet_.ShowSpeech(running.job.text, running.spokenEnd);
         puppet_.ShowMouth(MouthOf(progress.mouth));
         if (progress.finished) {
             running.utterance.reset();

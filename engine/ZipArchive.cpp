@@ -58,6 +58,12 @@ std::string ReadFailure(const std::string& name, int code) {
     return "запись " + Quoted(name) + " не читается: " + why;
 }
 
+// A size from the directory, cut down to just past any limit, so that arithmetic on it is safe.
+std::int64_t Clamped(zip_uint64_t size) {
+    constexpr auto kPast = static_cast<zip_uint64_t>(limits::kTotalBytes + 1);
+    return static_cast<std::int64_t>(size > kPast ? kPast : size);
+}
+
 struct FileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
@@ -127,17 +133,15 @@ void ZipArchive::CheckDirectory() {
                                      " сжата неизвестным способом (допустимы только store "
                                      "и deflate)");
         }
-        const auto size = static_cast<std::int64_t>(
-            stat.size > static_cast<zip_uint64_t>(limits::kTotalBytes) ? limits::kTotalBytes + 1
-                                                                       : stat.size);
+        if (stat.comp_method == ZIP_CM_STORE && stat.comp_size != stat.size) {
+            throw CharacterFileError("размеры записи " + Quoted(name) + " не сходятся");
+        }
+        const std::int64_t size = Clamped(stat.size);
         if (size > limits::kEntryBytes) {
             throw CharacterFileError("запись " + Quoted(name) + " слишком велика без сжатия: " +
                                      "больше " + MiB(limits::kEntryBytes) + " (предел)");
         }
-        const auto packed = static_cast<std::int64_t>(stat.comp_size);
-        if (stat.comp_method == ZIP_CM_STORE && packed != size) {
-            throw CharacterFileError("размеры записи " + Quoted(name) + " не сходятся");
-        }
+        const std::int64_t packed = Clamped(stat.comp_size);
         if (size > limits::kRatioExemptBytes && size > packed * limits::kRatio) {
             throw CharacterFileError("запись " + Quoted(name) + " сжата подозрительно сильно: " +
                                      std::to_string(size / (packed > 0 ? packed : 1)) +

@@ -12,5 +12,7 @@ int Pack(const Arguments& arguments);
 int Unpack(const Arguments& arguments);
 int Info(const Arguments& arguments);
 int Check(const Arguments& arguments);
+int Voices(const Arguments& arguments);
+int Say(const Arguments& arguments);
 
 } // namespace tools

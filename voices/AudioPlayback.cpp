@@ -38,7 +38,9 @@ std::unique_ptr<AudioPlayback> AudioPlayback::Open(int sampleRate) {
 AudioPlayback::AudioPlayback(std::unique_ptr<QAudioSink> sink, QIODevice* device, int sampleRate)
     : sink_(std::move(sink)), device_(device), sampleRate_(sampleRate) {}
 
-AudioPlayback::~AudioPlayback() { Stop(); }
+AudioPlayback::~AudioPlayback() {
+    Stop();
+}
 
 void AudioPlayback::Feed(const PcmStream& stream) {
     if (!device_) {
@@ -65,7 +67,9 @@ std::int64_t AudioPlayback::Played() const {
     return std::min(played, written_);
 }
 
-bool AudioPlayback::Idle() const { return sink_->state() == QAudio::IdleState; }
+bool AudioPlayback::Idle() const {
+    return sink_->state() == QAudio::IdleState;
+}
 
 void AudioPlayback::Stop() {
     if (device_) {

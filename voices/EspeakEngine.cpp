@@ -96,9 +96,9 @@ EspeakEngine& EspeakEngine::Instance() {
 }
 
 EspeakEngine::EspeakEngine() {
-    const int rate = espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
-                                       espeakINITIALIZE_PHONEME_EVENTS |
-                                           espeakINITIALIZE_DONT_EXIT);
+    const int rate =
+        espeak_Initialize(AUDIO_OUTPUT_SYNCHRONOUS, 0, nullptr,
+                          espeakINITIALIZE_PHONEME_EVENTS | espeakINITIALIZE_DONT_EXIT);
     if (rate <= 0) {
         return;
     }
@@ -138,9 +138,9 @@ bool EspeakEngine::Select(const VoiceChoice& voice) {
         chosen = espeak_SetVoiceByName(voice.voiceId.c_str()) == EE_OK;
     } else {
         for (const std::string& language : {Lowered(voice.languageTag), std::string("en")}) {
-            espeak_VOICE spec{};
-            spec.languages = language.c_str();
-            if (!language.empty() && espeak_SetVoiceByProperties(&spec) == EE_OK) {
+            espeak_VOICE wanted{};
+            wanted.languages = language.c_str();
+            if (!language.empty() && espeak_SetVoiceByProperties(&wanted) == EE_OK) {
                 chosen = true;
                 break;
             }
@@ -152,8 +152,8 @@ bool EspeakEngine::Select(const VoiceChoice& voice) {
     return chosen;
 }
 
-bool EspeakEngine::Speak(std::u16string_view text, const TextPiece& piece,
-                         const VoiceChoice& voice, SinkWriter& out) {
+bool EspeakEngine::Speak(std::u16string_view text, const TextPiece& piece, const VoiceChoice& voice,
+                         SinkWriter& out) {
     if (!Installed()) {
         return false;
     }

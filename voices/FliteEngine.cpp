@@ -69,8 +69,8 @@ std::int64_t ToSample(float seconds, int rate) {
 
 // Word marks from the tokens of the utterance: each token is found in the piece's text by its
 // name, from where the previous one ended, and starts with its first sounding word.
-void MarkWords(const cst_utterance* utterance, const EngineText& text, std::int64_t base,
-               int rate, SynthesisSink& sink) {
+void MarkWords(const cst_utterance* utterance, const EngineText& text, std::int64_t base, int rate,
+               SynthesisSink& sink) {
     std::size_t from = 0;
     for (cst_item* token = relation_head(utt_relation(utterance, "Token")); token;
          token = item_next(token)) {
@@ -84,22 +84,53 @@ void MarkWords(const cst_utterance* utterance, const EngineText& text, std::int6
         for (const cst_item* word = item_daughter(token); word; word = item_next(word)) {
             const float start = WordStart(word);
             if (start >= 0) {
-                sink.Word({base + ToSample(start, rate), text.offsetOfByte[at],
-                           text.offsetOfByte[from]});
+                sink.Word(
+                    {base + ToSample(start, rate), text.offsetOfByte[at], text.offsetOfByte[from]});
                 break;
             }
         }
     }
 }
 
-void MarkPhones(const cst_utterance* utterance, std::int64_t base, int rate,
-                SynthesisSink& sink) {
+void MarkPhones(const cst_utterance* utterance, std::int64_t base, int rate, SynthesisSink& sink) {
     float start = 0;
     for (cst_item* segment = relation_head(utt_relation(utterance, "Segment")); segment;
          segment = item_next(segment)) {
         sink.Phone({base + ToSample(start, rate), FliteViseme(item_feat_string(segment, "name"))});
         start = item_feat_float(segment, "end");
     }
+}
+
+// The piece being synthesized, for flite's streaming callback.
+struct StreamCall {
+    SinkWriter* out;
+    const EngineText* text;
+    std::int64_t base;
+    bool begun;
+};
+
+int OnChunk(const cst_wave* wave, int start, int size, int, cst_audio_streaming_info*,
+            StreamCall& call, const cst_utterance* utterance) {
+    if (wave->num_channels != 1 || wave->sample_rate <= 0) {
+        return CST_AUDIO_STREAM_STOP;
+    }
+    if (!call.begun) {
+        // The utterance's words and sounds are timed before its first samples are made.
+        call.begun = true;
+        call.out->Begin(wave->sample_rate);
+        MarkWords(utterance, *call.text, call.base, wave->sample_rate, call.out->Sink());
+        MarkPhones(utterance, call.base, wave->sample_rate, call.out->Sink());
+    }
+    if (size > 0 && start >= 0 && start + size <= wave->num_samples) {
+        call.out->Append({wave->samples + start, static_cast<std::size_t>(size)});
+    }
+    return call.out->Sink().Cancelled() ? CST_AUDIO_STREAM_STOP : CST_AUDIO_STREAM_CONT;
+}
+
+int OnChunk(const cst_wave* wave, int start, int size, int last,
+            cst_audio_streaming_info* streaming) {
+    return OnChunk(wave, start, size, last, streaming,
+                   *static_cast<StreamCall*>(streaming->userdata), streaming->utt);
 }
 
 } // namespace
@@ -130,25 +161,27 @@ cst_voice* FliteEngine::Voice(const std::string& id) {
     return voices_[index];
 }
 
-bool FliteEngine::Speak(std::u16string_view text, const TextPiece& piece,
-                        const VoiceChoice& voice, SinkWriter& out) {
+bool FliteEngine::Speak(std::u16string_view text, const TextPiece& piece, const VoiceChoice& voice,
+                        SinkWriter& out) {
     std::lock_guard lock(mutex_);
     cst_voice* flite = Voice(voice.voiceId);
     if (!flite) {
         return false;
     }
     const EngineText engineText = ToEngineText(text, piece);
+    StreamCall call{&out, &engineText, out.Written(), false};
+    cst_audio_streaming_info* streaming = new_audio_streaming_info();
+    streaming->asc = OnChunk;
+    streaming->userdata = &call;
+    flite_feat_set(flite->features, "streaming_info", audio_streaming_info_val(streaming));
     cst_utterance* utterance = flite_synth_text(engineText.utf8.c_str(), flite);
-    if (!utterance) {
-        return true;
-    }
-    const cst_wave* wave = utt_wave(utterance);
-    if (wave && wave->num_samples > 0 && wave->num_channels == 1 && wave->sample_rate > 0) {
-        const std::int64_t base = out.Written();
-        out.Begin(wave->sample_rate);
-        MarkWords(utterance, engineText, base, wave->sample_rate, out.Sink());
-        MarkPhones(utterance, base, wave->sample_rate, out.Sink());
-        out.Append({wave->samples, static_cast<std::size_t>(wave->num_samples)});
+    flite_feat_remove(flite->features, "streaming_info");
+    if (utterance && !call.begun) {
+        // The voice did not stream: the whole wave at once.
+        const cst_wave* wave = utt_wave(utterance);
+        if (wave && wave->num_samples > 0) {
+            OnChunk(wave, 0, wave->num_samples, 1, nullptr, call, utterance);
+        }
     }
     delete_utterance(utterance);
     return true;

@@ -19,8 +19,8 @@ namespace {
 // `text` (UTF-8) in the system code page, as much of it as fits in `field` with a NUL after;
 // it is cut between characters, never inside one.
 template <std::size_t N> void PutText(char (&field)[N], std::string_view text) {
-    std::u16string wide = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
-                              .toStdU16String();
+    std::u16string wide =
+        QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String();
     std::string bytes = FromWide(wide);
     while (bytes.size() > N - 1) {
         wide.pop_back();
@@ -40,9 +40,22 @@ std::uint16_t LanguageId(std::string_view tag) {
         std::uint16_t id;
     };
     static constexpr std::array<Primary, 16> kPrimary{{
-        {"ar", 0x01}, {"cs", 0x05}, {"da", 0x06}, {"de", 0x07}, {"el", 0x08}, {"en", 0x09},
-        {"es", 0x0A}, {"fi", 0x0B}, {"fr", 0x0C}, {"it", 0x10}, {"ja", 0x11}, {"nl", 0x13},
-        {"pl", 0x15}, {"pt", 0x16}, {"ru", 0x19}, {"uk", 0x22},
+        {"ar", 0x01},
+        {"cs", 0x05},
+        {"da", 0x06},
+        {"de", 0x07},
+        {"el", 0x08},
+        {"en", 0x09},
+        {"es", 0x0A},
+        {"fi", 0x0B},
+        {"fr", 0x0C},
+        {"it", 0x10},
+        {"ja", 0x11},
+        {"nl", 0x13},
+        {"pl", 0x15},
+        {"pt", 0x16},
+        {"ru", 0x19},
+        {"uk", 0x22},
     }};
     const std::string_view code = tag.substr(0, tag.find('-'));
     for (const Primary& p : kPrimary) {
@@ -98,8 +111,8 @@ TTSMODEINFOA ModeRecord(const VoiceMode& mode) {
     const bool espeak = mode.engine == Engine::Espeak;
     record.gEngineID = EngineGuid(mode.engine);
     PutText(record.szMfgName, espeak ? "eSpeak NG contributors" : "Carnegie Mellon University");
-    PutText(record.szProductName, espeak ? EspeakEngine::Instance().Version()
-                                         : FliteEngine::Instance().Version());
+    PutText(record.szProductName,
+            espeak ? EspeakEngine::Instance().Version() : FliteEngine::Instance().Version());
     record.gModeID = mode.id;
     PutText(record.szModeName, mode.name);
     record.language = LanguageId(mode.languageTag);
@@ -108,7 +121,9 @@ TTSMODEINFOA ModeRecord(const VoiceMode& mode) {
     return record;
 }
 
-ComPtr<IUnknown> CreateModeEnumerator() { return CreateModeEnumerator(VoiceCatalog::Installed()); }
+ComPtr<IUnknown> CreateModeEnumerator() {
+    return CreateModeEnumerator(VoiceCatalog::Installed());
+}
 
 ComPtr<IUnknown> CreateModeEnumerator(std::shared_ptr<const VoiceCatalog> catalog) {
     return ComPtr<IUnknown>(static_cast<ITTSEnumA*>(new ModeEnumerator(std::move(catalog))));

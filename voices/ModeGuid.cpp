@@ -56,7 +56,9 @@ GUID NameBasedGuid(const GUID& space, std::string_view name) {
     return guid;
 }
 
-GUID EngineGuid(Engine engine) { return NameBasedGuid(kNamespace, EngineName(engine)); }
+GUID EngineGuid(Engine engine) {
+    return NameBasedGuid(kNamespace, EngineName(engine));
+}
 
 GUID ModeGuid(Engine engine, std::string_view voiceId) {
     std::string name(EngineName(engine));

@@ -9,7 +9,9 @@ namespace voices {
 StreamUtterance::StreamUtterance(std::shared_ptr<PcmStream> stream, std::int64_t startMs)
     : stream_(std::move(stream)), lastMs_(startMs) {}
 
-StreamUtterance::~StreamUtterance() { Stop(); }
+StreamUtterance::~StreamUtterance() {
+    Stop();
+}
 
 std::int64_t StreamUtterance::Advance(std::int64_t nowMs, int sampleRate) {
     const std::int64_t available = stream_->Written();
@@ -52,9 +54,9 @@ SpeechProgress StreamUtterance::Poll(std::int64_t nowMs) {
     stream_->Consume(played);
 
     const std::int64_t total = stream_->Written();
-    const bool allPlayed =
-        audio_ ? audio_->Written() == total && (played >= total || audio_->Idle())
-               : played >= total;
+    const bool allPlayed = audio_
+                               ? audio_->Written() == total && (played >= total || audio_->Idle())
+                               : played >= total;
     if (ended && allPlayed) {
         Stop();
         return Poll(nowMs);

@@ -28,12 +28,11 @@ bool SpeakNextPiece(ActiveJob& active) {
         return false;
     }
     const TextPiece& piece = active.pieces[active.next++];
-    const bool spoken =
-        active.job.voice.engine == Engine::Espeak
-            ? EspeakEngine::Instance().Speak(active.job.text, piece, active.job.voice,
-                                             active.writer)
-            : FliteEngine::Instance().Speak(active.job.text, piece, active.job.voice,
-                                            active.writer);
+    const bool spoken = active.job.voice.engine == Engine::Espeak
+                            ? EspeakEngine::Instance().Speak(active.job.text, piece,
+                                                             active.job.voice, active.writer)
+                            : FliteEngine::Instance().Speak(active.job.text, piece,
+                                                            active.job.voice, active.writer);
     return spoken && active.next < active.pieces.size() && !active.job.sink->Cancelled();
 }
 

@@ -15,8 +15,7 @@ public:
     }
 
     std::unique_ptr<Utterance> Speak(const std::u16string& text, const std::optional<GUID>& mode,
-                                     const std::string& languageTag,
-                                     std::int64_t nowMs) override {
+                                     const std::string& languageTag, std::int64_t nowMs) override {
         auto stream = std::make_shared<PcmStream>();
         SynthesisWorker::Instance().Submit(
             {text, ChooseVoice(*VoiceCatalog::Installed(), mode, languageTag), stream});
@@ -39,6 +38,8 @@ VoiceChoice ChooseVoice(const VoiceCatalog& catalog, const std::optional<GUID>& 
     return {Engine::Espeak, "", languageTag};
 }
 
-std::unique_ptr<Speaker> CreateSystemSpeaker() { return std::make_unique<SystemSpeaker>(); }
+std::unique_ptr<Speaker> CreateSystemSpeaker() {
+    return std::make_unique<SystemSpeaker>();
+}
 
 } // namespace voices

@@ -291,9 +291,10 @@ void TForm::RunOnCreate() {
 
 void TForm::HandleClose(QCloseEvent* event) {
     TCloseAction action = TCloseAction::caHide;
-    if (OnClose && !DispatchEvent([&] { OnClose(this, action); })) {
-        event->ignore();
-        return;
+    // A failing close handler is reported, and the close goes on with the action as it stands:
+    // the user can always leave the program.
+    if (OnClose) {
+        DispatchEvent([&] { OnClose(this, action); });
     }
     switch (action) {
     case TCloseAction::caNone:

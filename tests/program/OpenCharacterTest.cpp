@@ -64,7 +64,7 @@ TEST_F(ProgramTest, TheFirstOpenAfterAFailedStartUpMakesNoUnload) {
     ChooseInDialog(kPath);
     Click(Form1->Button1);
     ASSERT_FALSE(Log().empty());
-    EXPECT_EQ(Log().front(), "Load(MyAgent, VT_BSTR:" + kPath + ") -> request#2");
+    EXPECT_EQ(Log().front(), "Load(MyAgent, VT_BSTR:" + kPath + ") -> request#1");
     EXPECT_EQ(ListItems(), (std::vector<std::string>{"Wave", "Greet"}));
 }
 

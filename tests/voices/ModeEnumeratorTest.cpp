@@ -15,9 +15,9 @@ namespace {
 
 ComPtr<ITTSEnumA> EnumeratorOver(std::vector<VoiceMode> modes) {
     ComPtr<ITTSEnumA> modesEnum;
-    EXPECT_EQ(CreateModeEnumerator(std::make_shared<const VoiceCatalog>(std::move(modes)))
-                  .As(modesEnum),
-              S_OK);
+    EXPECT_EQ(
+        CreateModeEnumerator(std::make_shared<const VoiceCatalog>(std::move(modes))).As(modesEnum),
+        S_OK);
     return modesEnum;
 }
 
@@ -139,8 +139,10 @@ TEST(ModeRecord, CutsLongNamesBetweenCharactersWithRoomForTheNul) {
         {"262 bytes lose one", a261 + "b", a261},
         {"far too long", std::string(1000, 'x'), std::string(261, 'x')},
         // 260 ASCII bytes and a two-byte letter: the letter would end at byte 262.
-        {"a letter across the end is left out", std::string(260, 'a') + "\xD0\xAF", std::string(260, 'a')},
-        {"a letter that just fits stays", std::string(259, 'a') + "\xD0\xAF", std::string(259, 'a') + "\xD0\xAF"},
+        {"a letter across the end is left out", std::string(260, 'a') + "\xD0\xAF",
+         std::string(260, 'a')},
+        {"a letter that just fits stays", std::string(259, 'a') + "\xD0\xAF",
+         std::string(259, 'a') + "\xD0\xAF"},
     };
     for (const Case& c : cases) {
         const TTSMODEINFOA record = ModeRecord(Mode("v", c.modeName));

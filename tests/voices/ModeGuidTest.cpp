@@ -7,7 +7,8 @@ namespace {
 
 TEST(ModeGuid, MatchesTheNameBasedUuidOfAKnownName) {
     // The DNS namespace and "www.example.com" give 2ed6657d-e927-568b-95e1-2665a8aea6a2.
-    constexpr GUID dns{0x6BA7B810, 0x9DAD, 0x11D1, {0x80, 0xB4, 0x00, 0xC0, 0x4F, 0xD4, 0x30, 0xC8}};
+    constexpr GUID dns{
+        0x6BA7B810, 0x9DAD, 0x11D1, {0x80, 0xB4, 0x00, 0xC0, 0x4F, 0xD4, 0x30, 0xC8}};
     EXPECT_EQ(StringFromGUID(NameBasedGuid(dns, "www.example.com")),
               u"{2ED6657D-E927-568B-95E1-2665A8AEA6A2}");
 }

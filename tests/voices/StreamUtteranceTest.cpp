@@ -43,9 +43,9 @@ TEST(StreamUtterance, KeepsTimeInSilenceByThePolledClock) {
         MouthShape mouth;
     };
     const std::vector<Step> steps{
-        {100, false, 0, 0, MouthShape::Closed},      {700, false, 0, 5, MouthShape::Wide},
-        {1200, false, 6, 11, MouthShape::Round},     {1800, false, 6, 11, MouthShape::Closed},
-        {2100, true, 11, 11, MouthShape::Closed},    {2500, true, 11, 11, MouthShape::Closed},
+        {100, false, 0, 0, MouthShape::Closed},   {700, false, 0, 5, MouthShape::Wide},
+        {1200, false, 6, 11, MouthShape::Round},  {1800, false, 6, 11, MouthShape::Closed},
+        {2100, true, 11, 11, MouthShape::Closed}, {2500, true, 11, 11, MouthShape::Closed},
     };
     StreamUtterance utterance(TwoWords(), 100);
     for (const Step& s : steps) {

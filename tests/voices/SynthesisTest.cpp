@@ -39,13 +39,21 @@ struct SentenceCase {
 
 TEST(Synthesis, SpeaksASentenceAloudWordByWord) {
     const std::vector<SentenceCase> cases{
-        {"Russian by language", {Engine::Espeak, "", "ru"}, u"Привет, как твои дела?",
+        {"Russian by language",
+         {Engine::Espeak, "", "ru"},
+         u"Привет, как твои дела?",
          {0, 8, 12, 17}},
-        {"Russian by voice", {Engine::Espeak, "zle/ru", "ru"}, u"Добрый вечер, друзья.",
+        {"Russian by voice",
+         {Engine::Espeak, "zle/ru", "ru"},
+         u"Добрый вечер, друзья.",
          {0, 7, 14}},
-        {"English by language", {Engine::Espeak, "", "en-US"}, u"Hello there, my good friend.",
+        {"English by language",
+         {Engine::Espeak, "", "en-US"},
+         u"Hello there, my good friend.",
          {0, 6, 13, 16, 21}},
-        {"flite kal", {Engine::Flite, "kal", "en-US"}, u"Hello there, my good friend.",
+        {"flite kal",
+         {Engine::Flite, "kal", "en-US"},
+         u"Hello there, my good friend.",
          {0, 6, 13, 16, 21}},
         {"flite slt", {Engine::Flite, "slt", "en-US"}, u"Good morning to you.", {0, 5, 13, 16}},
     };
@@ -100,8 +108,8 @@ TEST(Synthesis, MarkupIsSpokenAsPlainText) {
 }
 
 TEST(Synthesis, NothingToSayGivesNoSound) {
-    for (const std::u16string& text : {std::u16string(), std::u16string(u" \n\t "),
-                                       std::u16string(1, u'\0')}) {
+    for (const std::u16string& text :
+         {std::u16string(), std::u16string(u" \n\t "), std::u16string(1, u'\0')}) {
         const Pcm pcm = SynthesizeToPcm(text, {Engine::Espeak, "", "en"});
         EXPECT_TRUE(pcm.samples.empty());
         EXPECT_TRUE(pcm.words.empty());
@@ -123,23 +131,27 @@ std::u16string LongText() {
 
 TEST(Synthesis, ALongTextSoundsBeforeItIsAllSynthesized) {
     const std::u16string text = LongText();
-    auto sink = std::make_shared<RecordingSink>();
-    SynthesisWorker::Instance().Submit({text, {Engine::Espeak, "", "en"}, sink});
-    ASSERT_TRUE(sink->WaitForEnd());
-    const auto events = sink->Events();
-    const auto firstSamples = std::find_if(events.begin(), events.end(), [](const SinkEvent& e) {
-        return e.kind == SinkEvent::Samples && e.count > 0;
-    });
-    const auto laterHalf = std::find_if(events.begin(), events.end(), [&](const SinkEvent& e) {
-        return e.kind == SinkEvent::Word && e.word.begin > text.size() / 2;
-    });
-    ASSERT_NE(firstSamples, events.end());
-    ASSERT_NE(laterHalf, events.end());
-    EXPECT_LT(firstSamples, laterHalf) << "samples came before the second half was read";
-    EXPECT_GT(std::count_if(events.begin(), events.end(),
-                            [](const SinkEvent& e) { return e.kind == SinkEvent::Samples; }),
-              100);
-    EXPECT_EQ(events.back().kind, SinkEvent::End);
+    for (const VoiceChoice& voice :
+         {VoiceChoice{Engine::Espeak, "", "en"}, VoiceChoice{Engine::Flite, "kal", "en"}}) {
+        auto sink = std::make_shared<RecordingSink>();
+        SynthesisWorker::Instance().Submit({text, voice, sink});
+        ASSERT_TRUE(sink->WaitForEnd());
+        const auto events = sink->Events();
+        const auto firstSamples =
+            std::find_if(events.begin(), events.end(), [](const SinkEvent& e) {
+                return e.kind == SinkEvent::Samples && e.count > 0;
+            });
+        const auto laterHalf = std::find_if(events.begin(), events.end(), [&](const SinkEvent& e) {
+            return e.kind == SinkEvent::Word && e.word.begin > text.size() / 2;
+        });
+        ASSERT_NE(firstSamples, events.end());
+        ASSERT_NE(laterHalf, events.end());
+        EXPECT_LT(firstSamples, laterHalf) << "samples came before the second half was read";
+        EXPECT_GT(std::count_if(events.begin(), events.end(),
+                                [](const SinkEvent& e) { return e.kind == SinkEvent::Samples; }),
+                  100);
+        EXPECT_EQ(events.back().kind, SinkEvent::End);
+    }
 }
 
 TEST(Synthesis, ATextFarAheadOfPlaybackDoesNotHoldUpAnother) {

@@ -81,7 +81,10 @@ TEST(SystemSpeaker, SpeaksWordByWordWithAMovingMouth) {
     };
     const std::vector<Case> cases{
         {"Russian", std::nullopt, "ru", u"Привет, как дела?", {{0, 6}, {8, 11}, {12, 16}}},
-        {"flite", ModeGuid(Engine::Flite, "kal"), "en", u"Good day to you.",
+        {"flite",
+         ModeGuid(Engine::Flite, "kal"),
+         "en",
+         u"Good day to you.",
          {{0, 4}, {5, 8}, {9, 11}, {12, 15}}},
     };
     const auto speaker = CreateSystemSpeaker();

@@ -61,8 +61,7 @@ TEST(ToEngineText, MapsCodePointsAndBytesBackToTheText) {
     const EngineText engine = ToEngineText(text, {2, text.size()});
     EXPECT_EQ(engine.utf8, "\xD0\x9F\xF0\x9F\x98\x80 \xEF\xBF\xBDz");
     EXPECT_EQ(engine.offsetOfCodePoint, (std::vector<std::size_t>{2, 3, 5, 6, 7, 8}));
-    EXPECT_EQ(engine.offsetOfByte,
-              (std::vector<std::size_t>{2, 2, 3, 3, 3, 3, 5, 6, 6, 6, 7, 8}));
+    EXPECT_EQ(engine.offsetOfByte, (std::vector<std::size_t>{2, 2, 3, 3, 3, 3, 5, 6, 6, 6, 7, 8}));
 }
 
 } // namespace

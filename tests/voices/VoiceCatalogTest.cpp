@@ -12,9 +12,8 @@ namespace {
 
 TEST(VoiceCatalog, ListsEspeakVoicesWithRussianThenFliteVoices) {
     const auto& modes = VoiceCatalog::Installed()->Modes();
-    const auto firstFlite = std::find_if(modes.begin(), modes.end(), [](const VoiceMode& m) {
-        return m.engine == Engine::Flite;
-    });
+    const auto firstFlite = std::find_if(
+        modes.begin(), modes.end(), [](const VoiceMode& m) { return m.engine == Engine::Flite; });
     ASSERT_NE(firstFlite, modes.end());
     EXPECT_GT(firstFlite - modes.begin(), 100) << "espeak-ng lists over a hundred voices";
     EXPECT_TRUE(std::all_of(firstFlite, modes.end(),
@@ -47,8 +46,10 @@ TEST(VoiceCatalog, EveryModeHasItsOwnGuidAndName) {
 
 TEST(VoiceCatalog, RepeatedNamesSayWhichVoiceTheyAre) {
     const VoiceCatalog catalog({
-        {ModeGuid(Engine::Espeak, "a/yue"), Engine::Espeak, "a/yue", "Cantonese (espeak-ng)", "yue"},
-        {ModeGuid(Engine::Espeak, "b/yue"), Engine::Espeak, "b/yue", "Cantonese (espeak-ng)", "yue"},
+        {ModeGuid(Engine::Espeak, "a/yue"), Engine::Espeak, "a/yue", "Cantonese (espeak-ng)",
+         "yue"},
+        {ModeGuid(Engine::Espeak, "b/yue"), Engine::Espeak, "b/yue", "Cantonese (espeak-ng)",
+         "yue"},
         {ModeGuid(Engine::Espeak, "zle/ru"), Engine::Espeak, "zle/ru", "Russian (espeak-ng)", "ru"},
     });
     EXPECT_EQ(catalog.Modes()[0].name, "Cantonese (espeak-ng) [a/yue]");

@@ -172,3 +172,58 @@ TEST_F(CharacterTest, NothingIsRedrawnWhileTheFrameStaysTheSame) {
 
 } // namespace
 } // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+using WindowlessTest = EngineTest;
+
+TEST_F(WindowlessTest, WithoutWindowsTheCharacterStillAnimates) {
+    services_.windows = false;
+    const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
+    EXPECT_EQ(StageOf(character).Window(), nullptr);
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character->Show(OleVariant(0).Raw(), show.Put()), S_OK);
+    const ComPtr<IAgentCtlRequest> wave = Play(character, u"Wave");
+    ComPtr<IAgentCtlRequest> speech;
+    ASSERT_EQ(
+        character->Speak(OleVariant(WideString(u"Hi")).Raw(), OleVariant().Raw(), speech.Put()),
+        S_OK);
+    Advance(600);
+    EXPECT_EQ(Status(wave), RequestComplete);
+    EXPECT_EQ(ShownAnimation(character), "Speak");
+    EXPECT_FALSE(StageOf(character).ShownImage().isNull());
+    speaker_->scripts.back()->progress.finished = true;
+    Advance(300);
+    EXPECT_EQ(Status(speech), RequestComplete);
+}
+
+} // namespace
+} // namespace enginetest
+
+namespace enginetest {
+namespace {
+
+using FrameSoundTest = EngineTest;
+
+TEST_F(FrameSoundTest, AFramesSoundIsFetchedWhenTheFrameStarts) {
+    auto asked = std::make_shared<std::vector<std::string>>();
+    services_.loader = [asked](const std::string&, std::string&) {
+        engine::CharacterModel model = TesterModel();
+        model.animations[2].frames[1].sound = "whoosh.wav";
+        std::unique_ptr<MemorySource> source = Tester(std::move(model));
+        source->soundsAsked = asked;
+        return std::unique_ptr<engine::FrameSource>(std::move(source));
+    };
+    const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
+    const ComPtr<IAgentCtlRequest> wave = Play(character, u"Wave");
+    Advance(90);
+    EXPECT_TRUE(asked->empty());
+    Advance(20);
+    EXPECT_EQ(*asked, std::vector<std::string>{"whoosh.wav"});
+    Advance(50);
+    EXPECT_EQ(asked->size(), 1u) << "once a frame, not once a tick";
+}
+
+} // namespace
+} // namespace enginetest

@@ -9,6 +9,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <string>
 #include <vector>
 
 namespace enginetest {
@@ -32,6 +33,15 @@ public:
         const auto found = images_.find(entry);
         return found == images_.end() ? QImage() : found->second;
     }
+    QByteArray Sound(const std::string& entry) override {
+        soundsAsked->push_back(entry);
+        return {};
+    }
+
+    // The sounds asked for, in order; shared so that a test can read it after handing over
+    // the source.
+    std::shared_ptr<std::vector<std::string>> soundsAsked =
+        std::make_shared<std::vector<std::string>>();
 
 private:
     engine::CharacterModel model_;

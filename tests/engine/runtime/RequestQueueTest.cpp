@@ -180,6 +180,16 @@ TEST_F(RequestQueueTest, ShowAndHidePlayTheirStateAnimations) {
     EXPECT_EQ(Status(show), RequestComplete);
 }
 
+TEST_F(RequestQueueTest, FastShowAfterAHideStandsInTheRestPose) {
+    ComPtr<IAgentCtlRequest> request;
+    ASSERT_EQ(character_->Hide(OleVariant(0).Raw(), request.Put()), S_OK);
+    Advance(210);
+    ASSERT_EQ(ShownAnimation(character_), "Hide");
+    ASSERT_EQ(character_->Show(OleVariant(1).Raw(), request.Put()), S_OK);
+    EXPECT_EQ(ShownAnimation(character_), "Show");
+    EXPECT_EQ(StageOf(character_).ShownFrame(), 1) << "where showing ends";
+}
+
 TEST_F(RequestQueueTest, PlayOfAnUnknownAnimationFailsNamingIt) {
     ComPtr<IAgentCtlRequest> request;
     EXPECT_TRUE(FAILED(character_->Play(WideString(u"Dance").Get(), request.Put())));

@@ -65,6 +65,9 @@ TEST_F(SpeechTest, BalloonShowsTheWordsSpokenSoFarAndTheMouthFollowsTheSpeech) {
     EXPECT_EQ(Balloon(), "Hello");
     EXPECT_EQ(MouthPixel(), MouthColor(engine::MouthShape::Open).rgb());
 
+    Say(0, 0, voices::MouthShape::Closed);
+    EXPECT_EQ(Balloon(), "Hello") << "a pause between words keeps them";
+
     Say(12, 25, voices::MouthShape::Round);
     EXPECT_EQ(Balloon(), "Hello there <b>friend</b>") << "plain text, markup and all";
     EXPECT_EQ(MouthPixel(), MouthColor(engine::MouthShape::Round).rgb());

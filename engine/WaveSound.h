@@ -1,0 +1,20 @@
+// The PCM samples of a WAV file (16-bit, mono or stereo), read with every size checked.
+#pragma once
+
+#include <QByteArray>
+
+#include <optional>
+
+namespace engine {
+
+struct WaveSound {
+    int channels = 1;
+    int sampleRate = 0;
+    // Interleaved 16-bit little-endian samples.
+    QByteArray pcm;
+};
+
+// None for anything but a RIFF WAVE of 16-bit PCM, one or two channels.
+std::optional<WaveSound> ParseWave(const QByteArray& bytes);
+
+} // namespace engine
