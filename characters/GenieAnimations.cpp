@@ -87,8 +87,8 @@ AnimationSpec Greet(const Pose& rest) {
 
 AnimationSpec Think(const Pose& rest) {
     const Pose ponder = With(rest, [](Pose& p) {
-        p.right = {12, -150, 0.8, Hand::Fist};
-        p.left = {16, -104, 0.9, Hand::Relaxed};
+        p.right = {5, -129, 0.5, Hand::Fist};
+        p.left = {22, -100, 0.8, Hand::Relaxed};
         p.lookX = 0.6;
         p.lookY = -0.9;
         p.browAsym = 0.6;
@@ -112,8 +112,8 @@ AnimationSpec Think(const Pose& rest) {
 
 AnimationSpec Read(const Pose& rest) {
     const Pose hold = With(rest, [](Pose& p) {
-        p.left = {14, -88, 0.9, Hand::Hold};
-        p.right = {14, -88, 0.9, Hand::Hold};
+        p.left = {38, -108, 0.9, Hand::Hold};
+        p.right = {38, -108, 0.9, Hand::Hold};
         p.lookY = 0.8;
         p.lids = 0.3;
         p.headTilt = 3;

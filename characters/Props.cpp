@@ -37,7 +37,7 @@ double Scatter(int i, int salt) {
 }
 
 void DrawBook(QPainter& p, const Pose& pose, const PropAnchors& at) {
-    const QPointF c = Mid(at.leftPalm, at.rightPalm) + QPointF(0, -5);
+    const QPointF c = Mid(at.leftPalm, at.rightPalm) + QPointF(0, -8);
     p.save();
     p.translate(c);
     QPainterPath cover;
@@ -146,12 +146,12 @@ void DrawSparkles(QPainter& p, const Pose& pose, const PropAnchors& at) {
     }
     p.save();
     p.setPen(QPen(QColor(196, 120, 20), 0.8));
-    for (int i = 0; i < 9; ++i) {
-        const double angle = (i / 9.0 + Scatter(i, 1) * 0.08) * 2 * std::numbers::pi + t * 2.2;
-        const double reach = 6 + (14 + 12 * Scatter(i, 2)) * t;
+    for (int i = 0; i < 14; ++i) {
+        const double angle = (i / 14.0 + Scatter(i, 1) * 0.06) * 2 * std::numbers::pi + t * 2.2;
+        const double reach = 6 + (16 + 16 * Scatter(i, 2)) * t;
         const QPointF c = at.rightPalm + QPointF(std::cos(angle), std::sin(angle)) * reach;
         const double twinkle = std::sin(std::numbers::pi * std::clamp(t * 1.6 - Scatter(i, 3) * 0.5, 0.0, 1.0));
-        const double r = (2 + 3.2 * Scatter(i, 4)) * twinkle;
+        const double r = (2.6 + 4.2 * Scatter(i, 4)) * twinkle;
         if (r < 0.4) {
             continue;
         }
@@ -228,8 +228,8 @@ void DrawThoughtDots(QPainter& p, const Pose& pose, const PropAnchors& at) {
     const Tone cloud{QColor(246, 248, 255), QColor(214, 224, 244), QColor(120, 140, 190), Qt::white};
     for (int i = 0; i < 3; ++i) {
         const double pulse = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * (pose.propT - i * 0.22));
-        const double r = (1.8 + i * 1.3) * (0.8 + 0.3 * pulse);
-        const QPointF c = at.headTop + QPointF(at.headRadius * 0.7 + i * 7, -2 - i * 7);
+        const double r = (2.2 + i * 1.6) * (0.85 + 0.25 * pulse);
+        const QPointF c = at.headTop + QPointF(at.headRadius * 0.75 + i * 8, 4 - i * 6);
         QPainterPath dot;
         dot.addEllipse(c, r, r);
         Paint(p, dot, cloud, {{-0.6, -0.6}, 0.9, false});

@@ -25,7 +25,7 @@ const QColor kGlow(140, 240, 200);
 const QPointF kBase(72, 142);
 const QPointF kScaleOrigin(72, 160);
 constexpr double kBodyHeight = 40;
-constexpr double kNeck = 6;
+constexpr double kNeck = 3;
 constexpr double kHeadRise = 25;
 const QPointF kMouthAt(0, 9);
 

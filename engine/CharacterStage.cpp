@@ -148,7 +148,10 @@ void CharacterStage::HideSpeech() {
 }
 
 QRect CharacterStage::ScreenRect() const {
-    return QRect(position_, QSize(Model().width, Model().height));
+    // The drawn part of the frame, so that the balloon's tail reaches the character itself.
+    const QRect drawn = window_ ? window_->mask().boundingRect() : QRect();
+    const QRect frame(QPoint(0, 0), QSize(Model().width, Model().height));
+    return (drawn.isEmpty() ? frame : drawn).translated(position_);
 }
 
 std::unique_ptr<voices::Utterance> CharacterStage::Speak(const std::u16string& text,

@@ -128,8 +128,10 @@ void WordBalloon::Follow(const QRect& character) {
     QPoint at(character.center().x() - outer.width() / 2, character.top() - outer.height());
     tailDown_ = at.y() >= area.top();
     if (!tailDown_) {
-        at.setY(std::min(character.bottom() + 1, area.bottom() - outer.height() + 1));
+        at.setY(character.bottom() + 1);
     }
+    at.setY(
+        std::clamp(at.y(), area.top(), std::max(area.top(), area.bottom() - outer.height() + 1)));
     at.setX(
         std::clamp(at.x(), area.left(), std::max(area.left(), area.right() - outer.width() + 1)));
     tailX_ = std::clamp(character.center().x() - at.x(), kRadius + 8, outer.width() - kRadius - 8);

@@ -1,16 +1,23 @@
 #include "AudioPlayback.h"
 
+#include "StreamDevice.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
 #include <QCoreApplication>
 #include <QMediaDevices>
 
-#include <vector>
+#include <algorithm>
 
 namespace voices {
+namespace {
 
-std::unique_ptr<AudioPlayback> AudioPlayback::Open(int sampleRate) {
+constexpr qint64 kBufferMicroseconds = 150'000;
+
+} // namespace
+
+std::unique_ptr<AudioPlayback> AudioPlayback::Open(const PcmStream& stream, int sampleRate) {
     if (!QCoreApplication::instance() || sampleRate <= 0) {
         return nullptr;
     }
@@ -25,46 +32,33 @@ std::unique_ptr<AudioPlayback> AudioPlayback::Open(int sampleRate) {
     if (!output.isFormatSupported(format)) {
         return nullptr;
     }
+    auto device = std::make_unique<StreamDevice>(stream);
     auto sink = std::make_unique<QAudioSink>(output, format);
-    // Half a second in the device rides over a slow poll.
-    sink->setBufferSize(sampleRate);
-    QIODevice* device = sink->start();
-    if (!device || sink->error() != QAudio::NoError) {
+    // A short buffer keeps the words and the mouth close to what is heard.
+    sink->setBufferSize(format.bytesForDuration(kBufferMicroseconds));
+    sink->start(device.get());
+    if (sink->error() != QAudio::NoError) {
         return nullptr;
     }
-    return std::unique_ptr<AudioPlayback>(new AudioPlayback(std::move(sink), device, sampleRate));
+    return std::unique_ptr<AudioPlayback>(
+        new AudioPlayback(std::move(device), std::move(sink), sampleRate));
 }
 
-AudioPlayback::AudioPlayback(std::unique_ptr<QAudioSink> sink, QIODevice* device, int sampleRate)
-    : sink_(std::move(sink)), device_(device), sampleRate_(sampleRate) {}
+AudioPlayback::AudioPlayback(std::unique_ptr<StreamDevice> device, std::unique_ptr<QAudioSink> sink,
+                             int sampleRate)
+    : device_(std::move(device)), sink_(std::move(sink)), sampleRate_(sampleRate) {}
 
 AudioPlayback::~AudioPlayback() {
     Stop();
 }
 
-void AudioPlayback::Feed(const PcmStream& stream) {
-    if (!device_) {
-        return;
-    }
-    const auto room = static_cast<std::size_t>(sink_->bytesFree()) / sizeof(std::int16_t);
-    if (room == 0) {
-        return;
-    }
-    std::vector<std::int16_t> samples(room);
-    const std::size_t count = stream.Read(written_, samples);
-    if (count == 0) {
-        return;
-    }
-    const qint64 taken = device_->write(reinterpret_cast<const char*>(samples.data()),
-                                        static_cast<qint64>(count * sizeof(std::int16_t)));
-    if (taken > 0) {
-        written_ += taken / static_cast<qint64>(sizeof(std::int16_t));
-    }
+std::int64_t AudioPlayback::Taken() const {
+    return device_->Taken();
 }
 
 std::int64_t AudioPlayback::Played() const {
     const std::int64_t played = sink_->processedUSecs() * sampleRate_ / 1'000'000;
-    return std::min(played, written_);
+    return std::min(played, device_->Taken());
 }
 
 bool AudioPlayback::Idle() const {
@@ -72,9 +66,9 @@ bool AudioPlayback::Idle() const {
 }
 
 void AudioPlayback::Stop() {
-    if (device_) {
+    if (!stopped_) {
+        stopped_ = true;
         sink_->stop();
-        device_ = nullptr;
     }
 }
 

@@ -1,5 +1,5 @@
-// Sound out of the default audio output through Qt Multimedia, fed as the speech is polled.
-// Used on the thread that runs the Qt event loop.
+// Sound out of the default audio output through Qt Multimedia. The device pulls the samples
+// from the stream as it needs them, on the thread that runs the Qt event loop.
 #pragma once
 
 #include "PcmStream.h"
@@ -8,23 +8,24 @@
 #include <memory>
 
 class QAudioSink;
-class QIODevice;
 
 namespace voices {
+
+class StreamDevice;
 
 class AudioPlayback {
 public:
     // Null when there is no application object, no output device, or the device refuses
-    // mono 16-bit sound at this rate: the speech is then timed in silence.
-    static std::unique_ptr<AudioPlayback> Open(int sampleRate);
+    // mono 16-bit sound at this rate: the speech is then timed in silence. `stream` must
+    // outlive the playback.
+    static std::unique_ptr<AudioPlayback> Open(const PcmStream& stream, int sampleRate);
 
     ~AudioPlayback();
     AudioPlayback(const AudioPlayback&) = delete;
     AudioPlayback& operator=(const AudioPlayback&) = delete;
 
-    // Hands the device as much of the stream as it has room for.
-    void Feed(const PcmStream& stream);
-    std::int64_t Written() const { return written_; }
+    // Samples handed to the device so far.
+    std::int64_t Taken() const;
     // Samples the device has played.
     std::int64_t Played() const;
     // The device has run out of what it was given.
@@ -33,12 +34,13 @@ public:
     void Stop();
 
 private:
-    AudioPlayback(std::unique_ptr<QAudioSink> sink, QIODevice* device, int sampleRate);
+    AudioPlayback(std::unique_ptr<StreamDevice> device, std::unique_ptr<QAudioSink> sink,
+                  int sampleRate);
 
+    std::unique_ptr<StreamDevice> device_;
     std::unique_ptr<QAudioSink> sink_;
-    QIODevice* device_;
     int sampleRate_;
-    std::int64_t written_ = 0;
+    bool stopped_ = false;
 };
 
 } // namespace voices

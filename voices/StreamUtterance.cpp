@@ -16,7 +16,6 @@ StreamUtterance::~StreamUtterance() {
 std::int64_t StreamUtterance::Advance(std::int64_t nowMs, int sampleRate) {
     const std::int64_t available = stream_->Written();
     if (audio_) {
-        audio_->Feed(*stream_);
         return audio_->Played();
     }
     const std::int64_t elapsed = std::max<std::int64_t>(nowMs - lastMs_, 0);
@@ -47,16 +46,15 @@ SpeechProgress StreamUtterance::Poll(std::int64_t nowMs) {
     }
     if (!audioTried_) {
         audioTried_ = true;
-        audio_ = AudioPlayback::Open(sampleRate);
+        audio_ = AudioPlayback::Open(*stream_, sampleRate);
     }
     const std::int64_t played = Advance(nowMs, sampleRate);
     lastMs_ = nowMs;
     stream_->Consume(played);
 
     const std::int64_t total = stream_->Written();
-    const bool allPlayed = audio_
-                               ? audio_->Written() == total && (played >= total || audio_->Idle())
-                               : played >= total;
+    const bool allPlayed =
+        audio_ ? audio_->Taken() == total && (played >= total || audio_->Idle()) : played >= total;
     if (ended && allPlayed) {
         Stop();
         return Poll(nowMs);

@@ -16,12 +16,18 @@ std::string TLabel::Caption() const {
 
 void TLabel::SetCaption(const std::string& caption) {
     label_->setText(ToQString(caption));
+    FitText();
 }
 
 void TLabel::SetBold(bool bold) {
     QFont font = label_->font();
     font.setBold(bold);
     label_->setFont(font);
+    FitText();
+}
+
+void TLabel::FitText() {
+    label_->resize(label_->sizeHint());
 }
 
 bool TLabel::ApplySetting(const Setting& setting) {

@@ -1,4 +1,5 @@
-// A caption; it takes no focus. Its text is shown as plain text.
+// A caption; it takes no focus. Its text is shown as plain text, and the label keeps the size
+// of its text, so that a font wider than the design's never clips it.
 #pragma once
 
 #include "Control.h"
@@ -16,7 +17,10 @@ public:
 
     // "caption TEXT", "bold".
     bool ApplySetting(const Setting& setting) override;
+    void Loaded() override { FitText(); }
 
 private:
+    void FitText();
+
     QLabel* label_;
 };

@@ -127,8 +127,10 @@ for _ in $(seq 100); do
   if [ "$list_now" != "$list_before" ]; then replaced=yes; break; fi
   sleep 0.1
 done
-import -window root "$shots/opened.png"
 [ "$replaced" = yes ] || fail "opening $robot did not change the animation list"
+wait_for 10 character_window || fail "the second character is not on screen"
+sleep 1
+import -window root "$shots/opened.png"
 echo "ok: the second character replaced the first"
 
 # The window manager's close request ends the program with exit code 0.

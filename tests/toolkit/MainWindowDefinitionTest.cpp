@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -108,12 +109,20 @@ TEST_F(MainWindowDefinition, ControlsHaveTheTablesPlacesAndTexts) {
     };
     for (const Expected& row : table) {
         const std::string& name = row.control->Name();
-        EXPECT_EQ(row.control->BoundsRect(), row.bounds) << name;
         std::string text;
         if (auto* label = dynamic_cast<TLabel*>(row.control)) {
+            // A label keeps its stored corner and grows to its bold text, whatever the font.
             text = label->Caption();
+            const QFontMetrics metrics(label->Widget()->font());
+            EXPECT_EQ(label->BoundsRect().topLeft(), row.bounds.topLeft()) << name;
+            EXPECT_GE(label->BoundsRect().width(),
+                      metrics.horizontalAdvance(QString::fromStdString(text)))
+                << name;
             EXPECT_TRUE(label->Widget()->font().bold()) << name;
-        } else if (auto* button = dynamic_cast<TButton*>(row.control)) {
+        } else {
+            EXPECT_EQ(row.control->BoundsRect(), row.bounds) << name;
+        }
+        if (auto* button = dynamic_cast<TButton*>(row.control)) {
             text = button->Caption();
         } else if (auto* edit = dynamic_cast<TEdit*>(row.control)) {
             text = edit->Text();

@@ -3,6 +3,9 @@
 
 #include "engine/ReadingUtterance.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
 namespace enginetest {
 namespace {
 
@@ -96,6 +99,33 @@ TEST_F(SpeechTest, LongSpeechPagesOn) {
     EXPECT_TRUE(last.endsWith("word59")) << last.toStdString();
     EXPECT_FALSE(last.contains("word0 ")) << "a later page";
     EXPECT_LE(last.count('\n') + 1, engine::WordBalloon::kLinesPerPage);
+}
+
+TEST_F(SpeechTest, BalloonStaysOnScreenBesideTheCharacter) {
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QPoint character;
+        bool above;
+    };
+    for (const Case& place : {Case{screen.topLeft(), false}, Case{screen.bottomRight(), true},
+                              Case{screen.center(), true}, Case{QPoint(-30000, 30000), true}}) {
+        ComPtr<IAgentCtlRequest> move;
+        ASSERT_EQ(character_->MoveTo(static_cast<SHORT>(place.character.x()),
+                                     static_cast<SHORT>(place.character.y()), OleVariant(0).Raw(),
+                                     move.Put()),
+                  S_OK);
+        Speak(u"Hello there, friend");
+        Say(0, 5, voices::MouthShape::Open);
+        const engine::WordBalloon* balloon = StageOf(character_).Balloon();
+        ASSERT_TRUE(balloon->isVisible());
+        const QRect shown = balloon->geometry();
+        EXPECT_TRUE(screen.contains(shown)) << place.character.x() << "," << place.character.y();
+        if (screen.contains(place.character)) {
+            EXPECT_EQ(shown.center().y() < place.character.y(), place.above);
+        }
+        speaker_->scripts.back()->progress.finished = true;
+        Advance(100);
+    }
 }
 
 TEST_F(SpeechTest, StopSilencesTheUtteranceAtOnce) {
