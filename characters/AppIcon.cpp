@@ -87,7 +87,7 @@ QImage AppIcon() {
     rest.pose.squint = 0.25;
     // The head, turban to chin, drawn large and scaled down.
     constexpr int kZoom = 8;
-    const QRectF head(88 - 31, 21, 62, 62);
+    const QRectF head(88 - 30, 29, 60, 60);
     QImage big(kSide * kZoom, kSide * kZoom, QImage::Format_ARGB32_Premultiplied);
     big.fill(Qt::transparent);
     QPainter p(&big);

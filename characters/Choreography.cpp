@@ -227,8 +227,8 @@ AnimationSpec Pleased(const Pose& rest) {
         p.smile = 1;
         p.headTilt = 6;
         p.browRaise = 0.4;
-        p.left = {22, -78, 0.9, Hand::Fist};
-        p.right = {22, -78, 0.9, Hand::Fist};
+        p.left = {10, -115, 0.75, Hand::Fist};
+        p.right = {10, -115, 0.75, Hand::Fist};
     });
     const Pose bounce = With(glad, [](Pose& p) {
         p.y = -3;

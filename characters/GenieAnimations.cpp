@@ -69,7 +69,7 @@ AnimationSpec Greet(const Pose& rest) {
         p.squash = 0.08;
         p.lean = 6;
         p.lids = 0.6;
-        p.right = {8, -128, 0.9, Hand::Open};
+        p.right = {18, -116, 0.8, Hand::Open};
         p.left = {70, 10, 1, Hand::Open};
         p.smile = 0.8;
     });
@@ -245,8 +245,8 @@ AnimationSpec DoMagic(const Pose& rest) {
         p.lean = -3;
     });
     const Pose cast = With(rest, [](Pose& p) {
-        p.right = {128, -12, 1, Hand::Open};
-        p.left = {64, 10, 1, Hand::Open};
+        p.right = {146, -18, 1, Hand::Open};
+        p.left = {40, -70, 1, Hand::Fist};
         p.lean = 4;
         p.smile = 0.9;
         p.squint = 0.35;
@@ -259,7 +259,7 @@ AnimationSpec DoMagic(const Pose& rest) {
     });
     const Pose glow = With(cast, [](Pose& p) {
         p.propT = 0.95;
-        p.right.raise = 136;
+        p.right.raise = 152;
     });
     return {"DoMagic", Keys(rest).To(windUp, 450).Hold(200).Big(cast, 450).To(glow, 900).To(With(rest, [](Pose& p) { p.propT = 1; }), 450)};
 }

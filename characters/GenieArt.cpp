@@ -226,24 +226,28 @@ PropAnchors Anchors(const Pose& pose, const Arms& arms) {
             22 * pose.scale};
 }
 
-// The puff the genie appears from and vanishes into, fullest halfway.
+// The puff the genie appears from and vanishes into: fullest halfway, a wisp at either end.
 void DrawPuff(QPainter& p, double visible, double phase) {
-    const double puff = std::sin(std::numbers::pi * std::clamp(visible, 0.0, 1.0));
-    if (puff <= 0.01) {
+    const double puff = std::pow(std::sin(std::numbers::pi * std::clamp(visible, 0.0, 1.0)), 0.8);
+    if (puff <= 0.02) {
         return;
     }
-    const Tone smoke{QColor(226, 236, 252), QColor(188, 208, 240), QColor(120, 150, 206), Qt::white};
+    const Tone smoke{QColor(230, 240, 253), QColor(190, 210, 242), QColor(112, 146, 204), Qt::white};
+    constexpr struct {
+        double x, y, r;
+    } kBalls[] = {{-17, -2, 7}, {-8, -7, 9}, {3, -9, 10}, {13, -5, 8}, {20, -1, 6}, {-2, -1, 9}, {9, 0, 7}};
     QPainterPath cloud;
-    const double spread = 10 + 24 * (1 - visible);
-    for (int i = 0; i < 6; ++i) {
-        const double a = i * std::numbers::pi / 5 + phase * 0.2;
-        const QPointF c = kScaleOrigin + QPointF(std::cos(a) * spread * 0.9, -6 - std::sin(a) * spread * 0.35);
-        const double r = (6 + 3 * ((i * 7) % 3)) * puff;
-        cloud.addEllipse(c, r * 1.2, r);
+    cloud.setFillRule(Qt::WindingFill);
+    const double spread = 0.55 + 0.55 * puff;
+    for (std::size_t i = 0; i < std::size(kBalls); ++i) {
+        const double drift = std::sin(phase + i) * 1.2;
+        const QPointF c = kScaleOrigin + QPointF(kBalls[i].x * spread + drift, kBalls[i].y * spread - 4);
+        const double r = kBalls[i].r * (0.45 + 0.55 * puff);
+        cloud.addEllipse(c, r * 1.15, r);
     }
     p.save();
-    p.setOpacity(std::min(1.0, puff * 1.4));
-    Paint(p, cloud.simplified(), smoke, {{-2, -2}, 1.2, false});
+    p.setOpacity(std::min(1.0, puff * 1.5));
+    Paint(p, cloud.simplified(), smoke, {{-2.5, -2.5}, 1.2, true});
     p.restore();
 }
 
@@ -295,16 +299,18 @@ void GenieArt::Draw(QPainter& p, const FrameState& frame) const {
         DrawBody(p, frame);
         return;
     }
-    // Coming out of the smoke: the genie grows from the puff and fades in as one layer.
+    // Coming out of the smoke: the genie rises from the puff as a thin wisp that fills out, and
+    // fades in as one layer.
     if (visible > 0.02) {
-        FrameState grown = frame;
-        grown.pose.scale *= 0.15 + 0.85 * visible;
         QImage layer(p.device()->width(), p.device()->height(), QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         QPainter lp(&layer);
         lp.setRenderHints(p.renderHints());
         lp.setTransform(p.transform());
-        DrawBody(lp, grown);
+        lp.translate(kScaleOrigin);
+        lp.scale(0.1 + 0.9 * std::pow(visible, 1.4), 0.3 + 0.7 * visible);
+        lp.translate(-kScaleOrigin);
+        DrawBody(lp, frame);
         lp.end();
         p.save();
         p.resetTransform();

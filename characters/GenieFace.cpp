@@ -231,7 +231,7 @@ void DrawHead(QPainter& p, const Pose& pose) {
     const double blush = std::clamp(pose.squint * 0.8 + (pose.smile - 0.4), 0.0, 1.0);
     if (blush > 0.01) {
         p.setPen(Qt::NoPen);
-        p.setBrush(QColor(236, 120, 170, static_cast<int>(90 * blush)));
+        p.setBrush(QColor(236, 120, 170, static_cast<int>(55 * blush)));
         p.drawEllipse(QPointF(f - 13, 11), 4.2, 2.6);
         p.drawEllipse(QPointF(f + 13, 11), 4.2, 2.6);
     }

@@ -1,6 +1,18 @@
 // The Agent control: the object that `main` registers under CLSID_AgentControl. It answers
 // IAgentCtl, IAgentCtlEx, IPersistMemory (any saved state is accepted) and IOleObject (Close
 // unloads every character and closes their windows).
+//
+// What it does where the caller cannot tell:
+// - Load looks a bare name up in the character folders and takes a name with '/' as the path;
+//   a second Load under a loaded ID fails (unload first), Character of an ID that holds
+//   nothing fails, Unload of such an ID succeeds. Failures carry a Russian description.
+// - A character object outlives its unload; then every call fails and changes nothing.
+// - Requests run in order per character; Stop interrupts one, waiting or running. A played
+//   animation returns through its return animation; a looping one gives way to the next
+//   request through its exit frames.
+// - MoveTo glides at 300 pixels a second times Speed (0 jumps). Speak without a speaker shows
+//   the text for 70 ms a character and half a second more. After 3 to 7 seconds of rest an idle
+//   animation plays. The balloon lingers 1.5 seconds after speech.
 #pragma once
 
 #include "EngineServices.h"

@@ -1,5 +1,5 @@
-// Writes the reader tests' fixtures as fuzz seeds: whole files into FOLDER/character and their
-// manifests into FOLDER/manifest.
+// Writes the reader tests' fixtures, and any character files named after the folder, as fuzz
+// seeds: whole files into FOLDER/character and their manifests into FOLDER/manifest.
 #include "engine/CharacterFileError.h"
 #include "engine/ZipArchive.h"
 #include "tests/engine/reader/CharacterFixtures.h"
@@ -12,8 +12,8 @@
 
 namespace {
 
-// Larger seeds only slow the fuzzer down; the checks they reach are reached by small ones too.
-constexpr qsizetype kLargestSeed = 256 * 1024;
+// Larger seeds only slow the fuzzer down, or are cut by its input limit.
+constexpr qsizetype kLargestSeed = 1024 * 1024;
 
 void Write(const QString& path, const QByteArray& bytes) {
     QFile file(path);
@@ -36,8 +36,8 @@ QByteArray Manifest(const QByteArray& archive) {
 } // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fputs("usage: character_file_seeds FOLDER\n", stderr);
+    if (argc < 2) {
+        std::fputs("usage: character_file_seeds FOLDER [CHARACTER.acs...]\n", stderr);
         return 2;
     }
     const QDir folder(argv[1]);
@@ -45,13 +45,18 @@ int main(int argc, char** argv) {
     folder.mkpath("manifest");
     std::vector<fixture::Hostile> cases = fixture::HostileCases();
     cases.push_back({"good", fixture::GoodCharacter(), {}});
+    for (int i = 2; i < argc; ++i) {
+        QFile file(argv[i]);
+        if (file.open(QIODevice::ReadOnly)) {
+            cases.push_back({argv[i], file.readAll(), {}});
+        }
+    }
     int index = 0;
     for (const fixture::Hostile& c : cases) {
-        if (c.bytes.size() > kLargestSeed) {
-            continue;
-        }
         const QString name = QString("seed-%1").arg(index++, 3, 10, QChar('0'));
-        Write(folder.filePath("character/" + name + ".acs"), c.bytes);
+        if (c.bytes.size() <= kLargestSeed) {
+            Write(folder.filePath("character/" + name + ".acs"), c.bytes);
+        }
         const QByteArray manifest = Manifest(c.bytes);
         if (!manifest.isEmpty() && manifest.size() <= kLargestSeed) {
             Write(folder.filePath("manifest/" + name + ".json"), manifest);

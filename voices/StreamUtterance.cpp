@@ -3,8 +3,15 @@
 #include "MouthShapes.h"
 
 #include <algorithm>
+#include <cstdio>
 
 namespace voices {
+namespace {
+
+// A device that plays nothing for this long, with sound waiting, is given up on.
+constexpr std::int64_t kStalledDeviceMs = 2000;
+
+} // namespace
 
 StreamUtterance::StreamUtterance(std::shared_ptr<PcmStream> stream, std::int64_t startMs)
     : stream_(std::move(stream)), lastMs_(startMs) {}
@@ -16,17 +23,26 @@ StreamUtterance::~StreamUtterance() {
 std::int64_t StreamUtterance::Advance(std::int64_t nowMs, int sampleRate) {
     const std::int64_t available = stream_->Written();
     if (audio_) {
-        return audio_->Played();
+        const std::int64_t played = audio_->Played();
+        if (played > played_ || played >= available) {
+            played_ = played;
+            audioProgressMs_ = nowMs;
+        } else if (nowMs - audioProgressMs_ > kStalledDeviceMs) {
+            // The device has stopped playing: the rest is timed in silence from here.
+            audio_.reset(); fprintf(stderr, "WATCHDOG at %lld\n", (long long)nowMs);
+            silentRemainder_ = 0;
+        }
+        return played;
     }
     const std::int64_t elapsed = std::max<std::int64_t>(nowMs - lastMs_, 0);
     const std::int64_t scaled = elapsed * sampleRate + silentRemainder_;
-    silentPlayed_ += scaled / 1000;
+    played_ += scaled / 1000;
     silentRemainder_ = scaled % 1000;
-    if (silentPlayed_ >= available) {
-        silentPlayed_ = available;
+    if (played_ >= available) {
+        played_ = available;
         silentRemainder_ = 0;
     }
-    return silentPlayed_;
+    return played_;
 }
 
 SpeechProgress StreamUtterance::Poll(std::int64_t nowMs) {
@@ -47,6 +63,7 @@ SpeechProgress StreamUtterance::Poll(std::int64_t nowMs) {
     if (!audioTried_) {
         audioTried_ = true;
         audio_ = AudioPlayback::Open(*stream_, sampleRate);
+        audioProgressMs_ = nowMs;
     }
     const std::int64_t played = Advance(nowMs, sampleRate);
     lastMs_ = nowMs;

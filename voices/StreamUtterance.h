@@ -28,7 +28,9 @@ private:
     bool audioTried_ = false;
     bool stopped_ = false;
     std::int64_t lastMs_;
-    std::int64_t silentPlayed_ = 0;
+    // The play position so far, by the device or by the clock.
+    std::int64_t played_ = 0;
+    std::int64_t audioProgressMs_ = 0;
     // Milliseconds of silent time not yet turned into whole samples.
     std::int64_t silentRemainder_ = 0;
     std::size_t lastWordEnd_ = 0;

@@ -22,7 +22,8 @@ namespace {
 // Qt's own texts (the OK button, the file dialog) in the user's language.
 void InstallQtTranslations() {
     auto* translator = new QTranslator(QCoreApplication::instance());
-    if (translator->load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    if (translator->load(QLocale(), "qtbase", "_",
+                         QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
         QCoreApplication::installTranslator(translator);
     } else {
         delete translator;
@@ -82,8 +83,8 @@ void TApplication::ProcessMessages() {
 
 void TApplication::ReportCreationFailure(const std::exception& failure, const std::string& site) {
     creationFailed_ = true;
-    std::string text = std::string("Exception ") + ExceptionClassName(failure) + " in module " +
-                       title_;
+    std::string text =
+        std::string("Exception ") + ExceptionClassName(failure) + " in module " + title_;
     if (!site.empty()) {
         text += " at " + site;
     }

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr char16_t kReplacement = u'\uFFFD';
-const char* const kWideCodeSet = std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
+const char* const kWideCodeSet =
+    std::endian::native == std::endian::little ? "UTF-16LE" : "UTF-16BE";
 
 bool CodePageIsUtf8() {
     const char* codeSet = nl_langinfo(CODESET);

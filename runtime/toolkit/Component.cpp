@@ -12,8 +12,9 @@ TComponent* TComponent::InsertComponent(std::unique_ptr<TComponent> component) {
 }
 
 TComponent* TComponent::FindComponent(const std::string& name) const {
-    const auto found = std::find_if(components_.begin(), components_.end(),
-                                    [&](const auto& component) { return component->Name() == name; });
+    const auto found =
+        std::find_if(components_.begin(), components_.end(),
+                     [&](const auto& component) { return component->Name() == name; });
     return found == components_.end() ? nullptr : found->get();
 }
 

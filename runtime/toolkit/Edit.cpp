@@ -5,7 +5,8 @@
 
 #include <QLineEdit>
 
-TEdit::TEdit(TComponent* owner) : TControl(owner, new QLineEdit), edit_(static_cast<QLineEdit*>(Widget())) {}
+TEdit::TEdit(TComponent* owner)
+    : TControl(owner, new QLineEdit), edit_(static_cast<QLineEdit*>(Widget())) {}
 
 std::string TEdit::Text() const {
     return FromQString(edit_->text());

@@ -276,8 +276,8 @@ void TForm::UpdateClientExtent() {
     for (int i = 0; i < ComponentCount(); ++i) {
         const auto* control = dynamic_cast<const TControl*>(Components(i));
         if (control && !control->Widget()->isHidden()) {
-            extent = extent.expandedTo(QSize(control->BoundsRect().right() + 1,
-                                             control->BoundsRect().bottom() + 1));
+            extent = extent.expandedTo(
+                QSize(control->BoundsRect().right() + 1, control->BoundsRect().bottom() + 1));
         }
     }
     client_->setMinimumSize(extent);

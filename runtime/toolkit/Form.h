@@ -23,7 +23,8 @@ public:
     ~TForm() override;
 
     TNotifyEvent OnCreate;
-    // The action arrives as caHide; caNone keeps the window open.
+    // The action arrives as caHide; caNone keeps the window open. A failing handler is
+    // reported and the close goes on with the action as it stood.
     TCloseEvent OnClose;
 
     const std::string& DefinitionPath() const { return definitionPath_; }

@@ -2,7 +2,8 @@
 
 namespace {
 
-template <class Map> const typename Map::mapped_type* Find(const Map& map, const std::string& name) {
+template <class Map>
+const typename Map::mapped_type* Find(const Map& map, const std::string& name) {
     const auto found = map.find(name);
     return found == map.end() ? nullptr : &found->second;
 }

@@ -9,9 +9,9 @@ namespace {
 
 ComPtr<IUnknown> MakeControl(const CLSID& clsid) {
     ComPtr<IUnknown> control;
-    const HRESULT status = CoCreateInstance(clsid, nullptr,
-                                            CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER,
-                                            IUnknown::iid, control.PutVoid());
+    const HRESULT status =
+        CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER | CLSCTX_LOCAL_SERVER, IUnknown::iid,
+                         control.PutVoid());
     if (FAILED(status)) {
         throw EOleSysError(status);
     }

@@ -219,7 +219,8 @@ WindowDefinition ParseWindowDefinition(std::string_view text, const std::string&
         }
         const LineReader reader(source, line);
         const std::vector<DefinitionToken> tokens = reader.Tokens(content);
-        if (tokens.empty() || (tokens[0].kind == DefinitionToken::Kind::Word && tokens[0].text.starts_with('#'))) {
+        if (tokens.empty() ||
+            (tokens[0].kind == DefinitionToken::Kind::Word && tokens[0].text.starts_with('#'))) {
             continue;
         }
         if (!IsBlank(content.front())) {

@@ -7,6 +7,8 @@ struct WalkCase {
     std::vector<OleVariant> elements;
     int nextFailsAt;
     std::vector<std::string> listed;
+
+    friend void PrintTo(const WalkCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class AnimationWalkTest : public ProgramTest, public ::testing::WithParamInterface<WalkCase> {};

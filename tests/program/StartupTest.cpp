@@ -25,6 +25,8 @@ struct StartupFailure {
     bool characterSet;
     bool listFilled;
     const char* message;
+
+    friend void PrintTo(const StartupFailure& c, std::ostream* out) { *out << c.name; }
 };
 
 class StartupFailureTest : public ProgramTest,

@@ -26,9 +26,12 @@ protected:
         TestForm* form = nullptr;
         App().CreateForm(form, path, [&](TestForm&, FormMembers& members) {
             members.Control("Go", go_);
-            members.Handler("MainCreate", create ? create : [](TObject*) {});
-            members.Handler("GoClick", click ? click : [](TObject*) {});
-            members.CloseHandler("MainClose", close ? close : [](TObject*, TCloseAction&) {});
+            members.Handler(
+                "MainCreate", create ? create : [](TObject*) {});
+            members.Handler(
+                "GoClick", click ? click : [](TObject*) {});
+            members.CloseHandler(
+                "MainClose", close ? close : [](TObject*, TCloseAction&) {});
         });
         return form;
     }
@@ -54,15 +57,18 @@ TEST_F(ApplicationTest, FailureReportIsAnErrorBoxCaptionedWithTheTitle) {
 
 TEST_F(ApplicationTest, AFailingHandlerIsReportedAndTheProgramGoesOn) {
     int clicks = 0;
-    TestForm* form = MakeForm(nullptr, [&](TObject*) {
-        ++clicks;
-        if (clicks == 1) {
-            throw EOleException("Character not loaded", E_FAIL);
-        }
-        if (clicks == 2) {
-            throw 42;
-        }
-    }, nullptr);
+    TestForm* form = MakeForm(
+        nullptr,
+        [&](TObject*) {
+            ++clicks;
+            if (clicks == 1) {
+                throw EOleException("Character not loaded", E_FAIL);
+            }
+            if (clicks == 2) {
+                throw 42;
+            }
+        },
+        nullptr);
     ASSERT_NE(form, nullptr);
     QTimer::singleShot(0, [&] {
         QTest::mouseClick(go_->Widget(), Qt::LeftButton);
@@ -82,8 +88,8 @@ TEST_F(ApplicationTest, ACreateFailureIsReportedBeforeTheWindowShowsAndTheWindow
     Record().onMessage = [&](const testing_toolkit::ShownMessage&) {
         EXPECT_FALSE(form && form->Visible()) << "the window is already shown";
     };
-    form = MakeForm([](TObject*) { throw EOleException("Файл не найден", E_FAIL); }, nullptr,
-                    nullptr);
+    form =
+        MakeForm([](TObject*) { throw EOleException("Файл не найден", E_FAIL); }, nullptr, nullptr);
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(App().MainForm(), form);
     ASSERT_EQ(Messages().size(), 1u);
@@ -104,30 +110,37 @@ TEST_F(ApplicationTest, CloseActionDecidesAndTheFormGoesAfterTheLoop) {
     int closes = 0;
     TestForm* form = MakeForm(nullptr, nullptr, [&](TObject*, TCloseAction& action) {
         EXPECT_EQ(action, TCloseAction::caHide);
-        ++closes;
-        if (closes == 1) {
+        if (++closes == 1) {
             action = TCloseAction::caNone;
-        } else if (closes == 2) {
-            throw EOleException("Unload failed", E_FAIL);
         }
     });
     ASSERT_NE(form, nullptr);
     const QPointer<QWidget> button = go_->Widget();
-    std::vector<bool> openAfter;
+    bool openAfterNone = false;
     QTimer::singleShot(0, [&] {
         form->Close();
-        openAfter.push_back(form->Visible());
-        form->Close();
-        openAfter.push_back(form->Visible());
+        openAfterNone = form->Visible();
         form->Close();
     });
     EXPECT_EQ(App().Run(), 0);
-    EXPECT_EQ(closes, 3);
-    EXPECT_EQ(openAfter, (std::vector<bool>{true, true}));
-    ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_EQ(Messages()[0].text, "Unload failed");
+    EXPECT_EQ(closes, 2);
+    EXPECT_TRUE(openAfterNone);
+    EXPECT_TRUE(Messages().empty());
     EXPECT_EQ(App().MainForm(), nullptr);
     EXPECT_TRUE(button.isNull()) << "the controls outlived the loop";
+}
+
+// The user can always leave: a failing close handler is reported, and the close goes on.
+TEST_F(ApplicationTest, AFailingCloseHandlerIsReportedAndTheWindowCloses) {
+    TestForm* form = MakeForm(nullptr, nullptr, [](TObject*, TCloseAction&) {
+        throw EOleException("Unload failed", E_FAIL);
+    });
+    ASSERT_NE(form, nullptr);
+    QTimer::singleShot(0, [&] { form->Close(); });
+    EXPECT_EQ(App().Run(), 0);
+    ASSERT_EQ(Messages().size(), 1u);
+    EXPECT_EQ(Messages()[0].text, "Unload failed");
+    EXPECT_EQ(Messages()[0].caption, "toolkit_tests");
 }
 
 TEST_F(ApplicationTest, WindowSettingsWithoutAWindowManager) {

@@ -54,10 +54,10 @@ TEST(CodePageUtf8, BadInputBecomesReplacementsNotFailures) {
     ASSERT_TRUE(locale.Active());
     const WideCase cases[] = {
         {"\xFF", u"\uFFFD"},
-        {"a\xC3", u"a\uFFFD"},            // cut short at the end
-        {"\xE2\x82z", u"\uFFFDz"},        // cut short before another character
-        {"\xC0\xAF", u"\uFFFD\uFFFD"},    // overlong
-        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"}, // an encoded surrogate
+        {"a\xC3", u"a\uFFFD"},                             // cut short at the end
+        {"\xE2\x82z", u"\uFFFDz"},                         // cut short before another character
+        {"\xC0\xAF", u"\uFFFD\uFFFD"},                     // overlong
+        {"\xED\xA0\x80", u"\uFFFD\uFFFD\uFFFD"},           // an encoded surrogate
         {"\xF4\x90\x80\x80", u"\uFFFD\uFFFD\uFFFD\uFFFD"}, // past U+10FFFF
     };
     for (const auto& c : cases) {
@@ -79,7 +79,8 @@ TEST(CodePageUtf8, QStringGoesThroughTheSamePair) {
     const LocaleScope locale("C.UTF-8");
     ASSERT_TRUE(locale.Active());
     EXPECT_EQ(ToQString("Читать текст"), QStringLiteral("Читать текст"));
-    EXPECT_EQ(FromQString(QStringLiteral("Переместить \U0001F600")), "Переместить \xF0\x9F\x98\x80");
+    EXPECT_EQ(FromQString(QStringLiteral("Переместить \U0001F600")),
+              "Переместить \xF0\x9F\x98\x80");
 }
 
 TEST(CodePageSingleByte, Koi8rHoldsCyrillicAndNothingElse) {

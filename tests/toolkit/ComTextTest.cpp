@@ -26,7 +26,8 @@ TEST(VarToStr, AnObjectHasNoText) {
         VarToStr(OleVariant::Dispatch(thing.Get()));
         FAIL() << "converted";
     } catch (const EVariantTypeCastError& failure) {
-        EXPECT_STREQ(failure.what(), "Could not convert variant of type (Dispatch) into type (String)");
+        EXPECT_STREQ(failure.what(),
+                     "Could not convert variant of type (Dispatch) into type (String)");
     }
 }
 

@@ -123,7 +123,8 @@ TEST_F(ControlEventsTest, ListItemOutOfBoundsNamesTheIndex) {
             list_->Items().Strings(index);
             ADD_FAILURE() << index;
         } catch (const EListError& failure) {
-            EXPECT_EQ(failure.Message(), "List index out of bounds (" + std::to_string(index) + ")");
+            EXPECT_EQ(failure.Message(),
+                      "List index out of bounds (" + std::to_string(index) + ")");
         }
     }
 }

@@ -92,9 +92,8 @@ control Text : TEdit
 TEST_F(FormTest, ReferenceIsSetBeforeTheDefinitionIsReadAndControlsGoLastFirst) {
     std::vector<std::string> log;
     TestForm* form = nullptr;
-    RegisterComponentClass("TProbe", [&](TComponent* owner) {
-        return std::make_unique<Probe>(owner, log, form);
-    });
+    RegisterComponentClass(
+        "TProbe", [&](TComponent* owner) { return std::make_unique<Probe>(owner, log, form); });
     const std::string path =
         WriteDefinition("form F : T\ncontrol A : TProbe\ncontrol B : TProbe\ncontrol C : TProbe\n");
     App().CreateForm(form, path, nullptr);
@@ -122,8 +121,7 @@ void PrintTo(const CreationFailure& c, std::ostream* os) {
 inline constexpr CLSID kNobodysClsid{
     0x0BAD0BAD, 0x0001, 0x0002, {0x80, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x01}};
 
-class FormCreationFailure : public FormTest,
-                            public ::testing::WithParamInterface<CreationFailure> {
+class FormCreationFailure : public FormTest, public ::testing::WithParamInterface<CreationFailure> {
 protected:
     FormCreationFailure() {
         RegisterComponentClass("TNotInstalled", [](TComponent* owner) {
@@ -138,8 +136,8 @@ protected:
 // loop.
 TEST_P(FormCreationFailure, IsTheApplicationErrorPath) {
     const CreationFailure& c = GetParam();
-    const std::string path = c.definition[0] == '!' ? std::string(c.definition + 1)
-                                                     : WriteDefinition(c.definition);
+    const std::string path =
+        c.definition[0] == '!' ? std::string(c.definition + 1) : WriteDefinition(c.definition);
     TestForm* form = nullptr;
     TButton* go = nullptr;
     TLabel* label = nullptr;
@@ -183,22 +181,23 @@ INSTANTIATE_TEST_SUITE_P(
         CreationFailure{"UnknownFormHandler",
                         "form F : T\n  on create -> Nope\ncontrol Go : TButton\n", "EReadError",
                         "F (", "строка 2: у T нет обработчика «Nope»"},
-        CreationFailure{"UnknownFormEvent", "form F : T\n  on paint -> Create\ncontrol Go : TButton\n",
-                        "EReadError", "F (", "строка 2: у окна нет события «paint»"},
+        CreationFailure{"UnknownFormEvent",
+                        "form F : T\n  on paint -> Create\ncontrol Go : TButton\n", "EReadError",
+                        "F (", "строка 2: у окна нет события «paint»"},
         CreationFailure{"EventTheKindLacks",
                         "form F : T\ncontrol Go : TButton\n  on change -> GoClick\n", "EReadError",
                         "F.Go (", "строка 3: у TButton нет события «change»"},
         CreationFailure{"UnknownSetting", "form F : T\ncontrol Go : TButton\n  colour red\n",
-                        "EReadError", "F.Go (", "строка 3: «colour»: у TButton нет такой настройки"},
+                        "EReadError", "F.Go (",
+                        "строка 3: «colour»: у TButton нет такой настройки"},
         CreationFailure{"UnknownFormSetting", "form F : T\n  colour red\ncontrol Go : TButton\n",
                         "EReadError", "F (", "строка 2: «colour»: у окна нет такой настройки"},
         CreationFailure{"MemberOfAnotherKind",
                         "form F : T\ncontrol Go : TButton\ncontrol Caption : TButton\n",
                         "EReadError", "F.Caption (",
                         "строка 3: поле «Caption» объявлено другого вида, чем TButton", "Caption"},
-        CreationFailure{"DeclaredMemberMissing", "form F : T\ncontrol Go : TButton\n",
-                        "EReadError", "F (", "нет элемента «Missing», объявленного в T",
-                        "Missing"},
+        CreationFailure{"DeclaredMemberMissing", "form F : T\ncontrol Go : TButton\n", "EReadError",
+                        "F (", "нет элемента «Missing», объявленного в T", "Missing"},
         CreationFailure{"ControlThatCannotBeMade",
                         "form F : T\n  on create -> Create\ncontrol Go : TButton\n"
                         "control Agent1 : TNotInstalled\n",

@@ -1,5 +1,5 @@
-#include "runtime/toolkit/Exception.h"
 #include "runtime/toolkit/IntegerText.h"
+#include "runtime/toolkit/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -45,8 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         IntegerCase{"0000000000002147483647", 2147483647},
         // leading spaces only; nothing after the digits
         IntegerCase{"  42", 42}, IntegerCase{" 1", 1}, IntegerCase{"1 ", std::nullopt},
-        IntegerCase{"\t1", std::nullopt}, IntegerCase{"1\t", std::nullopt},
-        IntegerCase{"  -7", -7}, IntegerCase{"- 7", std::nullopt},
+        IntegerCase{"\t1", std::nullopt}, IntegerCase{"1\t", std::nullopt}, IntegerCase{"  -7", -7},
+        IntegerCase{"- 7", std::nullopt},
         // nothing to read
         IntegerCase{"", std::nullopt}, IntegerCase{" ", std::nullopt},
         IntegerCase{"   ", std::nullopt}, IntegerCase{"-", std::nullopt},

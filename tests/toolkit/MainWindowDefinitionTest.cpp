@@ -56,7 +56,8 @@ protected:
                                  "ComboBox1Change", "Button3Click"}) {
             m.Handler(name, [this, name](TObject*) { calls.push_back(name); });
         }
-        m.CloseHandler("FormClose", [this](TObject*, TCloseAction&) { calls.push_back("FormClose"); });
+        m.CloseHandler("FormClose",
+                       [this](TObject*, TCloseAction&) { calls.push_back("FormClose"); });
     }
 };
 
@@ -162,17 +163,16 @@ TEST_F(MainWindowDefinition, EventsReachTheirHandlers) {
     form_->ComboBox1->OnChange(form_->ComboBox1);
     TCloseAction action = TCloseAction::caHide;
     form_->OnClose(form_, action);
-    EXPECT_EQ(form_->calls,
-              (std::vector<std::string>{"FormCreate", "Button1Click", "Button2Click",
-                                        "Button3Click", "ListBox1Click", "ComboBox1Change",
-                                        "FormClose"}));
+    EXPECT_EQ(form_->calls, (std::vector<std::string>{"FormCreate", "Button1Click", "Button2Click",
+                                                      "Button3Click", "ListBox1Click",
+                                                      "ComboBox1Change", "FormClose"}));
 }
 
 TEST_F(MainWindowDefinition, TabGoesThroughTheStoredOrder) {
     form_->Show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(form_->Window()));
-    const std::vector<TControl*> controls = {form_->Button1, form_->PosX, form_->PosY,
-                                             form_->Button2, form_->ListBox1, form_->ComboBox1,
+    const std::vector<TControl*> controls = {form_->Button1,   form_->PosX,     form_->PosY,
+                                             form_->Button2,   form_->ListBox1, form_->ComboBox1,
                                              form_->RichEdit1, form_->Button3};
     const auto focused = [&]() -> std::string {
         QWidget* focus = QApplication::focusWidget();

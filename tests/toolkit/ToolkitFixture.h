@@ -34,7 +34,9 @@ private:
 
 class ToolkitFixture : public ::testing::Test {
 protected:
-    ToolkitFixture() : application_(argc_, argv_) { CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED); }
+    ToolkitFixture() : application_(argc_, argv_) {
+        CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+    }
     ~ToolkitFixture() override { CoUninitialize(); }
 
     // Writes `text` to a file of its own and returns the path.

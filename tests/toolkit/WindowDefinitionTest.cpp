@@ -1,5 +1,5 @@
-#include "runtime/toolkit/Exception.h"
 #include "runtime/toolkit/WindowDefinition.h"
+#include "runtime/toolkit/Exception.h"
 
 #include <gtest/gtest.h>
 
@@ -69,7 +69,8 @@ TEST_P(WindowDefinitionErrors, NameTheLine) {
         ParseWindowDefinition(c.text, "bad.def");
         FAIL() << "read";
     } catch (const EReadError& failure) {
-        const std::string expected = "Описание окна bad.def, строка " + std::to_string(c.line) + ": ";
+        const std::string expected =
+            "Описание окна bad.def, строка " + std::to_string(c.line) + ": ";
         EXPECT_EQ(failure.Message().substr(0, expected.size()), expected) << failure.Message();
         EXPECT_NE(failure.Message().find(c.says), std::string::npos) << failure.Message();
     }

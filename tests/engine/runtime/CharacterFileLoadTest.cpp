@@ -2,6 +2,7 @@
 #include "EngineTest.h"
 
 #include "engine/ZipWriter.h"
+#include "tests/engine/reader/CharacterFixtures.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -82,6 +83,34 @@ TEST_F(CharacterFileLoadTest, RefusedFilesFailWithTheReadersMessage) {
         EXPECT_NE(error.find(engine::Utf16(refused.name)), std::u16string::npos)
             << "the message names the file: " << engine::Utf8(error);
     }
+}
+
+TEST_F(CharacterFileLoadTest, HostileFilesFailWithTheReadersMessageAndNeverCrash) {
+    for (const fixture::Hostile& hostile : fixture::HostileCases()) {
+        const QString name = QString("hostile-%1.acs").arg(hostile.label).replace(' ', '-');
+        Write(name, hostile.bytes);
+        EXPECT_TRUE(FAILED(Load(u"H", name.toStdU16String()))) << hostile.label;
+        const std::string error = engine::Utf8(LastError());
+        EXPECT_NE(error.find(hostile.problem), std::string::npos)
+            << hostile.label << ": " << error;
+        EXPECT_NE(error.find(name.toStdString()), std::string::npos) << hostile.label;
+    }
+}
+
+TEST_F(CharacterFileLoadTest, TheReadersGoodCharacterPlaysThroughItsFrames) {
+    Write("good.acs", fixture::GoodCharacter());
+    ASSERT_EQ(Load(u"G", u"good.acs"), S_OK) << engine::Utf8(LastError());
+    ComPtr<IAgentCtlCharacter> plain;
+    ASSERT_EQ(Characters()->Character(WideString(u"G").Get(), plain.Put()), S_OK);
+    ComPtr<IAgentCtlCharacterEx> character;
+    ASSERT_EQ(plain.As(character), S_OK);
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character->Show(OleVariant(0).Raw(), show.Put()), S_OK);
+    const ComPtr<IAgentCtlRequest> wave = Play(character, u"Wave");
+    Advance(2000);
+    EXPECT_EQ(Status(show), RequestComplete);
+    EXPECT_EQ(Status(wave), RequestComplete);
+    EXPECT_FALSE(StageOf(character).ShownImage().isNull());
 }
 
 } // namespace

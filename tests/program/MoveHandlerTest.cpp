@@ -5,11 +5,15 @@ struct MoveCase {
     const char* y;
     // The MoveTo call, or the failure's message.
     const char* expected;
+
+    friend void PrintTo(const MoveCase& c, std::ostream* out) {
+        *out << "x '" << c.x << "', y '" << c.y << "'";
+    }
 };
 
-class MovementTest : public ProgramTest, public ::testing::WithParamInterface<MoveCase> {};
+class MoveHandlerTest : public ProgramTest, public ::testing::WithParamInterface<MoveCase> {};
 
-TEST_P(MovementTest, StopsThenMovesToTheNarrowedCoordinatesOrNamesTheBadBox) {
+TEST_P(MoveHandlerTest, StopsThenMovesToTheNarrowedCoordinatesOrNamesTheBadBox) {
     const MoveCase& c = GetParam();
     Start();
     Log().clear();
@@ -30,7 +34,7 @@ TEST_P(MovementTest, StopsThenMovesToTheNarrowedCoordinatesOrNamesTheBadBox) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Boxes, MovementTest,
+    Boxes, MoveHandlerTest,
     ::testing::Values(MoveCase{"0", "0", "MoveTo(0, 0, VT_I4:1)"},
                       MoveCase{"100", "200", "MoveTo(100, 200, VT_I4:1)"},
                       MoveCase{"  12", "+5", "MoveTo(12, 5, VT_I4:1)"},
