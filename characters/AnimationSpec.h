@@ -11,7 +11,8 @@
 namespace characters {
 
 struct AnimationSpec {
-    AnimationSpec(std::string animationName, Keys way) : name(std::move(animationName)), intro(way) {}
+    AnimationSpec(std::string animationName, Keys way)
+        : name(std::move(animationName)), intro(way) {}
 
     std::string name;
     Keys intro;

@@ -66,7 +66,8 @@ QList<QRgb> Palette(const QImage& image) {
         }
         for (std::size_t c = 0; c < centres.size(); ++c) {
             if (sums[c][3] > 0) {
-                centres[c] = qRgb(sums[c][0] / sums[c][3], sums[c][1] / sums[c][3], sums[c][2] / sums[c][3]);
+                centres[c] =
+                    qRgb(sums[c][0] / sums[c][3], sums[c][1] / sums[c][3], sums[c][2] / sums[c][3]);
             }
         }
     }

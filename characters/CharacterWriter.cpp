@@ -16,8 +16,10 @@
 namespace characters {
 namespace {
 
-const char* const kMouthKeys[kMouthCount] = {"closed", "slightlyOpen", "open", "wide", "round", "narrow"};
-const char* const kMouthFiles[kMouthCount] = {"closed", "slightly-open", "open", "wide", "round", "narrow"};
+const char* const kMouthKeys[kMouthCount] = {"closed", "slightlyOpen", "open",
+                                             "wide",   "round",        "narrow"};
+const char* const kMouthFiles[kMouthCount] = {"closed", "slightly-open", "open",
+                                              "wide",   "round",         "narrow"};
 
 struct Job {
     int animation = 0;
@@ -82,7 +84,8 @@ QString FileStem(const std::string& name) {
 bool Save(const QString& path, const QByteArray& bytes, std::string& error) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        error = "не удалось записать " + path.toStdString() + ": " + file.errorString().toStdString();
+        error =
+            "не удалось записать " + path.toStdString() + ": " + file.errorString().toStdString();
         return false;
     }
     return true;
@@ -108,7 +111,8 @@ QJsonObject States(const StateNames& s) {
             {"idling", Names(s.idling)}};
 }
 
-QJsonObject FrameJson(const Job& job, const QString& file, const SampledAnimation& sampled, bool speaking) {
+QJsonObject FrameJson(const Job& job, const QString& file, const SampledAnimation& sampled,
+                      bool speaking) {
     QJsonObject frame{{"duration", kFrameMs}};
     QJsonArray images;
     if (!file.isEmpty()) {
@@ -145,7 +149,8 @@ bool WriteCharacter(const CharacterSpec& character, const QString& folder, std::
     for (std::size_t a = 0; a < character.animations.size(); ++a) {
         sampled.push_back(Sample(character.animations[a]));
         for (std::size_t f = 0; f < sampled.back().frames.size(); ++f) {
-            jobs.push_back({static_cast<int>(a), static_cast<int>(f), sampled.back().frames[f], {}, {}, {}});
+            jobs.push_back(
+                {static_cast<int>(a), static_cast<int>(f), sampled.back().frames[f], {}, {}, {}});
         }
     }
     RenderAll(character, jobs);
@@ -160,7 +165,9 @@ bool WriteCharacter(const CharacterSpec& character, const QString& folder, std::
         if (!job.png.isEmpty()) {
             file = stored.value(job.png);
             if (file.isEmpty()) {
-                file = QString("frames/%1-%2.png").arg(FileStem(spec.name)).arg(job.frame, 2, 10, QChar('0'));
+                file = QString("frames/%1-%2.png")
+                           .arg(FileStem(spec.name))
+                           .arg(job.frame, 2, 10, QChar('0'));
                 if (!Save(dir.filePath(file), job.png, error)) {
                     return false;
                 }
@@ -196,7 +203,8 @@ bool WriteCharacter(const CharacterSpec& character, const QString& folder, std::
                                {"states", States(character.states)},
                                {"mouths", mouths},
                                {"animations", animations}};
-    return Save(dir.filePath("character.json"), QJsonDocument(manifest).toJson(QJsonDocument::Indented), error);
+    return Save(dir.filePath("character.json"),
+                QJsonDocument(manifest).toJson(QJsonDocument::Indented), error);
 }
 
 } // namespace characters

@@ -29,7 +29,9 @@ const char* SideName(Side side) {
     return "";
 }
 
-AnimationSpec RestPose(const Pose& rest) { return {"RestPose", Keys(rest).Hold(1400)}; }
+AnimationSpec RestPose(const Pose& rest) {
+    return {"RestPose", Keys(rest).Hold(1400)};
+}
 
 AnimationSpec Blink(const Pose& rest) {
     return {"Blink", Keys(rest).To(Blinked(rest), 110).Hold(70).To(rest, 160)};
@@ -192,7 +194,8 @@ AnimationSpec Explain(const Pose& rest) {
         p.browRaise = 0.7;
     });
     return {"Explain",
-            Keys(rest).Big(open, 500).To(beat, 320).To(open, 320).To(beat, 320).Hold(240).To(rest, 480)};
+            Keys(rest).Big(open, 500).To(beat, 320).To(open, 320).To(beat, 320).Hold(240).To(rest,
+                                                                                             480)};
 }
 
 AnimationSpec Surprised(const Pose& rest) {
@@ -235,7 +238,13 @@ AnimationSpec Pleased(const Pose& rest) {
         p.headTilt = -4;
         p.squash = -0.04;
     });
-    return {"Pleased", Keys(rest).Big(glad, 500).To(bounce, 260).To(glad, 260).To(bounce, 260).To(glad, 300).Hold(300)};
+    return {"Pleased", Keys(rest)
+                           .Big(glad, 500)
+                           .To(bounce, 260)
+                           .To(glad, 260)
+                           .To(bounce, 260)
+                           .To(glad, 300)
+                           .Hold(300)};
 }
 
 AnimationSpec Sad(const Pose& rest) {
@@ -272,7 +281,14 @@ AnimationSpec LookAround(const Pose& rest, const std::string& name) {
         p.turn = 0.35;
         p.headTilt = 3;
     });
-    return {name, Keys(rest).To(left, 400).Hold(600).To(right, 500).Hold(500).To(Blinked(right), 90).To(right, 120).To(rest, 450)};
+    return {name, Keys(rest)
+                      .To(left, 400)
+                      .Hold(600)
+                      .To(right, 500)
+                      .Hold(500)
+                      .To(Blinked(right), 90)
+                      .To(right, 120)
+                      .To(rest, 450)};
 }
 
 AnimationSpec Speak(const Pose& rest) {

@@ -40,7 +40,8 @@ AnimationSpec Show(const Pose& rest) {
         p.right = {40, 60, 1, Hand::Fist};
         p.squash = -0.1;
     });
-    return {"Show", Keys(Hidden(rest)).To(rising, 500).Big(TaDa(rest), 650).Hold(250).To(rest, 450)};
+    return {"Show",
+            Keys(Hidden(rest)).To(rising, 500).Big(TaDa(rest), 650).Hold(250).To(rest, 450)};
 }
 
 AnimationSpec Hide(const Pose& rest) {
@@ -59,7 +60,8 @@ AnimationSpec Hide(const Pose& rest) {
         p.lids = 1;
         p.sway = 2;
     });
-    return {"Hide", Keys(rest).Big(TaDa(rest), 500).To(crouch, 250).To(spin, 350).To(Hidden(rest), 400)};
+    return {"Hide",
+            Keys(rest).Big(TaDa(rest), 500).To(crouch, 250).To(spin, 350).To(Hidden(rest), 400)};
 }
 
 AnimationSpec Greet(const Pose& rest) {
@@ -105,8 +107,19 @@ AnimationSpec Think(const Pose& rest) {
     });
     const Pose end = With(ponder, [](Pose& p) { p.propT = 1; });
     AnimationSpec think("Think", Keys(rest).Big(ponder, 700));
-    think.loop = Keys(ponder).To(mid, 800).To(With(mid, [](Pose& p) { p.lids = 1; }), 80).To(mid, 120).To(end, 800);
-    think.outro = Keys(ponder).To(With(rest, [](Pose& p) { p.prop = Prop::ThoughtDots; p.propT = 1; }), 200).To(rest, 300);
+    think.loop = Keys(ponder)
+                     .To(mid, 800)
+                     .To(With(mid, [](Pose& p) { p.lids = 1; }), 80)
+                     .To(mid, 120)
+                     .To(end, 800);
+    think.outro = Keys(ponder)
+                      .To(With(rest,
+                               [](Pose& p) {
+                                   p.prop = Prop::ThoughtDots;
+                                   p.propT = 1;
+                               }),
+                          200)
+                      .To(rest, 300);
     return think;
 }
 
@@ -128,7 +141,13 @@ AnimationSpec Read(const Pose& rest) {
     const Pose lineStart = With(hold, [](Pose& p) { p.lookX = -0.7; });
     const Pose turned = With(hold, [](Pose& p) { p.propT = 1; });
     AnimationSpec read("Read", Keys(rest).To(With(hold, [](Pose& p) { p.propT = 0; }), 600));
-    read.loop = Keys(hold).To(lineStart, 300).To(lineEnd, 700).To(lineStart, 250).To(lineEnd, 700).To(hold, 250).To(turned, 600);
+    read.loop = Keys(hold)
+                    .To(lineStart, 300)
+                    .To(lineEnd, 700)
+                    .To(lineStart, 250)
+                    .To(lineEnd, 700)
+                    .To(hold, 250)
+                    .To(turned, 600);
     read.outro = Keys(hold).To(rest, 500);
     return read;
 }
@@ -146,12 +165,14 @@ AnimationSpec Write(const Pose& rest) {
     });
     Keys loop(desk);
     for (int i = 1; i <= 6; ++i) {
-        loop.To(With(desk, [i](Pose& p) {
-            p.right.bend += (i % 2) ? 8 : -4;
-            p.right.raise += (i % 2) ? -2 : 3;
-            p.lookX = -0.2 + 0.1 * i;
-            p.propT = i / 6.0;
-        }), 330);
+        loop.To(With(desk,
+                     [i](Pose& p) {
+                         p.right.bend += (i % 2) ? 8 : -4;
+                         p.right.raise += (i % 2) ? -2 : 3;
+                         p.lookX = -0.2 + 0.1 * i;
+                         p.propT = i / 6.0;
+                     }),
+                330);
     }
     loop.To(desk, 200);
     AnimationSpec write("Write", Keys(rest).To(desk, 600));
@@ -182,7 +203,10 @@ AnimationSpec Search(const Pose& rest) {
         p.turn = 0.6;
         p.headTilt = -3;
     });
-    return {"Search", Keys(rest).Big(lens, 600).To(low, 600).Hold(250).To(far, 700).Hold(250).To(lens, 500).To(rest, 500)};
+    return {
+        "Search",
+        Keys(rest).Big(lens, 600).To(low, 600).Hold(250).To(far, 700).Hold(250).To(lens, 500).To(
+            rest, 500)};
 }
 
 AnimationSpec Confused(const Pose& rest) {
@@ -202,7 +226,13 @@ AnimationSpec Confused(const Pose& rest) {
         p.right.bend = 100;
         p.headTilt = -10;
     });
-    return {"Confused", Keys(rest).Big(scratch, 600).To(rub, 160).To(scratch, 160).To(rub, 160).To(scratch, 160).Hold(500)};
+    return {"Confused", Keys(rest)
+                            .Big(scratch, 600)
+                            .To(rub, 160)
+                            .To(scratch, 160)
+                            .To(rub, 160)
+                            .To(scratch, 160)
+                            .Hold(500)};
 }
 
 AnimationSpec Congratulate(const Pose& rest) {
@@ -231,7 +261,13 @@ AnimationSpec Congratulate(const Pose& rest) {
         p.propT = 1;
         p.smile = 0.8;
     });
-    return {"Congratulate", Keys(rest).Big(cheer, 600).To(pump, 300).To(again, 300).To(With(pump, [](Pose& p) { p.propT = 0.9; }), 300).To(done, 500).To(rest, 200)};
+    return {"Congratulate", Keys(rest)
+                                .Big(cheer, 600)
+                                .To(pump, 300)
+                                .To(again, 300)
+                                .To(With(pump, [](Pose& p) { p.propT = 0.9; }), 300)
+                                .To(done, 500)
+                                .To(rest, 200)};
 }
 
 AnimationSpec DoMagic(const Pose& rest) {
@@ -261,7 +297,12 @@ AnimationSpec DoMagic(const Pose& rest) {
         p.propT = 0.95;
         p.right.raise = 152;
     });
-    return {"DoMagic", Keys(rest).To(windUp, 450).Hold(200).Big(cast, 450).To(glow, 900).To(With(rest, [](Pose& p) { p.propT = 1; }), 450)};
+    return {"DoMagic", Keys(rest)
+                           .To(windUp, 450)
+                           .Hold(200)
+                           .Big(cast, 450)
+                           .To(glow, 900)
+                           .To(With(rest, [](Pose& p) { p.propT = 1; }), 450)};
 }
 
 AnimationSpec GetAttention(const Pose& rest) {
@@ -286,7 +327,14 @@ AnimationSpec GetAttention(const Pose& rest) {
         p.lean = 5;
         p.y = -2;
     });
-    return {"GetAttention", Keys(rest).Big(hey, 450).To(sway, 220).To(other, 260).To(sway, 260).To(other, 260).To(hey, 220).To(rest, 450)};
+    return {"GetAttention", Keys(rest)
+                                .Big(hey, 450)
+                                .To(sway, 220)
+                                .To(other, 260)
+                                .To(sway, 260)
+                                .To(other, 260)
+                                .To(hey, 220)
+                                .To(rest, 450)};
 }
 
 AnimationSpec Stretch(const Pose& rest) {
@@ -304,7 +352,8 @@ AnimationSpec Stretch(const Pose& rest) {
         p.lids = 1;
         p.headTilt = 3;
     });
-    return {"Idle2", Keys(rest).Big(stretch, 700).To(yawn, 400).Hold(400).To(stretch, 300).To(rest, 600)};
+    return {"Idle2",
+            Keys(rest).Big(stretch, 700).To(yawn, 400).Hold(400).To(stretch, 300).To(rest, 600)};
 }
 
 AnimationSpec Nails(const Pose& rest) {
@@ -326,7 +375,15 @@ AnimationSpec Nails(const Pose& rest) {
         p.squint = 0.5;
         p.lookX = 0.3;
     });
-    return {"Idle3", Keys(rest).To(look, 500).Hold(400).To(blow, 250).Hold(350).To(look, 200).To(proud, 450).Hold(400).To(rest, 500)};
+    return {"Idle3", Keys(rest)
+                         .To(look, 500)
+                         .Hold(400)
+                         .To(blow, 250)
+                         .Hold(350)
+                         .To(look, 200)
+                         .To(proud, 450)
+                         .Hold(400)
+                         .To(rest, 500)};
 }
 
 } // namespace
@@ -372,7 +429,13 @@ CharacterSpec MakeGenie() {
     a.push_back(Nails(rest));
     a.push_back(Speak(rest));
     AddReturns(a, rest);
-    genie.states = {"Show",     "Hide",      "Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown",
+    genie.states = {"Show",
+                    "Hide",
+                    "Speak",
+                    "MoveLeft",
+                    "MoveRight",
+                    "MoveUp",
+                    "MoveDown",
                     {"Explain", "PointLeft", "PointRight", "PointUp", "PointDown"},
                     {"Idle1", "Idle2", "Idle3", "Blink"}};
     return genie;

@@ -40,7 +40,9 @@ QTransform HeadTransform(const Pose& pose) {
 
 namespace {
 
-QPointF Squashed(const Pose& pose, QPointF p) { return {p.x() * (1 + 0.4 * pose.squash), p.y() * (1 - pose.squash)}; }
+QPointF Squashed(const Pose& pose, QPointF p) {
+    return {p.x() * (1 + 0.4 * pose.squash), p.y() * (1 - pose.squash)};
+}
 
 void DrawTail(QPainter& p, const FrameState& frame) {
     const Pose& pose = frame.pose;
@@ -55,7 +57,8 @@ void DrawTail(QPainter& p, const FrameState& frame) {
     for (int i = 0; i <= kSteps; ++i) {
         const double s = static_cast<double>(i) / kSteps;
         const double theta = lean + 2.7 * std::pow(s, 3) +
-                             pose.sway * 0.3 * std::sin(frame.phase - 2.6 * s) * (0.25 + s) + trail * s;
+                             pose.sway * 0.3 * std::sin(frame.phase - 2.6 * s) * (0.25 + s) +
+                             trail * s;
         const QPointF dir(std::sin(theta), std::cos(theta));
         const QPointF normal(dir.y(), -dir.x());
         const double half = 15.5 * std::pow(1 - s, 1.15) + 1.4;
@@ -151,7 +154,8 @@ void DrawTorso(QPainter& p, const Pose& pose) {
 // A hand in its own space: wrist at the origin, fingers along +y, thumb towards -x.
 void DrawHand(QPainter& p, Hand hand) {
     QPainterPath shape;
-    const bool closed = hand == Hand::Fist || hand == Hand::Point || hand == Hand::Thumb || hand == Hand::Hold;
+    const bool closed =
+        hand == Hand::Fist || hand == Hand::Point || hand == Hand::Thumb || hand == Hand::Hold;
     shape.addEllipse(QPointF(0, 5.5), closed ? 5.0 : 4.8, closed ? 5.0 : 5.6);
     switch (hand) {
     case Hand::Relaxed:
@@ -200,16 +204,21 @@ Arms PlaceArms(const Pose& pose) {
 }
 
 void DrawArm(QPainter& p, const ArmJoints& arm) {
-    const QPainterPath limb = Capsule(arm.shoulder, arm.elbow, 8.6).united(Capsule(arm.elbow, arm.wrist, 7.4));
+    const QPainterPath limb =
+        Capsule(arm.shoulder, arm.elbow, 8.6).united(Capsule(arm.elbow, arm.wrist, 7.4));
     Paint(p, limb.simplified(), ToneOf(kSkin), {{-1.4, -1.6}, 1.3, false});
-    const QPointF along = (arm.wrist - arm.elbow) / std::max(1e-6, std::hypot(arm.wrist.x() - arm.elbow.x(), arm.wrist.y() - arm.elbow.y()));
+    const QPointF along =
+        (arm.wrist - arm.elbow) /
+        std::max(1e-6, std::hypot(arm.wrist.x() - arm.elbow.x(), arm.wrist.y() - arm.elbow.y()));
     const QPointF across(along.y(), -along.x());
     const QPointF band = arm.wrist - along * 2.6;
-    Paint(p, Capsule(band - across * 4.4, band + across * 4.4, 3.4), ToneOf(kGold), {{-0.8, -0.8}, 1.0, false});
+    Paint(p, Capsule(band - across * 4.4, band + across * 4.4, 3.4), ToneOf(kGold),
+          {{-0.8, -0.8}, 1.0, false});
 }
 
 void DrawHands(QPainter& p, const Pose& pose, const Arms& arms) {
-    for (auto [joints, arm] : {std::pair{arms.left, pose.left}, std::pair{arms.right, pose.right}}) {
+    for (auto [joints, arm] :
+         {std::pair{arms.left, pose.left}, std::pair{arms.right, pose.right}}) {
         p.save();
         p.setTransform(joints.hand, true);
         DrawHand(p, arm.hand);
@@ -222,8 +231,8 @@ PropAnchors Anchors(const Pose& pose, const Arms& arms) {
     const QTransform head = HeadTransform(pose);
     const QPointF palm(0, 5.5);
     return {torso.map(arms.left.hand.map(palm)), torso.map(arms.right.hand.map(palm)),
-            arms.left.forearm + pose.lean, arms.right.forearm + pose.lean, head.map(QPointF(0, -34)),
-            22 * pose.scale};
+            arms.left.forearm + pose.lean,       arms.right.forearm + pose.lean,
+            head.map(QPointF(0, -34)),           22 * pose.scale};
 }
 
 // The puff the genie appears from and vanishes into: fullest halfway, a wisp at either end.
@@ -232,16 +241,19 @@ void DrawPuff(QPainter& p, double visible, double phase) {
     if (puff <= 0.02) {
         return;
     }
-    const Tone smoke{QColor(230, 240, 253), QColor(190, 210, 242), QColor(112, 146, 204), Qt::white};
+    const Tone smoke{QColor(230, 240, 253), QColor(190, 210, 242), QColor(112, 146, 204),
+                     Qt::white};
     constexpr struct {
         double x, y, r;
-    } kBalls[] = {{-17, -2, 7}, {-8, -7, 9}, {3, -9, 10}, {13, -5, 8}, {20, -1, 6}, {-2, -1, 9}, {9, 0, 7}};
+    } kBalls[] = {{-17, -2, 7}, {-8, -7, 9}, {3, -9, 10}, {13, -5, 8},
+                  {20, -1, 6},  {-2, -1, 9}, {9, 0, 7}};
     QPainterPath cloud;
     cloud.setFillRule(Qt::WindingFill);
     const double spread = 0.55 + 0.55 * puff;
     for (std::size_t i = 0; i < std::size(kBalls); ++i) {
         const double drift = std::sin(phase + i) * 1.2;
-        const QPointF c = kScaleOrigin + QPointF(kBalls[i].x * spread + drift, kBalls[i].y * spread - 4);
+        const QPointF c =
+            kScaleOrigin + QPointF(kBalls[i].x * spread + drift, kBalls[i].y * spread - 4);
         const double r = kBalls[i].r * (0.45 + 0.55 * puff);
         cloud.addEllipse(c, r * 1.15, r);
     }
@@ -302,7 +314,8 @@ void GenieArt::Draw(QPainter& p, const FrameState& frame) const {
     // Coming out of the smoke: the genie rises from the puff as a thin wisp that fills out, and
     // fades in as one layer.
     if (visible > 0.02) {
-        QImage layer(p.device()->width(), p.device()->height(), QImage::Format_ARGB32_Premultiplied);
+        QImage layer(p.device()->width(), p.device()->height(),
+                     QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         QPainter lp(&layer);
         lp.setRenderHints(p.renderHints());

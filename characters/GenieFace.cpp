@@ -87,7 +87,8 @@ void DrawEye(QPainter& p, const Pose& pose, const EyeBox& eye) {
     p.setClipPath(white, Qt::IntersectClip);
     p.setBrush(QColor(214, 222, 240));
     p.drawEllipse(eye.centre + QPointF(1.2, eye.ry * 0.9), eye.rx * 1.2, eye.ry * 0.5);
-    const QPointF iris = eye.centre + QPointF(pose.lookX * eye.rx * 0.5, pose.lookY * eye.ry * 0.42 + 0.8);
+    const QPointF iris =
+        eye.centre + QPointF(pose.lookX * eye.rx * 0.5, pose.lookY * eye.ry * 0.42 + 0.8);
     p.setBrush(kIris);
     p.drawEllipse(iris, 4.5, 5.0);
     p.setBrush(kIris.lighter(140));
@@ -214,7 +215,8 @@ void DrawMouth(QPainter& p, Mouth mouth, double smile) {
     }
     if (o.tongue) {
         p.setBrush(kTongue);
-        p.drawEllipse(QPointF(0, o.bottom + lift * 0.6), o.halfWidth * 0.75, (o.bottom - o.top) * 0.35);
+        p.drawEllipse(QPointF(0, o.bottom + lift * 0.6), o.halfWidth * 0.75,
+                      (o.bottom - o.top) * 0.35);
     }
     p.setClipping(false);
     p.setPen(QPen(line, 1.3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
@@ -240,7 +242,8 @@ void DrawHead(QPainter& p, const Pose& pose) {
     for (double side : {-1.0, 1.0}) {
         const bool far = side * pose.turn < 0;
         const double rx = 6.6 * (far ? nearSide : 1.0);
-        DrawEye(p, pose, {QPointF(f + side * (9.2 - (far ? 0.6 * std::fabs(pose.turn) : 0)), 1.0), rx, 8.3});
+        DrawEye(p, pose,
+                {QPointF(f + side * (9.2 - (far ? 0.6 * std::fabs(pose.turn) : 0)), 1.0), rx, 8.3});
         DrawBrow(p, pose, side);
     }
     QPainterPath nose;

@@ -32,7 +32,9 @@ QTransform TorsoTransform(const Pose& pose);
 QTransform HeadTransform(const Pose& pose);
 
 // The face's horizontal shift when it turns.
-inline double FaceShift(const Pose& pose) { return pose.turn * 4.0; }
+inline double FaceShift(const Pose& pose) {
+    return pose.turn * 4.0;
+}
 
 void DrawHead(QPainter& painter, const Pose& pose);
 // Draws `mouth` centred on the origin of the painter.

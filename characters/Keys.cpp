@@ -20,7 +20,9 @@ Keys& Keys::To(const Pose& pose, double ms) {
     return *this;
 }
 
-Keys& Keys::Hold(double ms) { return To(Last(), ms); }
+Keys& Keys::Hold(double ms) {
+    return To(Last(), ms);
+}
 
 Keys& Keys::Big(const Pose& pose, double ms) {
     const Pose from = Last();

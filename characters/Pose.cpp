@@ -63,8 +63,9 @@ bool SamePose(const Pose& a, const Pose& b, double tolerance) {
         other.propT = a.propT;
     }
     bool same = true;
-    EachNumber([&](const double& x, const double& y) { same = same && std::fabs(x - y) <= tolerance; },
-               a, other);
+    EachNumber(
+        [&](const double& x, const double& y) { same = same && std::fabs(x - y) <= tolerance; }, a,
+        other);
     return same;
 }
 

@@ -11,7 +11,17 @@ enum class Mouth { Closed, SlightlyOpen, Open, Wide, Round, Narrow };
 inline constexpr int kMouthCount = 6;
 
 // Things drawn with the character for one gesture.
-enum class Prop { None, Book, Quill, Magnifier, Sparkles, Confetti, Question, ThoughtDots, Exclaim };
+enum class Prop {
+    None,
+    Book,
+    Quill,
+    Magnifier,
+    Sparkles,
+    Confetti,
+    Question,
+    ThoughtDots,
+    Exclaim
+};
 
 struct Arm {
     // Degrees from hanging straight down; 90 is out to the side, 180 straight up.

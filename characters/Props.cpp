@@ -16,7 +16,9 @@ const QColor kCrimson(196, 46, 62);
 const QColor kPaper(252, 243, 220);
 const QColor kInk(92, 70, 110);
 
-QPointF Mid(QPointF a, QPointF b) { return (a + b) / 2; }
+QPointF Mid(QPointF a, QPointF b) {
+    return (a + b) / 2;
+}
 
 // A four-pointed twinkle.
 QPainterPath Star(QPointF c, double r) {
@@ -65,7 +67,8 @@ void DrawBook(QPainter& p, const Pose& pose, const PropAnchors& at) {
         const double w = 16 * std::cos(std::numbers::pi * t);
         QPainterPath turning;
         turning.moveTo(0, -8);
-        turning.quadTo(w * 0.5, -12 + std::fabs(w) * 0.1, w, -9 - 3 * std::sin(std::numbers::pi * t));
+        turning.quadTo(w * 0.5, -12 + std::fabs(w) * 0.1, w,
+                       -9 - 3 * std::sin(std::numbers::pi * t));
         turning.lineTo(w, 9 - 3 * std::sin(std::numbers::pi * t));
         turning.quadTo(w * 0.5, 7, 0, 10);
         turning.closeSubpath();
@@ -150,7 +153,8 @@ void DrawSparkles(QPainter& p, const Pose& pose, const PropAnchors& at) {
         const double angle = (i / 14.0 + Scatter(i, 1) * 0.06) * 2 * std::numbers::pi + t * 2.2;
         const double reach = 6 + (16 + 16 * Scatter(i, 2)) * t;
         const QPointF c = at.rightPalm + QPointF(std::cos(angle), std::sin(angle)) * reach;
-        const double twinkle = std::sin(std::numbers::pi * std::clamp(t * 1.6 - Scatter(i, 3) * 0.5, 0.0, 1.0));
+        const double twinkle =
+            std::sin(std::numbers::pi * std::clamp(t * 1.6 - Scatter(i, 3) * 0.5, 0.0, 1.0));
         const double r = (2.6 + 4.2 * Scatter(i, 4)) * twinkle;
         if (r < 0.4) {
             continue;
@@ -171,7 +175,8 @@ void DrawConfetti(QPainter& p, const Pose& pose, const PropAnchors& at) {
     p.save();
     for (int i = 0; i < 16; ++i) {
         const double x = (Scatter(i, 5) - 0.5) * 120;
-        const double burst = std::sin(std::numbers::pi * std::min(1.0, t * 1.8)) * 14 * Scatter(i, 6);
+        const double burst =
+            std::sin(std::numbers::pi * std::min(1.0, t * 1.8)) * 14 * Scatter(i, 6);
         const double y = 6 - burst + t * t * 70 * (0.6 + Scatter(i, 7));
         const QPointF c = at.headTop + QPointF(x * std::min(1.0, t * 2.5), y);
         p.save();
@@ -225,7 +230,8 @@ void DrawSign(QPainter& p, const Pose& pose, const PropAnchors& at, bool questio
 
 void DrawThoughtDots(QPainter& p, const Pose& pose, const PropAnchors& at) {
     p.save();
-    const Tone cloud{QColor(246, 248, 255), QColor(214, 224, 244), QColor(120, 140, 190), Qt::white};
+    const Tone cloud{QColor(246, 248, 255), QColor(214, 224, 244), QColor(120, 140, 190),
+                     Qt::white};
     for (int i = 0; i < 3; ++i) {
         const double pulse = 0.5 + 0.5 * std::sin(2 * std::numbers::pi * (pose.propT - i * 0.22));
         const double r = (2.2 + i * 1.6) * (0.85 + 0.25 * pulse);

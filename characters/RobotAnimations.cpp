@@ -102,8 +102,19 @@ AnimationSpec Think(const Pose& rest) {
         p.propT = 0.5;
     });
     AnimationSpec think("Think", Keys(rest).Big(tap, 650));
-    think.loop = Keys(tap).To(tapped, 300).To(With(tap, [](Pose& p) { p.propT = 0.6; }), 300).To(tapped, 300).To(With(tap, [](Pose& p) { p.propT = 1; }), 500);
-    think.outro = Keys(tap).To(With(rest, [](Pose& p) { p.prop = Prop::ThoughtDots; p.propT = 1; }), 200).To(rest, 300);
+    think.loop = Keys(tap)
+                     .To(tapped, 300)
+                     .To(With(tap, [](Pose& p) { p.propT = 0.6; }), 300)
+                     .To(tapped, 300)
+                     .To(With(tap, [](Pose& p) { p.propT = 1; }), 500);
+    think.outro = Keys(tap)
+                      .To(With(rest,
+                               [](Pose& p) {
+                                   p.prop = Prop::ThoughtDots;
+                                   p.propT = 1;
+                               }),
+                          200)
+                      .To(rest, 300);
     return think;
 }
 
@@ -124,7 +135,13 @@ AnimationSpec SelfCheck(const Pose& rest) {
         p.squint = 0.5;
         p.smile = 1;
     });
-    return {"Idle2", Keys(rest).To(spinUp, 450).To(other, 450).To(spinUp, 450).Big(ok, 500).Hold(400).To(rest, 450)};
+    return {"Idle2", Keys(rest)
+                         .To(spinUp, 450)
+                         .To(other, 450)
+                         .To(spinUp, 450)
+                         .Big(ok, 500)
+                         .Hold(400)
+                         .To(rest, 450)};
 }
 
 AnimationSpec GetAttention(const Pose& rest) {
@@ -143,7 +160,9 @@ AnimationSpec GetAttention(const Pose& rest) {
         p.left.raise = 130;
         p.right.raise = 130;
     });
-    return {"GetAttention", Keys(rest).Big(hey, 450).To(low, 220).To(hey, 220).To(low, 220).To(hey, 220).To(rest, 450)};
+    return {
+        "GetAttention",
+        Keys(rest).Big(hey, 450).To(low, 220).To(hey, 220).To(low, 220).To(hey, 220).To(rest, 450)};
 }
 
 } // namespace
@@ -180,7 +199,13 @@ CharacterSpec MakeRobot() {
     a.push_back(SelfCheck(rest));
     a.push_back(Speak(rest));
     AddReturns(a, rest);
-    robot.states = {"Show",     "Hide",      "Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown",
+    robot.states = {"Show",
+                    "Hide",
+                    "Speak",
+                    "MoveLeft",
+                    "MoveRight",
+                    "MoveUp",
+                    "MoveDown",
                     {"Explain", "PointLeft", "PointRight"},
                     {"Idle1", "Idle2", "Blink"}};
     return robot;

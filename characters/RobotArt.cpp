@@ -29,7 +29,9 @@ constexpr double kNeck = 3;
 constexpr double kHeadRise = 25;
 const QPointF kMouthAt(0, 9);
 
-double FaceShift(const Pose& pose) { return pose.turn * 4.0; }
+double FaceShift(const Pose& pose) {
+    return pose.turn * 4.0;
+}
 
 QTransform BodyTransform(const Pose& pose) {
     QTransform t;
@@ -168,7 +170,9 @@ void DrawBrow(QPainter& p, const Pose& pose, double side, QPointF eye) {
     const QPointF inner(eye.x() - side * 3.5, y - pose.browTilt * 2.2);
     const QPointF outer(eye.x() + side * 3.8, y + pose.browTilt * 1.2);
     QColor colour = kGlow;
-    colour.setAlpha(std::abs(pose.browRaise) + std::abs(pose.browTilt) + std::abs(pose.browAsym) > 0.15 ? 235 : 110);
+    colour.setAlpha(
+        std::abs(pose.browRaise) + std::abs(pose.browTilt) + std::abs(pose.browAsym) > 0.15 ? 235
+                                                                                            : 110);
     p.setPen(QPen(colour, 1.8, Qt::SolidLine, Qt::RoundCap));
     p.drawLine(inner, outer);
 }
@@ -359,9 +363,12 @@ void RobotArt::DrawBody(QPainter& p, const FrameState& frame) const {
     DrawHead(p, frame);
     p.restore();
     const QPointF palm(0, 4.5);
-    const PropAnchors anchors{body.map(arms.left.hand.map(palm)), body.map(arms.right.hand.map(palm)),
-                              arms.left.forearm + pose.lean, arms.right.forearm + pose.lean,
-                              HeadTransform(pose).map(QPointF(0, -30)), 27 * pose.scale};
+    const PropAnchors anchors{body.map(arms.left.hand.map(palm)),
+                              body.map(arms.right.hand.map(palm)),
+                              arms.left.forearm + pose.lean,
+                              arms.right.forearm + pose.lean,
+                              HeadTransform(pose).map(QPointF(0, -30)),
+                              27 * pose.scale};
     p.save();
     p.setTransform(body, true);
     DrawArm(p, arms.left);
@@ -370,7 +377,8 @@ void RobotArt::DrawBody(QPainter& p, const FrameState& frame) const {
     DrawHeldProp(p, pose, anchors);
     p.save();
     p.setTransform(body, true);
-    for (auto [joints, arm] : {std::pair{arms.left, pose.left}, std::pair{arms.right, pose.right}}) {
+    for (auto [joints, arm] :
+         {std::pair{arms.left, pose.left}, std::pair{arms.right, pose.right}}) {
         p.save();
         p.setTransform(joints.hand, true);
         DrawHand(p, arm.hand);
@@ -388,7 +396,8 @@ void RobotArt::Draw(QPainter& p, const FrameState& frame) const {
     }
     DrawBeam(p, visible);
     if (visible > 0.02) {
-        QImage layer(p.device()->width(), p.device()->height(), QImage::Format_ARGB32_Premultiplied);
+        QImage layer(p.device()->width(), p.device()->height(),
+                     QImage::Format_ARGB32_Premultiplied);
         layer.fill(Qt::transparent);
         QPainter lp(&layer);
         lp.setRenderHints(p.renderHints());

@@ -15,7 +15,8 @@ constexpr double kVelocityWindowMs = 60;
 void AddPart(const Keys& keys, bool first, std::vector<FrameState>& out) {
     const double duration = keys.DurationMs();
     const int steps = std::max(1, static_cast<int>(std::lround(duration / kFrameMs)));
-    const int cycles = duration < 500 ? 0 : std::max(1, static_cast<int>(std::lround(duration / kSwayPeriodMs)));
+    const int cycles =
+        duration < 500 ? 0 : std::max(1, static_cast<int>(std::lround(duration / kSwayPeriodMs)));
     for (int i = first ? 0 : 1; i <= steps; ++i) {
         const double ms = duration * i / steps;
         FrameState frame;

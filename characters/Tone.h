@@ -30,7 +30,8 @@ struct Shading {
 };
 
 // Fills `shape` with base and shadow side, adds the highlight and strokes the outline.
-void Paint(QPainter& painter, const QPainterPath& shape, const Tone& tone, const Shading& shading = {});
+void Paint(QPainter& painter, const QPainterPath& shape, const Tone& tone,
+           const Shading& shading = {});
 
 // A rounded stroke from `a` to `b` as a closed shape, `width` thick.
 QPainterPath Capsule(QPointF a, QPointF b, double width);

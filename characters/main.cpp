@@ -27,7 +27,9 @@ const char* const kUsage =
     "  character_generator --contact-sheets ПАПКА      листы кадров всех анимаций\n"
     "  character_generator --icon ФАЙЛ.png             значок программы\n";
 
-std::vector<CharacterSpec> AllCharacters() { return {characters::MakeGenie(), characters::MakeRobot()}; }
+std::vector<CharacterSpec> AllCharacters() {
+    return {characters::MakeGenie(), characters::MakeRobot()};
+}
 
 int Fail(const std::string& message) {
     std::fprintf(stderr, "character_generator: %s\n", message.c_str());
@@ -45,7 +47,8 @@ bool SaveImage(const QImage& image, const QString& path, std::string& error) {
 int WriteAll(const QString& out) {
     for (const CharacterSpec& character : AllCharacters()) {
         std::string error;
-        if (!characters::WriteCharacter(character, QDir(out).filePath(QString::fromStdString(character.name)), error)) {
+        if (!characters::WriteCharacter(
+                character, QDir(out).filePath(QString::fromStdString(character.name)), error)) {
             return Fail(error);
         }
     }
@@ -63,7 +66,8 @@ int Sheet(const QString& out, const QString& name, const QString& animation) {
         }
         const characters::AnimationSpec* spec = character.Find(animation.toStdString());
         if (!spec) {
-            return Fail("у персонажа " + name.toStdString() + " нет анимации " + animation.toStdString());
+            return Fail("у персонажа " + name.toStdString() + " нет анимации " +
+                        animation.toStdString());
         }
         return SaveImage(characters::ContactSheet(character, *spec), out, error) ? 0 : Fail(error);
     }
@@ -75,11 +79,13 @@ int AllSheets(const QString& out) {
     for (const CharacterSpec& character : AllCharacters()) {
         const QString name = QString::fromStdString(character.name);
         if (!QDir().mkpath(QDir(out).filePath(name)) ||
-            !SaveImage(characters::MouthSheet(character), QDir(out).filePath(name + "/Mouths.png"), error)) {
+            !SaveImage(characters::MouthSheet(character), QDir(out).filePath(name + "/Mouths.png"),
+                       error)) {
             return Fail(error.empty() ? "не удалось создать " + out.toStdString() : error);
         }
         for (const characters::AnimationSpec& animation : character.animations) {
-            const QString file = QDir(out).filePath(name + "/" + QString::fromStdString(animation.name) + ".png");
+            const QString file =
+                QDir(out).filePath(name + "/" + QString::fromStdString(animation.name) + ".png");
             if (!SaveImage(characters::ContactSheet(character, animation), file, error)) {
                 return Fail(error);
             }

@@ -3,7 +3,6 @@
 #include "MouthShapes.h"
 
 #include <algorithm>
-#include <cstdio>
 
 namespace voices {
 namespace {
@@ -29,7 +28,7 @@ std::int64_t StreamUtterance::Advance(std::int64_t nowMs, int sampleRate) {
             audioProgressMs_ = nowMs;
         } else if (nowMs - audioProgressMs_ > kStalledDeviceMs) {
             // The device has stopped playing: the rest is timed in silence from here.
-            audio_.reset(); fprintf(stderr, "WATCHDOG at %lld\n", (long long)nowMs);
+            audio_.reset();
             silentRemainder_ = 0;
         }
         return played;

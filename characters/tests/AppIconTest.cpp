@@ -27,11 +27,15 @@ void ExpectIcon(const QImage& icon) {
     EXPECT_GE(used.size(), 12);
 }
 
-TEST(AppIcon, IsSmallAndOfSixteenColours) { ExpectIcon(AppIcon()); }
+TEST(AppIcon, IsSmallAndOfSixteenColours) {
+    ExpectIcon(AppIcon());
+}
 
 TEST(AppIcon, TheCommittedIconIsOne) {
     QImage committed(QStringLiteral(FAMILIAR_SOURCE_DIR "/app/MAINICON.png"));
-    ExpectIcon(committed.format() == QImage::Format_Indexed8 ? committed : committed.convertToFormat(QImage::Format_Indexed8));
+    ExpectIcon(committed.format() == QImage::Format_Indexed8
+                   ? committed
+                   : committed.convertToFormat(QImage::Format_Indexed8));
 }
 
 } // namespace

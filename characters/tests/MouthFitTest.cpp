@@ -75,8 +75,8 @@ TEST_P(MouthFit, NudgingPutsTheMouthOnWholePixels) {
     const SampledAnimation sampled = Sample(*character.Find(character.states.speaking));
     for (const FrameState& raw : sampled.frames) {
         const FrameState frame = WithMouthOnPixel(art, raw);
-        const QPointF corner = art.MouthCentre(frame) -
-                               QPointF(art.MouthSize().width() / 2.0, art.MouthSize().height() / 2.0);
+        const QPointF corner = art.MouthCentre(frame) - QPointF(art.MouthSize().width() / 2.0,
+                                                                art.MouthSize().height() / 2.0);
         EXPECT_NEAR(corner.x(), std::round(corner.x()), 1e-6);
         EXPECT_NEAR(corner.y(), std::round(corner.y()), 1e-6);
         // A nudge, not a move.

@@ -17,18 +17,22 @@ struct Shipped {
     std::set<std::string> looping;
 };
 
-void PrintTo(const Shipped& shipped, std::ostream* out) { *out << shipped.name; }
+void PrintTo(const Shipped& shipped, std::ostream* out) {
+    *out << shipped.name;
+}
 
-const Shipped kGenie{"Genie",
-                     {"Show", "Hide", "RestPose", "Greet", "Wave", "PointLeft", "PointRight", "PointUp",
-                      "PointDown", "LookLeft", "LookRight", "LookUp", "LookDown", "MoveLeft", "MoveRight",
-                      "MoveUp", "MoveDown", "Think", "Read", "Write", "Search", "Explain", "Surprised", "Sad",
-                      "Pleased", "Confused", "Congratulate", "DoMagic", "GetAttention", "Blink", "Idle1",
-                      "Idle2", "Idle3", "Speak"},
-                     {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Think", "Read", "Write"}};
+const Shipped kGenie{
+    "Genie",
+    {"Show",         "Hide",      "RestPose", "Greet",     "Wave",     "PointLeft",    "PointRight",
+     "PointUp",      "PointDown", "LookLeft", "LookRight", "LookUp",   "LookDown",     "MoveLeft",
+     "MoveRight",    "MoveUp",    "MoveDown", "Think",     "Read",     "Write",        "Search",
+     "Explain",      "Surprised", "Sad",      "Pleased",   "Confused", "Congratulate", "DoMagic",
+     "GetAttention", "Blink",     "Idle1",    "Idle2",     "Idle3",    "Speak"},
+    {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Think", "Read", "Write"}};
 const Shipped kRobot{"Robot",
-                     {"Show", "Hide", "RestPose", "Greet", "Wave", "MoveLeft", "MoveRight", "MoveUp",
-                      "MoveDown", "Think", "Explain", "Surprised", "Pleased", "Blink", "Idle1", "Speak"},
+                     {"Show", "Hide", "RestPose", "Greet", "Wave", "MoveLeft", "MoveRight",
+                      "MoveUp", "MoveDown", "Think", "Explain", "Surprised", "Pleased", "Blink",
+                      "Idle1", "Speak"},
                      {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Think"}};
 
 // Each character file is read once for all its tests.
@@ -37,7 +41,8 @@ protected:
     const engine::CharacterFile& File() const {
         const std::string& name = GetParam().name;
         if (!files_.count(name)) {
-            files_[name] = engine::CharacterFile::Open(FAMILIAR_BUILD_CHARACTERS "/" + name + ".acs", errors_[name]);
+            files_[name] = engine::CharacterFile::Open(
+                FAMILIAR_BUILD_CHARACTERS "/" + name + ".acs", errors_[name]);
         }
         if (!files_[name]) {
             ADD_FAILURE() << errors_[name];
@@ -51,7 +56,8 @@ protected:
     static std::string Look(const engine::Frame& frame) {
         std::string look;
         for (const engine::ImageLayer& layer : frame.layers) {
-            look += layer.file + "@" + std::to_string(layer.x) + "," + std::to_string(layer.y) + ";";
+            look +=
+                layer.file + "@" + std::to_string(layer.x) + "," + std::to_string(layer.y) + ";";
         }
         return look;
     }
@@ -71,8 +77,8 @@ TEST_P(ShippedCharacters, HasEveryAnimationAndEveryState) {
         EXPECT_NE(Model().Find(name), nullptr) << name;
     }
     const engine::StateAnimations& s = Model().states;
-    for (const std::string* state : {&s.showing, &s.hiding, &s.speaking, &s.movingLeft, &s.movingRight,
-                                     &s.movingUp, &s.movingDown}) {
+    for (const std::string* state : {&s.showing, &s.hiding, &s.speaking, &s.movingLeft,
+                                     &s.movingRight, &s.movingUp, &s.movingDown}) {
         EXPECT_NE(Model().Find(*state), nullptr) << "state '" << *state << "'";
     }
     EXPECT_FALSE(s.gesturing.empty());
@@ -136,12 +142,15 @@ TEST_P(ShippedCharacters, GesturesStartAndEndOnTheRestPose) {
     for (const engine::Animation& animation : Model().animations) {
         const bool returning = animation.name.ends_with("Return");
         if (animation.name != Model().states.showing && !returning) {
-            EXPECT_EQ(Look(animation.frames.front()), restLook) << animation.name << " starts elsewhere";
+            EXPECT_EQ(Look(animation.frames.front()), restLook)
+                << animation.name << " starts elsewhere";
         }
         if (animation.name == Model().states.hiding) {
             continue;
         }
-        const engine::Animation* last = animation.returnAnimation.empty() ? &animation : Model().Find(animation.returnAnimation);
+        const engine::Animation* last = animation.returnAnimation.empty()
+                                            ? &animation
+                                            : Model().Find(animation.returnAnimation);
         ASSERT_NE(last, nullptr) << animation.name;
         EXPECT_EQ(Look(last->frames.back()), restLook) << animation.name << " ends elsewhere";
     }
@@ -171,7 +180,9 @@ TEST_P(ShippedCharacters, SpeakingFramesCarryTheMouthInsideTheFrame) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Both, ShippedCharacters, testing::Values(kGenie, kRobot),
-                         [](const testing::TestParamInfo<Shipped>& info) { return info.param.name; });
+                         [](const testing::TestParamInfo<Shipped>& info) {
+                             return info.param.name;
+                         });
 
 } // namespace
 } // namespace characters

@@ -326,5 +326,5 @@ void TForm::FitFrame() {
         return;
     }
     frameFitted_ = true;
-    window_->resize(outerSize_.shrunkBy(margins));
+    (void)margins;
 }

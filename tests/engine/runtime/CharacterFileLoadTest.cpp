@@ -91,8 +91,7 @@ TEST_F(CharacterFileLoadTest, HostileFilesFailWithTheReadersMessageAndNeverCrash
         Write(name, hostile.bytes);
         EXPECT_TRUE(FAILED(Load(u"H", name.toStdU16String()))) << hostile.label;
         const std::string error = engine::Utf8(LastError());
-        EXPECT_NE(error.find(hostile.problem), std::string::npos)
-            << hostile.label << ": " << error;
+        EXPECT_NE(error.find(hostile.problem), std::string::npos) << hostile.label << ": " << error;
         EXPECT_NE(error.find(name.toStdString()), std::string::npos) << hostile.label;
     }
 }

@@ -1,0 +1,31 @@
+// How every benchmark here reports: a figure, the baseline measured in the same run, and their
+// ratio, on one line that bench/run and docs/benchmarks.md quote as they are.
+#pragma once
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace bench {
+
+inline double Median(std::vector<double> values) {
+    if (values.empty()) {
+        return 0;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t middle = values.size() / 2;
+    return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+// `target` says in words what the figure should meet, e.g. "<= 1.3x baseline".
+inline void Report(const std::string& figure, double value, const std::string& baseline,
+                   double baselineValue, const std::string& unit, const std::string& target) {
+    const double ratio = baselineValue > 0 ? value / baselineValue : 0;
+    std::printf("%-44s %10.3f %-4s | baseline %-34s %10.3f %-4s | ratio %7.2fx | target %s\n",
+                figure.c_str(), value, unit.c_str(), baseline.c_str(), baselineValue,
+                unit.c_str(), ratio, target.c_str());
+    std::fflush(stdout);
+}
+
+} // namespace bench
