@@ -28,8 +28,8 @@ void TForm1::DeclareMembers(FormMembers& members) {
     members.Control("Button3", Button3);
 
     members.Handler("FormCreate", [this](TObject* sender) { FormCreate(sender); });
-    members.CloseHandler("FormClose",
-                         [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); });
+    members.CloseHandler(
+        "FormClose", [this](TObject* sender, TCloseAction& action) { FormClose(sender, action); });
     members.Handler("Button1Click", [this](TObject* sender) { Button1Click(sender); });
     members.Handler("Button2Click", [this](TObject* sender) { Button2Click(sender); });
     members.Handler("ListBox1Click", [this](TObject* sender) { ListBox1Click(sender); });

@@ -9,9 +9,9 @@
 
 struct InstalledComponents::Registrations {
     engine::EngineServices services;
-    com::ClassRegistration agentControl{
-        CLSID_AgentControl, [this] { return engine::CreateAgentControl(services); },
-        CLSCTX_INPROC_SERVER};
+    com::ClassRegistration agentControl{CLSID_AgentControl,
+                                        [this] { return engine::CreateAgentControl(services); },
+                                        CLSCTX_INPROC_SERVER};
     com::ClassRegistration modeEnumerator{
         CLSID_TTSEnumerator, [] { return voices::CreateModeEnumerator(); }, CLSCTX_INPROC_SERVER};
 };

@@ -23,8 +23,8 @@ inline void Report(const std::string& figure, double value, const std::string& b
                    double baselineValue, const std::string& unit, const std::string& target) {
     const double ratio = baselineValue > 0 ? value / baselineValue : 0;
     std::printf("%-44s %10.3f %-4s | baseline %-34s %10.3f %-4s | ratio %7.2fx | target %s\n",
-                figure.c_str(), value, unit.c_str(), baseline.c_str(), baselineValue,
-                unit.c_str(), ratio, target.c_str());
+                figure.c_str(), value, unit.c_str(), baseline.c_str(), baselineValue, unit.c_str(),
+                ratio, target.c_str());
     std::fflush(stdout);
 }
 

@@ -48,9 +48,9 @@ std::optional<double> TimeToFirstPaint(const std::string& program) {
         }
         seen.append(buffer, static_cast<std::size_t>(got));
         if (seen.find("painted\n") != std::string::npos) {
-            elapsed = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() -
-                                                                start)
-                          .count();
+            elapsed =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
         }
     }
     close(out[0]);

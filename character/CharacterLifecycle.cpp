@@ -19,7 +19,9 @@ void TForm1::Button1Click(TObject*) {
     LoadAndShowCharacter(OpenDialog1->FileName());
 }
 
-void TForm1::FormClose(TObject*, TCloseAction&) { Agent1->Unload(kCharacterId); }
+void TForm1::FormClose(TObject*, TCloseAction&) {
+    Agent1->Unload(kCharacterId);
+}
 
 void TForm1::LoadAndShowCharacter(const std::string& loadKey) {
     Agent1->Load(kCharacterId, OleVariant(WideString(ToWide(loadKey))));

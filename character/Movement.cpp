@@ -9,6 +9,5 @@ void TForm1::Button2Click(TObject*) {
     const std::int32_t y = StrToInt(PosY->Text());
     const std::int32_t x = StrToInt(PosX->Text());
     // Narrowed to the low 16 bits, read as signed: 40000 arrives as -25536.
-    FLastRequest =
-        TAgent::MoveTo(FCharacter, static_cast<SHORT>(x), static_cast<SHORT>(y), speed);
+    FLastRequest = TAgent::MoveTo(FCharacter, static_cast<SHORT>(x), static_cast<SHORT>(y), speed);
 }

@@ -311,7 +311,7 @@ AnimationSpec Speak(const Pose& rest) {
         p.x = 1;
     });
     AnimationSpec speak("Speak", Keys(rest).To(talk, 300));
-    speak.loop = Keys(talk).To(nod, 450).To(lean, 500).To(talk, 450);
+    speak.loop = Keys(talk).To(nod, 450).To(Blinked(nod), 80).To(nod, 100).To(lean, 420).To(talk, 450);
     speak.outro = Keys(talk).To(rest, 300);
     speak.speaking = true;
     return speak;

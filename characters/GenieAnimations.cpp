@@ -144,6 +144,8 @@ AnimationSpec Read(const Pose& rest) {
     read.loop = Keys(hold)
                     .To(lineStart, 300)
                     .To(lineEnd, 700)
+                    .To(With(lineEnd, [](Pose& p) { p.lids = 1; }), 80)
+                    .To(lineEnd, 100)
                     .To(lineStart, 250)
                     .To(lineEnd, 700)
                     .To(hold, 250)

@@ -20,18 +20,21 @@ constexpr double kNeck = 32;
 constexpr double kUpperArm = 17;
 constexpr double kForearm = 16;
 
-QTransform TorsoTransform(const Pose& pose) {
+QTransform TorsoTransform(const FrameState& frame) {
+    const Pose& pose = frame.pose;
+    const double floating = -pose.sway * 1.3 * std::sin(frame.phase);
     QTransform t;
     t.translate(kScaleOrigin.x(), kScaleOrigin.y());
     t.scale(pose.scale, pose.scale);
     t.translate(-kScaleOrigin.x(), -kScaleOrigin.y());
-    t.translate(kWaist.x() + pose.x, kWaist.y() + pose.y);
+    t.translate(kWaist.x() + pose.x, kWaist.y() + pose.y + floating);
     t.rotate(pose.lean);
     return t;
 }
 
-QTransform HeadTransform(const Pose& pose) {
-    QTransform t = TorsoTransform(pose);
+QTransform HeadTransform(const FrameState& frame) {
+    const Pose& pose = frame.pose;
+    QTransform t = TorsoTransform(frame);
     t.translate(pose.headX, -kNeck * (1 - pose.squash) + pose.headY);
     t.rotate(pose.headTilt);
     t.translate(0, -22);
@@ -226,9 +229,10 @@ void DrawHands(QPainter& p, const Pose& pose, const Arms& arms) {
     }
 }
 
-PropAnchors Anchors(const Pose& pose, const Arms& arms) {
-    const QTransform torso = TorsoTransform(pose);
-    const QTransform head = HeadTransform(pose);
+PropAnchors Anchors(const FrameState& frame, const Arms& arms) {
+    const Pose& pose = frame.pose;
+    const QTransform torso = TorsoTransform(frame);
+    const QTransform head = HeadTransform(frame);
     const QPointF palm(0, 5.5);
     return {torso.map(arms.left.hand.map(palm)), torso.map(arms.right.hand.map(palm)),
             arms.left.forearm + pose.lean,       arms.right.forearm + pose.lean,
@@ -277,7 +281,7 @@ Pose GenieArt::Rest() const {
 
 void GenieArt::DrawBody(QPainter& p, const FrameState& frame) const {
     const Pose& pose = frame.pose;
-    const QTransform torso = TorsoTransform(pose);
+    const QTransform torso = TorsoTransform(frame);
     p.save();
     p.setTransform(QTransform(torso).rotate(-pose.lean), true);
     DrawTail(p, frame);
@@ -287,11 +291,11 @@ void GenieArt::DrawBody(QPainter& p, const FrameState& frame) const {
     DrawTorso(p, pose);
     p.restore();
     p.save();
-    p.setTransform(HeadTransform(pose), true);
+    p.setTransform(HeadTransform(frame), true);
     DrawHead(p, pose);
     p.restore();
     const Arms arms = PlaceArms(pose);
-    const PropAnchors anchors = Anchors(pose, arms);
+    const PropAnchors anchors = Anchors(frame, arms);
     p.save();
     p.setTransform(torso, true);
     DrawArm(p, arms.left);
@@ -346,7 +350,7 @@ void GenieArt::DrawMouthImage(QPainter& p, Mouth mouth) const {
 }
 
 QPointF GenieArt::MouthCentre(const FrameState& frame) const {
-    return HeadTransform(frame.pose).map(kMouthAt + QPointF(FaceShift(frame.pose), 0));
+    return HeadTransform(frame).map(kMouthAt + QPointF(FaceShift(frame.pose), 0));
 }
 
 } // namespace characters

@@ -26,10 +26,10 @@ inline const QPointF kScaleOrigin(88, 162);
 // The mouth's centre in the head's own space, before the face turns.
 inline const QPointF kMouthAt(0, 16.0);
 
-// From the frame to the upright torso (origin at the waist).
-QTransform TorsoTransform(const Pose& pose);
+// From the frame to the upright torso (origin at the waist), floating gently up and down.
+QTransform TorsoTransform(const FrameState& frame);
 // From the frame to the head (origin at its centre).
-QTransform HeadTransform(const Pose& pose);
+QTransform HeadTransform(const FrameState& frame);
 
 // The face's horizontal shift when it turns.
 inline double FaceShift(const Pose& pose) {

@@ -125,20 +125,20 @@ void DrawQuill(QPainter& p, const PropAnchors& at) {
 void DrawMagnifier(QPainter& p, const PropAnchors& at) {
     const double a = at.rightForearm * std::numbers::pi / 180;
     const QPointF dir(-std::sin(a), std::cos(a));
-    const QPointF lens = at.rightPalm + dir * 14;
+    const QPointF lens = at.rightPalm + dir * 17;
     p.save();
     p.setPen(QPen(QColor(120, 70, 30), 3.2, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(at.rightPalm - dir * 2, lens - dir * 7);
+    p.drawLine(at.rightPalm - dir * 2, lens - dir * 9);
     QPainterPath rim;
-    rim.addEllipse(lens, 8.5, 8.5);
+    rim.addEllipse(lens, 10.5, 10.5);
     QPainterPath glass;
-    glass.addEllipse(lens, 6.5, 6.5);
+    glass.addEllipse(lens, 8.2, 8.2);
     Paint(p, rim.subtracted(glass), ToneOf(kGold), {{-1, -1}, 1.0, false});
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(210, 236, 255, 110));
     p.drawPath(glass);
     p.setBrush(QColor(255, 255, 255, 200));
-    p.drawEllipse(lens + QPointF(-2.5, -2.5), 2.0, 1.3);
+    p.drawEllipse(lens + QPointF(-3.2, -3.2), 2.6, 1.6);
     p.restore();
 }
 

@@ -33,18 +33,22 @@ double FaceShift(const Pose& pose) {
     return pose.turn * 4.0;
 }
 
-QTransform BodyTransform(const Pose& pose) {
+// Hovering, the robot bobs gently up and down.
+QTransform BodyTransform(const FrameState& frame) {
+    const Pose& pose = frame.pose;
+    const double hover = -pose.sway * 1.6 * std::sin(frame.phase);
     QTransform t;
     t.translate(kScaleOrigin.x(), kScaleOrigin.y());
     t.scale(pose.scale, pose.scale);
     t.translate(-kScaleOrigin.x(), -kScaleOrigin.y());
-    t.translate(kBase.x() + pose.x, kBase.y() + pose.y);
+    t.translate(kBase.x() + pose.x, kBase.y() + pose.y + hover);
     t.rotate(pose.lean);
     return t;
 }
 
-QTransform HeadTransform(const Pose& pose) {
-    QTransform t = BodyTransform(pose);
+QTransform HeadTransform(const FrameState& frame) {
+    const Pose& pose = frame.pose;
+    QTransform t = BodyTransform(frame);
     t.translate(pose.headX, -(kBodyHeight + kNeck) * (1 - pose.squash) + pose.headY);
     t.rotate(pose.headTilt);
     t.translate(0, -kHeadRise);
@@ -348,7 +352,7 @@ Pose RobotArt::Rest() const {
 
 void RobotArt::DrawBody(QPainter& p, const FrameState& frame) const {
     const Pose& pose = frame.pose;
-    const QTransform body = BodyTransform(pose);
+    const QTransform body = BodyTransform(frame);
     const RobotArms arms = PlaceArms(pose);
     p.save();
     p.setTransform(QTransform(body).rotate(-pose.lean), true);
@@ -359,7 +363,7 @@ void RobotArt::DrawBody(QPainter& p, const FrameState& frame) const {
     DrawBodyShell(p, frame);
     p.restore();
     p.save();
-    p.setTransform(HeadTransform(pose), true);
+    p.setTransform(HeadTransform(frame), true);
     DrawHead(p, frame);
     p.restore();
     const QPointF palm(0, 4.5);
@@ -367,7 +371,7 @@ void RobotArt::DrawBody(QPainter& p, const FrameState& frame) const {
                               body.map(arms.right.hand.map(palm)),
                               arms.left.forearm + pose.lean,
                               arms.right.forearm + pose.lean,
-                              HeadTransform(pose).map(QPointF(0, -30)),
+                              HeadTransform(frame).map(QPointF(0, -30)),
                               27 * pose.scale};
     p.save();
     p.setTransform(body, true);
@@ -429,7 +433,7 @@ void RobotArt::DrawMouthImage(QPainter& p, Mouth mouth) const {
 }
 
 QPointF RobotArt::MouthCentre(const FrameState& frame) const {
-    return HeadTransform(frame.pose).map(kMouthAt + QPointF(FaceShift(frame.pose), 0));
+    return HeadTransform(frame).map(kMouthAt + QPointF(FaceShift(frame.pose), 0));
 }
 
 } // namespace characters

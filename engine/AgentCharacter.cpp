@@ -97,11 +97,13 @@ HRESULT AgentCharacter::Stop(VARIANT request) {
     if (FAILED(held->QueryInterface(IAgentCtlRequest::iid, asked.PutVoid()))) {
         return Fail(u"Stop: переданный объект не является запросом персонажа", E_INVALIDARG);
     }
+    // Another character's request is not queued here, so there is nothing to stop: after an
+    // open that failed before its show, the program's last request is the old character's,
+    // and refusing it would block every play and move that follows.
     const auto* ours = dynamic_cast<const Request*>(asked.Get());
-    if (!ours || ours->Owner() != stage_->Owner()) {
-        return Fail(u"Stop: запрос принадлежит не персонажу " + Quoted(name_), E_INVALIDARG);
+    if (ours && ours->Owner() == stage_->Owner()) {
+        stage_->Stop(*ours);
     }
-    stage_->Stop(*ours);
     return S_OK;
 }
 

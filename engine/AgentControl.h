@@ -7,7 +7,8 @@
 //   a second Load under a loaded ID fails (unload first), Character of an ID that holds
 //   nothing fails, Unload of such an ID succeeds. Failures carry a Russian description.
 // - A character object outlives its unload; then every call fails and changes nothing.
-// - Requests run in order per character; Stop interrupts one, waiting or running. A played
+// - Requests run in order per character; Stop interrupts one of this character's, waiting or
+//   running, and stops nothing when handed another character's. A played
 //   animation returns through its return animation; a looping one gives way to the next
 //   request through its exit frames.
 // - MoveTo glides at 300 pixels a second times Speed (0 jumps). Speak without a speaker shows

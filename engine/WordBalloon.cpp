@@ -40,7 +40,8 @@ void WordBalloon::ShowSpoken(const std::u16string& text, std::size_t spokenEnd,
     }
     spokenEnd_ = static_cast<int>(std::min<std::size_t>(spokenEnd, text_.size()));
     const int page = PageOf(spokenEnd_);
-    if (page != page_ || character != character_) {
+    // Placed when it appears and when it pages on, not at every word, so that it holds still.
+    if (page != page_ || !isVisible()) {
         page_ = page;
         Follow(character);
     }
@@ -106,7 +107,6 @@ QString WordBalloon::ShownText() const {
 }
 
 void WordBalloon::Follow(const QRect& character) {
-    character_ = character;
     const QFontMetrics metrics(font());
     int widest = 40;
     int lines = 0;

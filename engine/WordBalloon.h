@@ -44,7 +44,6 @@ private:
     int spokenEnd_ = 0;
     bool tailDown_ = true;
     int tailX_ = 0;
-    QRect character_;
 };
 
 } // namespace engine

@@ -14,7 +14,8 @@ void TForm1::FillSpeechModes() {
     ULONG fetched = 0;
     FTTSEnum->Next(1, &mode, &fetched);
     while (fetched > 0) {
-        ComboBox1->Items().Add(std::string(mode.szModeName, strnlen(mode.szModeName, TTSI_NAMELEN)));
+        ComboBox1->Items().Add(
+            std::string(mode.szModeName, strnlen(mode.szModeName, TTSI_NAMELEN)));
         fetched = 0;
         FTTSEnum->Next(1, &mode, &fetched);
     }

@@ -44,6 +44,9 @@ int Say(const Arguments& arguments) {
     if (!voices::WriteWaveFile(out, pcm.sampleRate, pcm.samples)) {
         return Fail("Не удалось записать файл \"" + out + "\"");
     }
+    if (pcm.cut) {
+        std::printf("Текст слишком длинный: записаны первые %d с\n", voices::kMaxPcmSeconds);
+    }
     std::printf("%s: %.1f с, %d Гц, слов %zu\n", out.c_str(),
                 static_cast<double>(pcm.samples.size()) / pcm.sampleRate, pcm.sampleRate,
                 pcm.words.size());

@@ -61,10 +61,6 @@ std::int64_t AudioPlayback::Played() const {
     return std::min(played, device_->Taken());
 }
 
-bool AudioPlayback::Idle() const {
-    return sink_->state() == QAudio::IdleState;
-}
-
 void AudioPlayback::Stop() {
     if (!stopped_) {
         stopped_ = true;

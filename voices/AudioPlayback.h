@@ -28,8 +28,6 @@ public:
     std::int64_t Taken() const;
     // Samples the device has played.
     std::int64_t Played() const;
-    // The device has run out of what it was given.
-    bool Idle() const;
     // Silences it at once, dropping what the device still holds.
     void Stop();
 

@@ -81,11 +81,21 @@ std::string Trimmed(const char* text) {
     return s;
 }
 
-std::string Lowered(std::string s) {
-    for (char& c : s) {
-        c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+// A language tag as espeak-ng matches it ("en-us"), or empty when it is not a plain tag:
+// the library reads other syntax in the name (a '+' names a variant file to load).
+std::string LanguageName(const std::string& tag) {
+    std::string name;
+    for (const char c : tag) {
+        const auto u = static_cast<unsigned char>(c);
+        if (std::isalnum(u) && u < 0x80) {
+            name.push_back(static_cast<char>(std::tolower(u)));
+        } else if (c == '-' || c == '_') {
+            name.push_back('-');
+        } else {
+            return {};
+        }
     }
-    return s;
+    return name.size() <= 35 ? name : std::string();
 }
 
 } // namespace
@@ -137,7 +147,7 @@ bool EspeakEngine::Select(const VoiceChoice& voice) {
     if (!voice.voiceId.empty()) {
         chosen = espeak_SetVoiceByName(voice.voiceId.c_str()) == EE_OK;
     } else {
-        for (const std::string& language : {Lowered(voice.languageTag), std::string("en")}) {
+        for (const std::string& language : {LanguageName(voice.languageTag), std::string("en")}) {
             espeak_VOICE wanted{};
             wanted.languages = language.c_str();
             if (!language.empty() && espeak_SetVoiceByProperties(&wanted) == EE_OK) {

@@ -69,9 +69,9 @@ SpeechProgress StreamUtterance::Poll(std::int64_t nowMs) {
     stream_->Consume(played);
 
     const std::int64_t total = stream_->Written();
-    const bool allPlayed =
-        audio_ ? audio_->Taken() == total && (played >= total || audio_->Idle()) : played >= total;
-    if (ended && allPlayed) {
+    // A device's clock may stop a few samples short of the end.
+    const std::int64_t slack = audio_ ? sampleRate / 100 : 0;
+    if (ended && played + slack >= total) {
         Stop();
         return Poll(nowMs);
     }

@@ -2,6 +2,7 @@
 
 #include "SynthesisWorker.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -13,16 +14,28 @@ class CollectingSink final : public SynthesisSink {
 public:
     void Begin(int sampleRate) override { pcm_.sampleRate = sampleRate; }
     void Append(std::span<const std::int16_t> samples) override {
-        pcm_.samples.insert(pcm_.samples.end(), samples.begin(), samples.end());
+        const auto cap = static_cast<std::size_t>(kMaxPcmSeconds) * pcm_.sampleRate;
+        const std::size_t room = cap - std::min(cap, pcm_.samples.size());
+        pcm_.samples.insert(pcm_.samples.end(), samples.begin(),
+                            samples.begin() +
+                                static_cast<std::ptrdiff_t>(std::min(room, samples.size())));
+        if (samples.size() > room) {
+            pcm_.cut = true;
+        }
     }
-    void Word(const WordMark& mark) override { pcm_.words.push_back(mark); }
+    void Word(const WordMark& mark) override {
+        if (!pcm_.cut) {
+            pcm_.words.push_back(mark);
+        }
+    }
     void Phone(const PhoneMark&) override {}
     void End() override {
         std::lock_guard lock(mutex_);
         ended_ = true;
         done_.notify_all();
     }
-    bool Cancelled() const override { return false; }
+    // Read on the synthesis thread only, like the samples.
+    bool Cancelled() const override { return pcm_.cut; }
 
     Pcm Take() {
         std::unique_lock lock(mutex_);

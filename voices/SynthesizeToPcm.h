@@ -14,7 +14,11 @@ struct Pcm {
     int sampleRate = 0;
     std::vector<std::int16_t> samples;
     std::vector<WordMark> words;
+    // The sound reached kMaxPcmSeconds and the rest of the text was left unsaid.
+    bool cut = false;
 };
+
+inline constexpr int kMaxPcmSeconds = 600;
 
 // Empty when the text has nothing to say or the voice is not installed.
 Pcm SynthesizeToPcm(const std::u16string& text, const VoiceChoice& voice);

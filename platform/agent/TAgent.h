@@ -17,7 +17,8 @@ public:
     // Calls on a character. An empty reference fails before the control is called.
     using CharacterRef = ComPtr<IAgentCtlCharacterEx>;
     static ComPtr<IAgentCtlRequest> Show(const CharacterRef& character, const OleVariant& fast);
-    static ComPtr<IAgentCtlRequest> Play(const CharacterRef& character, const WideString& animation);
+    static ComPtr<IAgentCtlRequest> Play(const CharacterRef& character,
+                                         const WideString& animation);
     static void Stop(const CharacterRef& character, const OleVariant& request);
     static ComPtr<IAgentCtlRequest> MoveTo(const CharacterRef& character, SHORT x, SHORT y,
                                            const OleVariant& speed);

@@ -1,15 +1,28 @@
 #include "Application.h"
 #include "Events.h"
 #include "Exception.h"
+#include "Presenter.h"
+
+namespace {
+
+void Report(const std::exception& failure) {
+    if (Application) {
+        Application->ShowException(failure);
+    } else {
+        CurrentPresenter().ShowMessage({}, failure.what(), MessageIcon::Error);
+    }
+}
+
+} // namespace
 
 bool DispatchEvent(const std::function<void()>& handler) {
     try {
         handler();
         return true;
     } catch (const std::exception& failure) {
-        Application->ShowException(failure);
+        Report(failure);
     } catch (...) {
-        Application->ShowException(Exception("Неизвестная ошибка"));
+        Report(Exception("Неизвестная ошибка"));
     }
     return false;
 }

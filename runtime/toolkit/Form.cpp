@@ -326,5 +326,5 @@ void TForm::FitFrame() {
         return;
     }
     frameFitted_ = true;
-    (void)margins;
+    window_->resize(outerSize_.shrunkBy(margins));
 }

@@ -27,8 +27,7 @@ HRESULT Scripted(const Script& script, const std::string& operation) {
         SetErrorInfo(0, nullptr);
         return it->second.status;
     }
-    return com::ReportError(it->second.status, IUnknown::iid, u"FakeAgent",
-                            it->second.description);
+    return com::ReportError(it->second.status, IUnknown::iid, u"FakeAgent", it->second.description);
 }
 
 class FakeRequest final : public com::ComObject<IAgentCtlRequest> {
@@ -69,7 +68,8 @@ class FakeEnum final : public com::ComObject<IEnumVARIANT> {
 public:
     explicit FakeEnum(Script script) : script_(std::move(script)) {}
     HRESULT Next(ULONG count, VARIANT* values, ULONG* fetched) override {
-        if (script_->nextFailsAt >= 0 && position_ >= static_cast<std::size_t>(script_->nextFailsAt)) {
+        if (script_->nextFailsAt >= 0 &&
+            position_ >= static_cast<std::size_t>(script_->nextFailsAt)) {
             return E_FAIL;
         }
         ULONG done = 0;
@@ -209,8 +209,8 @@ public:
     explicit FakeCharacters(Script script) : script_(std::move(script)) {}
 
     HRESULT Load(BSTR characterId, VARIANT loadKey, IAgentCtlRequest** request) override {
-        const std::string call =
-            "Load(" + Narrow({characterId, SysStringLen(characterId)}) + ", " + Describe(loadKey) + ")";
+        const std::string call = "Load(" + Narrow({characterId, SysStringLen(characterId)}) + ", " +
+                                 Describe(loadKey) + ")";
         if (const HRESULT hr = Scripted(script_, "Load"); FAILED(hr)) {
             script_->log.push_back(call + " failed");
             return hr;

@@ -80,9 +80,13 @@ void ProgramTest::TypeIntoCombo(const QString& text) {
     Application->ProcessMessages();
 }
 
-void ProgramTest::TypeInto(TEdit* edit, const std::string& text) { edit->SetText(text); }
+void ProgramTest::TypeInto(TEdit* edit, const std::string& text) {
+    edit->SetText(text);
+}
 
-void ProgramTest::TypeInto(TRichEdit* edit, const std::string& text) { edit->SetText(text); }
+void ProgramTest::TypeInto(TRichEdit* edit, const std::string& text) {
+    edit->SetText(text);
+}
 
 void ProgramTest::ChooseInDialog(std::optional<std::string> answer) {
     presenter.record.dialogAnswers.push_back(std::move(answer));

@@ -4,9 +4,13 @@
 
 namespace {
 
-GUID ModeId(std::uint32_t n) { return GUID{n, 0xABCD, 0x11EF, {0x80, 0x12, 0, 0, 0, 0, 0, 0x0F}}; }
+GUID ModeId(std::uint32_t n) {
+    return GUID{n, 0xABCD, 0x11EF, {0x80, 0x12, 0, 0, 0, 0, 0, 0x0F}};
+}
 
-std::string ModeText(std::uint32_t n) { return fake::Narrow(StringFromGUID(ModeId(n))); }
+std::string ModeText(std::uint32_t n) {
+    return fake::Narrow(StringFromGUID(ModeId(n)));
+}
 
 std::vector<std::string> ModeCalls(const std::vector<std::string>& log) {
     std::vector<std::string> calls;
@@ -25,8 +29,11 @@ TEST_F(ProgramTest, TheModeListHoldsEachNameUpToItsFirstNulInTheEnumeratorsOrder
     std::string cut = "0123456789";
     cut += '\0';
     cut += "hidden";
-    modes->modes = {{ModeId(1), full}, {ModeId(2), cut}, {ModeId(3), "Same"},
-                    {ModeId(4), "Same"}, {ModeId(5), ""}};
+    modes->modes = {{ModeId(1), full},
+                    {ModeId(2), cut},
+                    {ModeId(3), "Same"},
+                    {ModeId(4), "Same"},
+                    {ModeId(5), ""}};
     Start();
     EXPECT_EQ(ComboItems(), (std::vector<std::string>{full, "0123456789", "Same", "Same", ""}));
     EXPECT_EQ(Form1->ComboBox1->ItemIndex(), -1) << "the fill selects nothing";
@@ -54,8 +61,8 @@ TEST_F(ProgramTest, PickingAnEntryAppliesTheModeAtItsPositionInAFreshEnumeration
     PickComboEntry(1);
     EXPECT_EQ(ModeCalls(Log()), (std::vector<std::string>{"TTSModeID(" + ModeText(2) + ")"}));
     EXPECT_EQ(ModeText(2).size(), 38u);
-    EXPECT_EQ(modes->log, (std::vector<std::string>{"Release#1", "Create#2", "Reset#2",
-                                                    "Skip#2(1)", "Next#2 -> 1"}));
+    EXPECT_EQ(modes->log, (std::vector<std::string>{"Release#1", "Create#2", "Reset#2", "Skip#2(1)",
+                                                    "Next#2 -> 1"}));
 }
 
 TEST_F(ProgramTest, PickingTheSameEntryTwiceReleasesTheFirstEnumeratorBeforeTheSecond) {

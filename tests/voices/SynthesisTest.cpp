@@ -121,6 +121,18 @@ TEST(Synthesis, AnUnknownLanguageSpeaksEnglishAndAnUnknownVoiceNothing) {
     EXPECT_TRUE(SynthesizeToPcm(u"Hello there", {Engine::Espeak, "no/such", ""}).samples.empty());
 }
 
+TEST(Synthesis, AWholeTextIsCutAtItsLongestSound) {
+    // Ten thousand digits read as numbers run for well over the limit.
+    const std::u16string digits(10000, u'7');
+    const Pcm pcm = SynthesizeToPcm(digits, {Engine::Espeak, "", "en"});
+    EXPECT_TRUE(pcm.cut);
+    EXPECT_EQ(pcm.samples.size(), static_cast<std::size_t>(kMaxPcmSeconds) * pcm.sampleRate);
+    ASSERT_FALSE(pcm.words.empty());
+    EXPECT_LE(pcm.words.back().sample, static_cast<std::int64_t>(pcm.samples.size()));
+
+    EXPECT_FALSE(SynthesizeToPcm(u"Short.", {Engine::Espeak, "", "en"}).cut);
+}
+
 std::u16string LongText() {
     std::u16string text;
     while (text.size() < 5000) {

@@ -198,7 +198,7 @@ TEST_F(RequestQueueTest, PlayOfAnUnknownAnimationFailsNamingIt) {
     EXPECT_EQ(request, nullptr);
 }
 
-TEST_F(RequestQueueTest, StopTakesOnlyThisCharactersRequests) {
+TEST_F(RequestQueueTest, StopEndsOnlyThisCharactersRequests) {
     EXPECT_EQ(character_->Stop(OleVariant::Dispatch(nullptr).Raw()), S_OK)
         << "an empty reference stops nothing";
 
@@ -207,8 +207,7 @@ TEST_F(RequestQueueTest, StopTakesOnlyThisCharactersRequests) {
     ASSERT_EQ(Characters()->Character(WideString(u"Other").Get(), other.Put()), S_OK);
     ComPtr<IAgentCtlRequest> foreign;
     ASSERT_EQ(other->Play(WideString(u"Nod").Get(), foreign.Put()), S_OK);
-    EXPECT_TRUE(FAILED(StopRequest(character_, foreign)));
-    EXPECT_FALSE(LastError().empty());
+    EXPECT_EQ(StopRequest(character_, foreign), S_OK) << "another's request: nothing to stop";
     EXPECT_EQ(Status(foreign), RequestInProgress);
 
     EXPECT_TRUE(FAILED(character_->Stop(OleVariant::Dispatch(other.Get()).Raw())))
