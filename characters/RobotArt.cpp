@@ -22,8 +22,8 @@ const QColor kJoint(168, 150, 140);
 const QColor kScreen(34, 54, 66);
 const QColor kGlow(140, 240, 200);
 
-const QPointF kBase(72, 142);
-const QPointF kScaleOrigin(72, 160);
+const QPointF kBase(72, 139);
+const QPointF kScaleOrigin(72, 157);
 constexpr double kBodyHeight = 40;
 constexpr double kNeck = 3;
 constexpr double kHeadRise = 25;

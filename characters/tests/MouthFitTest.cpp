@@ -38,12 +38,17 @@ Difference Compare(const QImage& a, const QImage& b, QRect area) {
     return d;
 }
 
-using Maker = CharacterSpec (*)();
+struct Maker {
+    const char* name;
+    CharacterSpec (*make)();
+};
+
+void PrintTo(const Maker& maker, std::ostream* out) { *out << maker.name; }
 
 class MouthFit : public testing::TestWithParam<Maker> {};
 
 TEST_P(MouthFit, MouthImagesSitOnEverySpeakingFrame) {
-    const CharacterSpec character = GetParam()();
+    const CharacterSpec character = GetParam().make();
     const CharacterArt& art = *character.art;
     const AnimationSpec* speak = character.Find(character.states.speaking);
     ASSERT_NE(speak, nullptr);
@@ -70,7 +75,7 @@ TEST_P(MouthFit, MouthImagesSitOnEverySpeakingFrame) {
 }
 
 TEST_P(MouthFit, NudgingPutsTheMouthOnWholePixels) {
-    const CharacterSpec character = GetParam()();
+    const CharacterSpec character = GetParam().make();
     const CharacterArt& art = *character.art;
     const SampledAnimation sampled = Sample(*character.Find(character.states.speaking));
     for (const FrameState& raw : sampled.frames) {
@@ -85,10 +90,9 @@ TEST_P(MouthFit, NudgingPutsTheMouthOnWholePixels) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Characters, MouthFit, testing::Values(&MakeGenie, &MakeRobot),
-                         [](const testing::TestParamInfo<Maker>& info) {
-                             return info.index == 0 ? "Genie" : "Robot";
-                         });
+INSTANTIATE_TEST_SUITE_P(Characters, MouthFit,
+                         testing::Values(Maker{"Genie", &MakeGenie}, Maker{"Robot", &MakeRobot}),
+                         [](const testing::TestParamInfo<Maker>& info) { return info.param.name; });
 
 } // namespace
 } // namespace characters

@@ -116,6 +116,32 @@ TEST(Synthesis, NothingToSayGivesNoSound) {
     }
 }
 
+TEST(Synthesis, AnyTextEndsWithWordsInsideIt) {
+    using namespace std::literals;
+    std::u16string controls;
+    for (char16_t c = 0; c < 0x20; ++c) {
+        controls += c;
+        controls += u"a ";
+    }
+    const std::vector<std::u16string> texts{
+        controls,
+        u"lone \xD800 high, lone \xDC00 low, pair \U0001F600 end"s,
+        std::u16string(1000, u'ж'),
+        u"\u05E9\u05DC\u05D5\u05DD \u0645\u0631\u062D\u0628\u0627 \u4F60\u597D mixed"s,
+        u"&amp; &#1234; \\x00 %s %n {0} $(rm -rf /)"s,
+    };
+    for (const VoiceChoice& voice :
+         {VoiceChoice{Engine::Espeak, "", "ru"}, VoiceChoice{Engine::Flite, "slt", "en"}}) {
+        for (const std::u16string& text : texts) {
+            const Pcm pcm = SynthesizeToPcm(text, voice);
+            for (const WordMark& w : pcm.words) {
+                EXPECT_LE(w.begin, w.end);
+                EXPECT_LE(w.end, text.size());
+            }
+        }
+    }
+}
+
 TEST(Synthesis, AnUnknownLanguageSpeaksEnglishAndAnUnknownVoiceNothing) {
     EXPECT_GT(Seconds(SynthesizeToPcm(u"Hello there", {Engine::Espeak, "", "xx-YY"})), 0.3);
     EXPECT_TRUE(SynthesizeToPcm(u"Hello there", {Engine::Espeak, "no/such", ""}).samples.empty());

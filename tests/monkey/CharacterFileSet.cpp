@@ -1,0 +1,77 @@
+#include "CharacterFileSet.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <stdexcept>
+
+namespace {
+
+QByteArray ReadAll(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly)) {
+        throw std::runtime_error("cannot read " + path);
+    }
+    return file.readAll();
+}
+
+QByteArray RandomBytes(Dice& dice, int size) {
+    QByteArray bytes(size, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(dice.Bits());
+    }
+    return bytes;
+}
+
+QByteArray Flipped(QByteArray bytes, Dice& dice, int flips) {
+    for (int i = 0; i < flips; ++i) {
+        const int at = dice.Below(static_cast<int>(bytes.size()));
+        bytes[at] = static_cast<char>(bytes[at] ^ (1 << dice.Below(8)));
+    }
+    return bytes;
+}
+
+} // namespace
+
+CharacterFileSet::CharacterFileSet(const std::string& shipped, Dice& dice) {
+    if (!folder_.isValid()) {
+        throw std::runtime_error("no temporary folder");
+    }
+    const std::string genie = shipped + "/Genie.acs";
+    const std::string robot = shipped + "/Robot.acs";
+    const QByteArray robotBytes = ReadAll(robot);
+    const int size = static_cast<int>(robotBytes.size());
+
+    good_ = {genie, robot, "Genie.acs", "Robot.acs", MakeFile("Робот Вася.acs", robotBytes)};
+
+    broken_ = {
+        MakeFile("empty.acs", {}),
+        MakeFile("random.acs", RandomBytes(dice, 4096)),
+        MakeFile("zip-header.acs", QByteArray("PK\x03\x04", 4) + RandomBytes(dice, 512)),
+        MakeFile("head.acs", robotBytes.left(100)),
+        MakeFile("half.acs", robotBytes.left(size / 2)),
+        MakeFile("no-last-byte.acs", robotBytes.left(size - 1)),
+        MakeFile("no-tail.acs", robotBytes.left(size - 200)),
+        MakeFile("few-flips.acs", Flipped(robotBytes, dice, 4)),
+        MakeFile("many-flips.acs", Flipped(robotBytes, dice, 400)),
+        MakeFile("tail-flips.acs", robotBytes.left(size - 4096) +
+                                       Flipped(robotBytes.right(4096), dice, 40)),
+        shipped,
+        QDir(folder_.path()).filePath("missing.acs").toStdString(),
+        "no-such-character.acs",
+    };
+    QDir(folder_.path()).mkdir("folder.acs");
+    broken_.push_back(QDir(folder_.path()).filePath("folder.acs").toStdString());
+    const QString device = QDir(folder_.path()).filePath("zero.acs");
+    QFile::link("/dev/zero", device);
+    broken_.push_back(device.toStdString());
+}
+
+std::string CharacterFileSet::MakeFile(const std::string& name, const QByteArray& bytes) {
+    const QString path = QDir(folder_.path()).filePath(QString::fromStdString(name));
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        throw std::runtime_error("cannot write " + path.toStdString());
+    }
+    return path.toStdString();
+}

@@ -1,0 +1,28 @@
+// The files the monkey picks in the open dialog: the shipped characters, a copy under a Cyrillic
+// name, bare names, and broken files made in a folder of their own (truncated and bit-flipped
+// copies, random bytes, an empty file, a folder, a device, a path that does not exist).
+#pragma once
+
+#include "Dice.h"
+
+#include <QTemporaryDir>
+
+#include <string>
+#include <vector>
+
+class CharacterFileSet {
+public:
+    // `shipped` is the folder holding the built Genie.acs and Robot.acs.
+    CharacterFileSet(const std::string& shipped, Dice& dice);
+
+    const std::vector<std::string>& Good() const { return good_; }
+    const std::vector<std::string>& Broken() const { return broken_; }
+    const std::string& Genie() const { return good_.front(); }
+
+private:
+    std::string MakeFile(const std::string& name, const QByteArray& bytes);
+
+    QTemporaryDir folder_;
+    std::vector<std::string> good_;
+    std::vector<std::string> broken_;
+};
