@@ -52,7 +52,7 @@ void Render(const CharacterArt& art, bool speaking, Job& job) {
     job.png = Png(frame.copy(used));
 }
 
-void RenderAll(const CharacterSpec& character, std::vector<Job>& jobs) {
+void RenderAll(const CharacterDesign& character, std::vector<Job>& jobs) {
     std::atomic<std::size_t> next{0};
     auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
@@ -133,7 +133,7 @@ QJsonObject FrameJson(const Job& job, const QString& file, const SampledAnimatio
 
 } // namespace
 
-bool WriteCharacter(const CharacterSpec& character, const QString& folder, std::string& error) {
+bool WriteCharacter(const CharacterDesign& character, const QString& folder, std::string& error) {
     const CharacterArt& art = *character.art;
     QDir dir(folder);
     if (dir.exists() && !dir.removeRecursively()) {
@@ -160,13 +160,13 @@ bool WriteCharacter(const CharacterSpec& character, const QString& folder, std::
     QJsonArray frames;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Job& job = jobs[i];
-        const AnimationSpec& spec = character.animations[job.animation];
+        const AnimationScript& script = character.animations[job.animation];
         QString file;
         if (!job.png.isEmpty()) {
             file = stored.value(job.png);
             if (file.isEmpty()) {
                 file = QString("frames/%1-%2.png")
-                           .arg(FileStem(spec.name))
+                           .arg(FileStem(script.name))
                            .arg(job.frame, 2, 10, QChar('0'));
                 if (!Save(dir.filePath(file), job.png, error)) {
                     return false;
@@ -174,11 +174,12 @@ bool WriteCharacter(const CharacterSpec& character, const QString& folder, std::
                 stored.insert(job.png, file);
             }
         }
-        frames.append(FrameJson(job, file, sampled[job.animation], spec.speaking));
+        frames.append(FrameJson(job, file, sampled[job.animation], script.speaking));
         if (i + 1 == jobs.size() || jobs[i + 1].animation != job.animation) {
-            QJsonObject animation{{"name", QString::fromStdString(spec.name)}, {"frames", frames}};
-            if (!spec.returnName.empty()) {
-                animation["return"] = QString::fromStdString(spec.returnName);
+            QJsonObject animation{{"name", QString::fromStdString(script.name)},
+                                  {"frames", frames}};
+            if (!script.returnName.empty()) {
+                animation["return"] = QString::fromStdString(script.returnName);
             }
             animations.append(animation);
             frames = QJsonArray();

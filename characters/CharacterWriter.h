@@ -2,7 +2,7 @@
 // documented layout, ready to be packed.
 #pragma once
 
-#include "characters/CharacterSpec.h"
+#include "characters/CharacterDesign.h"
 
 #include <QJsonObject>
 #include <QString>
@@ -13,6 +13,6 @@ namespace characters {
 
 // The manifest and every image, rendered on all processor cores; images that come out the
 // same are stored once. False with `error` set when the folder cannot be written.
-bool WriteCharacter(const CharacterSpec& character, const QString& folder, std::string& error);
+bool WriteCharacter(const CharacterDesign& character, const QString& folder, std::string& error);
 
 } // namespace characters

@@ -29,15 +29,15 @@ const char* SideName(Side side) {
     return "";
 }
 
-AnimationSpec RestPose(const Pose& rest) {
+AnimationScript RestPose(const Pose& rest) {
     return {"RestPose", Keys(rest).Hold(1400)};
 }
 
-AnimationSpec Blink(const Pose& rest) {
+AnimationScript Blink(const Pose& rest) {
     return {"Blink", Keys(rest).To(Blinked(rest), 110).Hold(70).To(rest, 160)};
 }
 
-AnimationSpec Wave(const Pose& rest) {
+AnimationScript Wave(const Pose& rest) {
     const Pose up = With(rest, [](Pose& p) {
         p.right = {128, 28, 1, Hand::Open};
         p.headTilt = 5;
@@ -61,7 +61,7 @@ AnimationSpec Wave(const Pose& rest) {
     return {"Wave", keys};
 }
 
-AnimationSpec Point(const Pose& rest, Side side) {
+AnimationScript Point(const Pose& rest, Side side) {
     const Pose aim = With(rest, [side](Pose& p) {
         switch (side) {
         case Side::Left:
@@ -100,7 +100,7 @@ AnimationSpec Point(const Pose& rest, Side side) {
     return {std::string("Point") + SideName(side), Keys(rest).Big(aim, 600).Hold(700)};
 }
 
-AnimationSpec Look(const Pose& rest, Side side) {
+AnimationScript Look(const Pose& rest, Side side) {
     const Pose look = With(rest, [side](Pose& p) {
         switch (side) {
         case Side::Left:
@@ -132,7 +132,7 @@ AnimationSpec Look(const Pose& rest, Side side) {
             Keys(rest).To(look, 380).Hold(500).To(Blinked(look), 90).To(look, 120).Hold(400)};
 }
 
-AnimationSpec Move(const Pose& rest, Side side) {
+AnimationScript Move(const Pose& rest, Side side) {
     const Pose fly = With(rest, [side](Pose& p) {
         switch (side) {
         case Side::Left:
@@ -172,13 +172,13 @@ AnimationSpec Move(const Pose& rest, Side side) {
         p.left.raise += 6;
         p.right.raise += 6;
     });
-    AnimationSpec move(std::string("Move") + SideName(side), Keys(rest).Big(fly, 450));
+    AnimationScript move(std::string("Move") + SideName(side), Keys(rest).Big(fly, 450));
     move.loop = Keys(fly).To(bob, 300).To(fly, 300);
     move.outro = Keys(fly).To(rest, 400);
     return move;
 }
 
-AnimationSpec Explain(const Pose& rest) {
+AnimationScript Explain(const Pose& rest) {
     const Pose open = With(rest, [](Pose& p) {
         p.right = {48, 48, 1, Hand::Open};
         p.left = {34, 30, 1, Hand::Open};
@@ -198,7 +198,7 @@ AnimationSpec Explain(const Pose& rest) {
                                                                                              480)};
 }
 
-AnimationSpec Surprised(const Pose& rest) {
+AnimationScript Surprised(const Pose& rest) {
     const Pose crouch = With(rest, [](Pose& p) {
         p.squash = 0.12;
         p.lids = 0.4;
@@ -223,10 +223,9 @@ AnimationSpec Surprised(const Pose& rest) {
     return {"Surprised", Keys(rest).To(crouch, 150).To(jump, 200).To(stay, 350).Hold(600)};
 }
 
-AnimationSpec Pleased(const Pose& rest) {
+AnimationScript Pleased(const Pose& rest) {
     const Pose glad = With(rest, [](Pose& p) {
-        p.squint = 0.7;
-        p.lids = 0.25;
+        p.squint = 0.85;
         p.smile = 1;
         p.headTilt = 6;
         p.browRaise = 0.4;
@@ -247,7 +246,7 @@ AnimationSpec Pleased(const Pose& rest) {
                            .Hold(300)};
 }
 
-AnimationSpec Sad(const Pose& rest) {
+AnimationScript Sad(const Pose& rest) {
     const Pose low = With(rest, [](Pose& p) {
         p.headTilt = 8;
         p.headY = 2.5;
@@ -270,7 +269,7 @@ AnimationSpec Sad(const Pose& rest) {
     return {"Sad", Keys(rest).To(low, 700).Hold(300).To(sigh, 500).To(low, 600).Hold(300)};
 }
 
-AnimationSpec LookAround(const Pose& rest, const std::string& name) {
+AnimationScript LookAround(const Pose& rest, const std::string& name) {
     const Pose left = With(rest, [](Pose& p) {
         p.lookX = -0.9;
         p.turn = -0.35;
@@ -291,7 +290,7 @@ AnimationSpec LookAround(const Pose& rest, const std::string& name) {
                       .To(rest, 450)};
 }
 
-AnimationSpec Speak(const Pose& rest) {
+AnimationScript Speak(const Pose& rest) {
     const Pose talk = With(rest, [](Pose& p) {
         p.right = {36, 40, 1, Hand::Open};
         p.browRaise = 0.25;
@@ -310,8 +309,9 @@ AnimationSpec Speak(const Pose& rest) {
         p.browRaise = 0.1;
         p.x = 1;
     });
-    AnimationSpec speak("Speak", Keys(rest).To(talk, 300));
-    speak.loop = Keys(talk).To(nod, 450).To(Blinked(nod), 80).To(nod, 100).To(lean, 420).To(talk, 450);
+    AnimationScript speak("Speak", Keys(rest).To(talk, 300));
+    speak.loop =
+        Keys(talk).To(nod, 450).To(Blinked(nod), 80).To(nod, 100).To(lean, 420).To(talk, 450);
     speak.outro = Keys(talk).To(rest, 300);
     speak.speaking = true;
     return speak;

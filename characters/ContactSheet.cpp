@@ -25,7 +25,7 @@ void Checks(QPainter& p, QRect area) {
 
 } // namespace
 
-QImage ContactSheet(const CharacterSpec& character, const AnimationSpec& animation) {
+QImage ContactSheet(const CharacterDesign& character, const AnimationScript& animation) {
     const CharacterArt& art = *character.art;
     const SampledAnimation sampled = Sample(animation);
     const QSize cell = art.FrameSize() + QSize(0, kLabel);
@@ -63,7 +63,7 @@ QImage ContactSheet(const CharacterSpec& character, const AnimationSpec& animati
     return sheet;
 }
 
-QImage MouthSheet(const CharacterSpec& character) {
+QImage MouthSheet(const CharacterDesign& character) {
     const CharacterArt& art = *character.art;
     FrameState rest;
     rest.pose = art.Rest();

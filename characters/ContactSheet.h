@@ -1,7 +1,7 @@
 // A grid of an animation's frames on a checked background, for looking at the work.
 #pragma once
 
-#include "characters/CharacterSpec.h"
+#include "characters/CharacterDesign.h"
 
 #include <QImage>
 
@@ -9,8 +9,8 @@ namespace characters {
 
 // Every frame of `animation`, each labelled with its number; speaking frames carry the mouth
 // shapes in turn at their mouth position.
-QImage ContactSheet(const CharacterSpec& character, const AnimationSpec& animation);
+QImage ContactSheet(const CharacterDesign& character, const AnimationScript& animation);
 // The six mouth images, large, over the rest pose's face.
-QImage MouthSheet(const CharacterSpec& character);
+QImage MouthSheet(const CharacterDesign& character);
 
 } // namespace characters

@@ -1,5 +1,5 @@
 // Genie's animations and states.
-#include "characters/CharacterSpec.h"
+#include "characters/CharacterDesign.h"
 #include "characters/Choreography.h"
 #include "characters/GenieArt.h"
 
@@ -32,7 +32,7 @@ Pose TaDa(const Pose& rest) {
     });
 }
 
-AnimationSpec Show(const Pose& rest) {
+AnimationScript Show(const Pose& rest) {
     const Pose rising = With(rest, [](Pose& p) {
         p.visible = 0.55;
         p.lids = 1;
@@ -44,7 +44,7 @@ AnimationSpec Show(const Pose& rest) {
             Keys(Hidden(rest)).To(rising, 500).Big(TaDa(rest), 650).Hold(250).To(rest, 450)};
 }
 
-AnimationSpec Hide(const Pose& rest) {
+AnimationScript Hide(const Pose& rest) {
     const Pose crouch = With(rest, [](Pose& p) {
         p.squash = 0.12;
         p.left = {30, 40, 1, Hand::Fist};
@@ -64,7 +64,7 @@ AnimationSpec Hide(const Pose& rest) {
             Keys(rest).Big(TaDa(rest), 500).To(crouch, 250).To(spin, 350).To(Hidden(rest), 400)};
 }
 
-AnimationSpec Greet(const Pose& rest) {
+AnimationScript Greet(const Pose& rest) {
     const Pose bow = With(rest, [](Pose& p) {
         p.headTilt = 10;
         p.headY = 3;
@@ -87,7 +87,7 @@ AnimationSpec Greet(const Pose& rest) {
     return {"Greet", Keys(rest).Big(bow, 700).Hold(350).Big(welcome, 650).Hold(450).To(rest, 500)};
 }
 
-AnimationSpec Think(const Pose& rest) {
+AnimationScript Think(const Pose& rest) {
     const Pose ponder = With(rest, [](Pose& p) {
         p.right = {5, -129, 0.5, Hand::Fist};
         p.left = {22, -100, 0.8, Hand::Relaxed};
@@ -106,7 +106,7 @@ AnimationSpec Think(const Pose& rest) {
         p.propT = 0.5;
     });
     const Pose end = With(ponder, [](Pose& p) { p.propT = 1; });
-    AnimationSpec think("Think", Keys(rest).Big(ponder, 700));
+    AnimationScript think("Think", Keys(rest).Big(ponder, 700));
     think.loop = Keys(ponder)
                      .To(mid, 800)
                      .To(With(mid, [](Pose& p) { p.lids = 1; }), 80)
@@ -123,7 +123,7 @@ AnimationSpec Think(const Pose& rest) {
     return think;
 }
 
-AnimationSpec Read(const Pose& rest) {
+AnimationScript Read(const Pose& rest) {
     const Pose hold = With(rest, [](Pose& p) {
         p.left = {38, -108, 0.9, Hand::Hold};
         p.right = {38, -108, 0.9, Hand::Hold};
@@ -140,7 +140,7 @@ AnimationSpec Read(const Pose& rest) {
     });
     const Pose lineStart = With(hold, [](Pose& p) { p.lookX = -0.7; });
     const Pose turned = With(hold, [](Pose& p) { p.propT = 1; });
-    AnimationSpec read("Read", Keys(rest).To(With(hold, [](Pose& p) { p.propT = 0; }), 600));
+    AnimationScript read("Read", Keys(rest).To(With(hold, [](Pose& p) { p.propT = 0; }), 600));
     read.loop = Keys(hold)
                     .To(lineStart, 300)
                     .To(lineEnd, 700)
@@ -154,7 +154,7 @@ AnimationSpec Read(const Pose& rest) {
     return read;
 }
 
-AnimationSpec Write(const Pose& rest) {
+AnimationScript Write(const Pose& rest) {
     const Pose desk = With(rest, [](Pose& p) {
         p.left = {10, -70, 0.9, Hand::Hold};
         p.right = {24, -100, 0.9, Hand::Hold};
@@ -177,13 +177,13 @@ AnimationSpec Write(const Pose& rest) {
                 330);
     }
     loop.To(desk, 200);
-    AnimationSpec write("Write", Keys(rest).To(desk, 600));
+    AnimationScript write("Write", Keys(rest).To(desk, 600));
     write.loop = loop;
     write.outro = Keys(desk).To(rest, 500);
     return write;
 }
 
-AnimationSpec Search(const Pose& rest) {
+AnimationScript Search(const Pose& rest) {
     const Pose lens = With(rest, [](Pose& p) {
         p.right = {30, 80, 1, Hand::Fist};
         p.prop = Prop::Magnifier;
@@ -211,7 +211,7 @@ AnimationSpec Search(const Pose& rest) {
             rest, 500)};
 }
 
-AnimationSpec Confused(const Pose& rest) {
+AnimationScript Confused(const Pose& rest) {
     const Pose scratch = With(rest, [](Pose& p) {
         p.right = {140, 86, 1, Hand::Open};
         p.browAsym = 1;
@@ -237,7 +237,7 @@ AnimationSpec Confused(const Pose& rest) {
                             .Hold(500)};
 }
 
-AnimationSpec Congratulate(const Pose& rest) {
+AnimationScript Congratulate(const Pose& rest) {
     const Pose cheer = With(rest, [](Pose& p) {
         p.left = {148, 14, 1, Hand::Fist};
         p.right = {148, 14, 1, Hand::Fist};
@@ -272,7 +272,7 @@ AnimationSpec Congratulate(const Pose& rest) {
                                 .To(rest, 200)};
 }
 
-AnimationSpec DoMagic(const Pose& rest) {
+AnimationScript DoMagic(const Pose& rest) {
     const Pose windUp = With(rest, [](Pose& p) {
         p.right = {50, -90, 1, Hand::Fist};
         p.left = {40, -60, 1, Hand::Fist};
@@ -307,7 +307,7 @@ AnimationSpec DoMagic(const Pose& rest) {
                            .To(With(rest, [](Pose& p) { p.propT = 1; }), 450)};
 }
 
-AnimationSpec GetAttention(const Pose& rest) {
+AnimationScript GetAttention(const Pose& rest) {
     const Pose hey = With(rest, [](Pose& p) {
         p.left = {150, 24, 1, Hand::Open};
         p.right = {150, 24, 1, Hand::Open};
@@ -339,7 +339,7 @@ AnimationSpec GetAttention(const Pose& rest) {
                                 .To(rest, 450)};
 }
 
-AnimationSpec Stretch(const Pose& rest) {
+AnimationScript Stretch(const Pose& rest) {
     const Pose stretch = With(rest, [](Pose& p) {
         p.left = {160, -30, 1, Hand::Fist};
         p.right = {160, -30, 1, Hand::Fist};
@@ -358,7 +358,7 @@ AnimationSpec Stretch(const Pose& rest) {
             Keys(rest).Big(stretch, 700).To(yawn, 400).Hold(400).To(stretch, 300).To(rest, 600)};
 }
 
-AnimationSpec Nails(const Pose& rest) {
+AnimationScript Nails(const Pose& rest) {
     const Pose look = With(rest, [](Pose& p) {
         p.right = {20, -110, 0.8, Hand::Open};
         p.lookX = 0.5;
@@ -390,15 +390,15 @@ AnimationSpec Nails(const Pose& rest) {
 
 } // namespace
 
-CharacterSpec MakeGenie() {
+CharacterDesign MakeGenie() {
     auto art = std::make_shared<GenieArt>();
     const Pose rest = art->Rest();
-    CharacterSpec genie;
+    CharacterDesign genie;
     genie.name = "Genie";
     genie.description = "A friendly blue genie in a saffron turban, rising from a wisp of smoke.";
     genie.voice = "en";
     genie.art = art;
-    std::vector<AnimationSpec>& a = genie.animations;
+    std::vector<AnimationScript>& a = genie.animations;
     a.push_back(Show(rest));
     a.push_back(Hide(rest));
     a.push_back(RestPose(rest));

@@ -98,10 +98,20 @@ void DrawEye(QPainter& p, const Pose& pose, const EyeBox& eye) {
     p.setBrush(Qt::white);
     p.drawEllipse(iris + QPointF(-1.6, -1.9), 1.4, 1.4);
     p.drawEllipse(iris + QPointF(1.5, 1.6), 0.6, 0.6);
-    // Upper lid, coming down over the eye, and the lower lid rising for a smile.
+    p.restore();
+    p.setPen(QPen(QColor(30, 52, 104), 1.3));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(white);
+    // Upper lid, coming down over the eye and its outline, and the lower lid rising for a
+    // smile; a closed eye is a single line.
+    p.save();
+    QPainterPath socket;
+    socket.addEllipse(eye.centre, eye.rx + 0.9, eye.ry + 0.9);
+    p.setClipPath(socket, Qt::IntersectClip);
+    p.setPen(Qt::NoPen);
     const Tone skin = ToneOf(kSkin);
     const double top = eye.centre.y() - eye.ry - 1;
-    const double lidY = top + (2 * eye.ry + 2) * pose.lids;
+    const double lidY = top + (eye.centre.y() + eye.ry - 0.8 - top) * pose.lids;
     if (pose.lids > 0.02) {
         QPainterPath lid(QPointF(eye.centre.x() - eye.rx - 1, top - 1));
         lid.lineTo(eye.centre.x() + eye.rx + 1, top - 1);
@@ -110,7 +120,7 @@ void DrawEye(QPainter& p, const Pose& pose, const EyeBox& eye) {
         lid.closeSubpath();
         p.setBrush(skin.base);
         p.drawPath(lid);
-        p.setPen(QPen(skin.line, 1.2, Qt::SolidLine, Qt::RoundCap));
+        p.setPen(QPen(QColor(30, 52, 104), 1.5, Qt::SolidLine, Qt::RoundCap));
         p.setBrush(Qt::NoBrush);
         QPainterPath edge(QPointF(eye.centre.x() - eye.rx - 1, lidY - 1.5));
         edge.quadTo(eye.centre.x(), lidY + 2.5, eye.centre.x() + eye.rx + 1, lidY - 1.5);
@@ -134,9 +144,6 @@ void DrawEye(QPainter& p, const Pose& pose, const EyeBox& eye) {
         p.drawPath(edge);
     }
     p.restore();
-    p.setPen(QPen(QColor(30, 52, 104), 1.3));
-    p.setBrush(Qt::NoBrush);
-    p.drawPath(white);
 }
 
 void DrawBrow(QPainter& p, const Pose& pose, double side) {

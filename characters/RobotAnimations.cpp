@@ -1,5 +1,5 @@
 // Robot's animations and states.
-#include "characters/CharacterSpec.h"
+#include "characters/CharacterDesign.h"
 #include "characters/Choreography.h"
 #include "characters/RobotArt.h"
 
@@ -20,7 +20,7 @@ Pose Away(const Pose& rest) {
     });
 }
 
-AnimationSpec Show(const Pose& rest) {
+AnimationScript Show(const Pose& rest) {
     const Pose boot = With(rest, [](Pose& p) {
         p.lids = 1;
         p.left = {8, 0, 1, Hand::Fist};
@@ -44,7 +44,7 @@ AnimationSpec Show(const Pose& rest) {
                         .To(rest, 400)};
 }
 
-AnimationSpec Hide(const Pose& rest) {
+AnimationScript Hide(const Pose& rest) {
     const Pose bye = With(rest, [](Pose& p) {
         p.right = {130, 30, 1, Hand::Open};
         p.squint = 0.5;
@@ -63,7 +63,7 @@ AnimationSpec Hide(const Pose& rest) {
                         .To(Away(rest), 350)};
 }
 
-AnimationSpec Greet(const Pose& rest) {
+AnimationScript Greet(const Pose& rest) {
     const Pose bow = With(rest, [](Pose& p) {
         p.headTilt = 12;
         p.headY = 2;
@@ -85,7 +85,7 @@ AnimationSpec Greet(const Pose& rest) {
     return {"Greet", Keys(rest).Big(bow, 650).Hold(300).Big(hi, 600).Hold(400).To(rest, 450)};
 }
 
-AnimationSpec Think(const Pose& rest) {
+AnimationScript Think(const Pose& rest) {
     const Pose tap = With(rest, [](Pose& p) {
         p.right = {150, 78, 1, Hand::Point};
         p.lookX = 0.7;
@@ -101,7 +101,7 @@ AnimationSpec Think(const Pose& rest) {
         p.headTilt = -8;
         p.propT = 0.5;
     });
-    AnimationSpec think("Think", Keys(rest).Big(tap, 650));
+    AnimationScript think("Think", Keys(rest).Big(tap, 650));
     think.loop = Keys(tap)
                      .To(tapped, 300)
                      .To(With(tap, [](Pose& p) { p.propT = 0.6; }), 300)
@@ -118,7 +118,7 @@ AnimationSpec Think(const Pose& rest) {
     return think;
 }
 
-AnimationSpec SelfCheck(const Pose& rest) {
+AnimationScript SelfCheck(const Pose& rest) {
     const Pose spinUp = With(rest, [](Pose& p) {
         p.left = {100, 60, 1, Hand::Fist};
         p.right = {100, 60, 1, Hand::Fist};
@@ -144,7 +144,7 @@ AnimationSpec SelfCheck(const Pose& rest) {
                          .To(rest, 450)};
 }
 
-AnimationSpec GetAttention(const Pose& rest) {
+AnimationScript GetAttention(const Pose& rest) {
     const Pose hey = With(rest, [](Pose& p) {
         p.left = {150, 20, 1, Hand::Open};
         p.right = {150, 20, 1, Hand::Open};
@@ -167,15 +167,15 @@ AnimationSpec GetAttention(const Pose& rest) {
 
 } // namespace
 
-CharacterSpec MakeRobot() {
+CharacterDesign MakeRobot() {
     auto art = std::make_shared<RobotArt>();
     const Pose rest = art->Rest();
-    CharacterSpec robot;
+    CharacterDesign robot;
     robot.name = "Robot";
     robot.description = "A small hovering robot with a screen for a face and a bobbing antenna.";
     robot.voice = "en";
     robot.art = art;
-    std::vector<AnimationSpec>& a = robot.animations;
+    std::vector<AnimationScript>& a = robot.animations;
     a.push_back(Show(rest));
     a.push_back(Hide(rest));
     a.push_back(RestPose(rest));

@@ -31,7 +31,7 @@ void AddPart(const Keys& keys, bool first, std::vector<FrameState>& out) {
 
 } // namespace
 
-SampledAnimation Sample(const AnimationSpec& animation) {
+SampledAnimation Sample(const AnimationScript& animation) {
     SampledAnimation sampled;
     AddPart(animation.intro, true, sampled.frames);
     if (animation.loop) {

@@ -2,7 +2,7 @@
 // how fast the body moves (for follow-through).
 #pragma once
 
-#include "characters/AnimationSpec.h"
+#include "characters/AnimationScript.h"
 
 #include <vector>
 
@@ -29,6 +29,6 @@ struct SampledAnimation {
 
 inline constexpr int kFrameMs = 75;
 
-SampledAnimation Sample(const AnimationSpec& animation);
+SampledAnimation Sample(const AnimationScript& animation);
 
 } // namespace characters

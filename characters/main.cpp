@@ -1,7 +1,7 @@
 // The character generator: draws the shipped characters and writes them for packing, and
 // makes contact sheets and the program's icon.
 #include "characters/AppIcon.h"
-#include "characters/CharacterSpec.h"
+#include "characters/CharacterDesign.h"
 #include "characters/CharacterWriter.h"
 #include "characters/ContactSheet.h"
 #include "characters/ZipPacker.h"
@@ -16,7 +16,7 @@
 
 namespace {
 
-using characters::CharacterSpec;
+using characters::CharacterDesign;
 
 const char* const kUsage =
     "Использование:\n"
@@ -27,7 +27,7 @@ const char* const kUsage =
     "  character_generator --contact-sheets ПАПКА      листы кадров всех анимаций\n"
     "  character_generator --icon ФАЙЛ.png             значок программы\n";
 
-std::vector<CharacterSpec> AllCharacters() {
+std::vector<CharacterDesign> AllCharacters() {
     return {characters::MakeGenie(), characters::MakeRobot()};
 }
 
@@ -45,7 +45,7 @@ bool SaveImage(const QImage& image, const QString& path, std::string& error) {
 }
 
 int WriteAll(const QString& out) {
-    for (const CharacterSpec& character : AllCharacters()) {
+    for (const CharacterDesign& character : AllCharacters()) {
         std::string error;
         if (!characters::WriteCharacter(
                 character, QDir(out).filePath(QString::fromStdString(character.name)), error)) {
@@ -56,7 +56,7 @@ int WriteAll(const QString& out) {
 }
 
 int Sheet(const QString& out, const QString& name, const QString& animation) {
-    for (const CharacterSpec& character : AllCharacters()) {
+    for (const CharacterDesign& character : AllCharacters()) {
         if (QString::fromStdString(character.name) != name) {
             continue;
         }
@@ -64,26 +64,27 @@ int Sheet(const QString& out, const QString& name, const QString& animation) {
         if (animation == "Mouths") {
             return SaveImage(characters::MouthSheet(character), out, error) ? 0 : Fail(error);
         }
-        const characters::AnimationSpec* spec = character.Find(animation.toStdString());
-        if (!spec) {
+        const characters::AnimationScript* script = character.Find(animation.toStdString());
+        if (!script) {
             return Fail("у персонажа " + name.toStdString() + " нет анимации " +
                         animation.toStdString());
         }
-        return SaveImage(characters::ContactSheet(character, *spec), out, error) ? 0 : Fail(error);
+        return SaveImage(characters::ContactSheet(character, *script), out, error) ? 0
+                                                                                   : Fail(error);
     }
     return Fail("нет персонажа " + name.toStdString());
 }
 
 int AllSheets(const QString& out) {
     std::string error;
-    for (const CharacterSpec& character : AllCharacters()) {
+    for (const CharacterDesign& character : AllCharacters()) {
         const QString name = QString::fromStdString(character.name);
         if (!QDir().mkpath(QDir(out).filePath(name)) ||
             !SaveImage(characters::MouthSheet(character), QDir(out).filePath(name + "/Mouths.png"),
                        error)) {
             return Fail(error.empty() ? "не удалось создать " + out.toStdString() : error);
         }
-        for (const characters::AnimationSpec& animation : character.animations) {
+        for (const characters::AnimationScript& animation : character.animations) {
             const QString file =
                 QDir(out).filePath(name + "/" + QString::fromStdString(animation.name) + ".png");
             if (!SaveImage(characters::ContactSheet(character, animation), file, error)) {

@@ -1,6 +1,6 @@
 // A mouth image laid on a speaking frame, where the engine lays it, must look like the face
 // drawn with that mouth: same place, same size, and the closed mouth beneath fully hidden.
-#include "characters/CharacterSpec.h"
+#include "characters/CharacterDesign.h"
 #include "characters/FrameRenderer.h"
 #include "characters/MouthPlacement.h"
 
@@ -40,17 +40,19 @@ Difference Compare(const QImage& a, const QImage& b, QRect area) {
 
 struct Maker {
     const char* name;
-    CharacterSpec (*make)();
+    CharacterDesign (*make)();
 };
 
-void PrintTo(const Maker& maker, std::ostream* out) { *out << maker.name; }
+void PrintTo(const Maker& maker, std::ostream* out) {
+    *out << maker.name;
+}
 
 class MouthFit : public testing::TestWithParam<Maker> {};
 
 TEST_P(MouthFit, MouthImagesSitOnEverySpeakingFrame) {
-    const CharacterSpec character = GetParam().make();
+    const CharacterDesign character = GetParam().make();
     const CharacterArt& art = *character.art;
-    const AnimationSpec* speak = character.Find(character.states.speaking);
+    const AnimationScript* speak = character.Find(character.states.speaking);
     ASSERT_NE(speak, nullptr);
     ASSERT_TRUE(speak->speaking);
     const SampledAnimation sampled = Sample(*speak);
@@ -75,7 +77,7 @@ TEST_P(MouthFit, MouthImagesSitOnEverySpeakingFrame) {
 }
 
 TEST_P(MouthFit, NudgingPutsTheMouthOnWholePixels) {
-    const CharacterSpec character = GetParam().make();
+    const CharacterDesign character = GetParam().make();
     const CharacterArt& art = *character.art;
     const SampledAnimation sampled = Sample(*character.Find(character.states.speaking));
     for (const FrameState& raw : sampled.frames) {

@@ -21,8 +21,8 @@ double OffCycle(double phase) {
 }
 
 TEST(Sample, OneShotStartsOnItsFirstKeyAndEndsOnItsLast) {
-    const AnimationSpec spec("Step", Keys(At(0)).To(At(30), 750));
-    const SampledAnimation sampled = Sample(spec);
+    const AnimationScript script("Step", Keys(At(0)).To(At(30), 750));
+    const SampledAnimation sampled = Sample(script);
     ASSERT_EQ(sampled.frames.size(), 11u);
     EXPECT_DOUBLE_EQ(sampled.frames.front().pose.x, 0);
     EXPECT_DOUBLE_EQ(sampled.frames.back().pose.x, 30);
@@ -33,10 +33,10 @@ TEST(Sample, OneShotStartsOnItsFirstKeyAndEndsOnItsLast) {
 }
 
 TEST(Sample, LoopJoinsWithoutAJumpAndTheWayOutFollowsIt) {
-    AnimationSpec spec("Fly", Keys(At(0)).To(At(10), 450));
-    spec.loop = Keys(At(10)).To(At(14), 600).To(At(10), 600);
-    spec.outro = Keys(At(10)).To(At(0), 300);
-    const SampledAnimation sampled = Sample(spec);
+    AnimationScript script("Fly", Keys(At(0)).To(At(10), 450));
+    script.loop = Keys(At(10)).To(At(14), 600).To(At(10), 600);
+    script.outro = Keys(At(10)).To(At(0), 300);
+    const SampledAnimation sampled = Sample(script);
     ASSERT_GE(sampled.loopStart, 1);
     ASSERT_GT(sampled.loopEnd, sampled.loopStart);
     ASSERT_EQ(sampled.outroStart, sampled.loopEnd + 1);
@@ -52,8 +52,8 @@ TEST(Sample, LoopJoinsWithoutAJumpAndTheWayOutFollowsIt) {
 }
 
 TEST(Sample, MeasuresHowFastTheBodyMoves) {
-    const AnimationSpec spec("Slide", Keys(At(0)).To(At(100), 1000));
-    const SampledAnimation sampled = Sample(spec);
+    const AnimationScript script("Slide", Keys(At(0)).To(At(100), 1000));
+    const SampledAnimation sampled = Sample(script);
     const FrameState& middle = sampled.frames[sampled.frames.size() / 2];
     // Eased, the middle runs faster than the average of 100 px/s.
     EXPECT_GT(middle.vx, 100);
@@ -62,13 +62,13 @@ TEST(Sample, MeasuresHowFastTheBodyMoves) {
 
 TEST(AddReturns, BringsBackOnlyWhatEndsAwayFromRest) {
     const Pose rest = At(0);
-    std::vector<AnimationSpec> animations;
+    std::vector<AnimationScript> animations;
     animations.emplace_back("Point", Keys(rest).To(At(8), 300));
     animations.emplace_back("Wave", Keys(rest).To(At(8), 300).To(rest, 300));
     Pose gone = At(8);
     gone.visible = 0;
     animations.emplace_back("Hide", Keys(rest).To(gone, 300));
-    AnimationSpec fly("Fly", Keys(rest).To(At(8), 300));
+    AnimationScript fly("Fly", Keys(rest).To(At(8), 300));
     fly.loop = Keys(At(8)).To(At(9), 300).To(At(8), 300);
     animations.push_back(fly);
     AddReturns(animations, rest);
@@ -78,7 +78,7 @@ TEST(AddReturns, BringsBackOnlyWhatEndsAwayFromRest) {
     EXPECT_EQ(animations[1].returnName, "");
     EXPECT_EQ(animations[2].returnName, "");
     EXPECT_EQ(animations[3].returnName, "");
-    const AnimationSpec& back = animations[4];
+    const AnimationScript& back = animations[4];
     EXPECT_EQ(back.name, "PointReturn");
     EXPECT_DOUBLE_EQ(back.intro.At(0).x, 8);
     EXPECT_TRUE(SamePose(back.intro.Last(), rest));

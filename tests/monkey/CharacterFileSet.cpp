@@ -44,7 +44,7 @@ CharacterFileSet::CharacterFileSet(const std::string& shipped, Dice& dice) {
 
     good_ = {genie, robot, "Genie.acs", "Robot.acs", MakeFile("Робот Вася.acs", robotBytes)};
 
-    broken_ = {
+    unreadable_ = {
         MakeFile("empty.acs", {}),
         MakeFile("random.acs", RandomBytes(dice, 4096)),
         MakeFile("zip-header.acs", QByteArray("PK\x03\x04", 4) + RandomBytes(dice, 512)),
@@ -52,19 +52,21 @@ CharacterFileSet::CharacterFileSet(const std::string& shipped, Dice& dice) {
         MakeFile("half.acs", robotBytes.left(size / 2)),
         MakeFile("no-last-byte.acs", robotBytes.left(size - 1)),
         MakeFile("no-tail.acs", robotBytes.left(size - 200)),
-        MakeFile("few-flips.acs", Flipped(robotBytes, dice, 4)),
-        MakeFile("many-flips.acs", Flipped(robotBytes, dice, 400)),
-        MakeFile("tail-flips.acs", robotBytes.left(size - 4096) +
-                                       Flipped(robotBytes.right(4096), dice, 40)),
         shipped,
         QDir(folder_.path()).filePath("missing.acs").toStdString(),
         "no-such-character.acs",
     };
+    damaged_ = {
+        MakeFile("few-flips.acs", Flipped(robotBytes, dice, 4)),
+        MakeFile("many-flips.acs", Flipped(robotBytes, dice, 400)),
+        MakeFile("tail-flips.acs",
+                 robotBytes.left(size - 4096) + Flipped(robotBytes.right(4096), dice, 40)),
+    };
     QDir(folder_.path()).mkdir("folder.acs");
-    broken_.push_back(QDir(folder_.path()).filePath("folder.acs").toStdString());
+    unreadable_.push_back(QDir(folder_.path()).filePath("folder.acs").toStdString());
     const QString device = QDir(folder_.path()).filePath("zero.acs");
     QFile::link("/dev/zero", device);
-    broken_.push_back(device.toStdString());
+    unreadable_.push_back(device.toStdString());
 }
 
 std::string CharacterFileSet::MakeFile(const std::string& name, const QByteArray& bytes) {

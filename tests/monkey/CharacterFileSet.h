@@ -16,7 +16,10 @@ public:
     CharacterFileSet(const std::string& shipped, Dice& dice);
 
     const std::vector<std::string>& Good() const { return good_; }
-    const std::vector<std::string>& Broken() const { return broken_; }
+    // Files no reader may accept.
+    const std::vector<std::string>& Unreadable() const { return unreadable_; }
+    // Copies with flipped bits: refused at once, or failing later where the damage lies.
+    const std::vector<std::string>& Damaged() const { return damaged_; }
     const std::string& Genie() const { return good_.front(); }
 
 private:
@@ -24,5 +27,6 @@ private:
 
     QTemporaryDir folder_;
     std::vector<std::string> good_;
-    std::vector<std::string> broken_;
+    std::vector<std::string> unreadable_;
+    std::vector<std::string> damaged_;
 };

@@ -1,10 +1,15 @@
 #include "voices/VoiceCatalog.h"
 
 #include "voices/ModeGuid.h"
+#include "voices/SynthesizeToPcm.h"
+#include "voices/SystemSpeaker.h"
 
 #include <gtest/gtest.h>
 
+#include <QTemporaryDir>
+
 #include <algorithm>
+#include <cstdlib>
 #include <set>
 
 namespace voices {
@@ -58,6 +63,25 @@ TEST(VoiceCatalog, RepeatedNamesSayWhichVoiceTheyAre) {
     ASSERT_NE(catalog.Find(ModeGuid(Engine::Espeak, "b/yue")), nullptr);
     EXPECT_EQ(catalog.Find(ModeGuid(Engine::Espeak, "b/yue"))->voiceId, "b/yue");
     EXPECT_EQ(catalog.Find(GUID_NULL), nullptr);
+}
+
+// Runs in a fresh process, where espeak-ng is pointed at a folder without its data.
+TEST(VoiceCatalogDeathTest, AnEngineWithoutItsDataContributesNoModes) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            const QTemporaryDir empty;
+            setenv("ESPEAK_DATA_PATH", empty.path().toLocal8Bit().constData(), 1);
+            const auto& catalog = *VoiceCatalog::Installed();
+            const bool onlyFlite =
+                catalog.Modes().size() == 5 &&
+                std::all_of(catalog.Modes().begin(), catalog.Modes().end(),
+                            [](const VoiceMode& m) { return m.engine == Engine::Flite; });
+            const VoiceChoice fallback = ChooseVoice(catalog, std::nullopt, "ru");
+            const bool speaks = !SynthesizeToPcm(u"Hello there.", fallback).samples.empty();
+            std::exit(onlyFlite && fallback.engine == Engine::Flite && speaks ? 0 : 1);
+        },
+        ::testing::ExitedWithCode(0), "");
 }
 
 } // namespace

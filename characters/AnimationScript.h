@@ -10,8 +10,8 @@
 
 namespace characters {
 
-struct AnimationSpec {
-    AnimationSpec(std::string animationName, Keys way)
+struct AnimationScript {
+    AnimationScript(std::string animationName, Keys way)
         : name(std::move(animationName)), intro(way) {}
 
     std::string name;
@@ -28,6 +28,6 @@ struct AnimationSpec {
 
 // Adds "<Name>Return" for every animation that ends away from `rest` (except one that ends
 // out of sight) and names it as that animation's return.
-void AddReturns(std::vector<AnimationSpec>& animations, const Pose& rest);
+void AddReturns(std::vector<AnimationScript>& animations, const Pose& rest);
 
 } // namespace characters

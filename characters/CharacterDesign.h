@@ -1,7 +1,7 @@
 // Everything the generator needs to write one character.
 #pragma once
 
-#include "characters/AnimationSpec.h"
+#include "characters/AnimationScript.h"
 #include "characters/CharacterArt.h"
 
 #include <memory>
@@ -22,18 +22,18 @@ struct StateNames {
     std::vector<std::string> idling;
 };
 
-struct CharacterSpec {
+struct CharacterDesign {
     std::string name;
     std::string description;
     std::string voice;
     std::shared_ptr<const CharacterArt> art;
-    std::vector<AnimationSpec> animations;
+    std::vector<AnimationScript> animations;
     StateNames states;
 
-    const AnimationSpec* Find(const std::string& animationName) const;
+    const AnimationScript* Find(const std::string& animationName) const;
 };
 
-CharacterSpec MakeGenie();
-CharacterSpec MakeRobot();
+CharacterDesign MakeGenie();
+CharacterDesign MakeRobot();
 
 } // namespace characters

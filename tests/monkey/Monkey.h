@@ -1,0 +1,74 @@
+// Random user actions on the running program: clicks anywhere in the window, picks and keys in
+// the lists, coordinates and moves, speech modes, speaking, opening good and broken files, and
+// dragging the character, with the event loop pumped in between.
+#pragma once
+
+#include "CharacterFileSet.h"
+#include "Dice.h"
+#include "MonkeySettings.h"
+#include "Watchdog.h"
+#include "runtime/toolkit/testing/RecordingPresenter.h"
+
+#include <QPoint>
+#include <QTest>
+
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+class QWidget;
+
+class Monkey {
+public:
+    Monkey(const MonkeySettings& settings, Dice& dice, Watchdog& watchdog,
+           testing_toolkit::PresenterRecord& presenter, const CharacterFileSet& files);
+
+    // Acts until the settings' count of actions is done or their time is up.
+    void Run();
+    // Lets the program run for `milliseconds` of real time.
+    void Pump(int milliseconds);
+    // Says what comes next to the watchdog, and to the log when tracing.
+    void Announce(const std::string& doing);
+
+    // How many actions of each kind ran.
+    const std::map<std::string, int>& Counts() const { return counts_; }
+    // Opens that were expected to be refused and were not, and good opens that failed.
+    const std::vector<std::string>& Surprises() const { return surprises_; }
+
+private:
+    struct Action {
+        std::string kind;
+        int weight;
+        std::function<void()> run;
+    };
+
+    void ClickAnywhere();
+    void PickListItem();
+    void PressListKeys();
+    void MoveCharacter();
+    void PickSpeechMode();
+    void TypeSpeechMode();
+    void Speak();
+    void OpenFile();
+    void DragCharacterWindow();
+    void PressKeysInWindow();
+    void ResizeWindow();
+    void Rest();
+
+    void EnterCoordinate(QWidget* edit);
+    void Press(QWidget* button);
+    // Pointer positions are screen positions; the window under them gets the event.
+    void MouseAt(QWidget* window, QPoint global, QTest::MouseAction action,
+                 Qt::MouseButton button);
+
+    const MonkeySettings& settings_;
+    Dice& dice_;
+    Watchdog& watchdog_;
+    testing_toolkit::PresenterRecord& presenter_;
+    const CharacterFileSet& files_;
+    std::vector<Action> actions_;
+    std::map<std::string, int> counts_;
+    std::vector<std::string> surprises_;
+    int step_ = 0;
+};

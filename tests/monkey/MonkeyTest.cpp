@@ -1,0 +1,137 @@
+// The whole program, with the engine and the voices that `main` installs, under thousands of
+// random user actions: it must never crash or hang, must still work at the end, and must have
+// released every COM object once it has closed.
+#include "Monkey.h"
+#include "app/Form1.h"
+#include "app/InstalledComponents.h"
+#include "runtime/com/Apartment.h"
+#include "runtime/com/ComObject.h"
+#include "runtime/toolkit/Application.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <iostream>
+
+namespace {
+
+int gArgc = 1;
+char gProgramName[] = "familiar";
+char* gArgv[] = {gProgramName, nullptr};
+
+std::string ReplayHint(const MonkeySettings& settings) {
+    return "FAMILIAR_MONKEY_SEED=" + std::to_string(settings.seed) +
+           " FAMILIAR_MONKEY_ACTIONS=" + std::to_string(settings.actions) +
+           " FAMILIAR_MONKEY_SECONDS=" + std::to_string(settings.timeLimit.count()) +
+           " (FAMILIAR_MONKEY_TRACE=1 lists every action)";
+}
+
+std::string PeakMemory() {
+    QFile status("/proc/self/status");
+    if (status.open(QIODevice::ReadOnly)) {
+        for (const QByteArray& line : status.readAll().split('\n')) {
+            if (line.startsWith("VmHWM:")) {
+                return line.mid(6).trimmed().toStdString();
+            }
+        }
+    }
+    return "?";
+}
+
+void PrintSummary(const Monkey& monkey, const testing_toolkit::PresenterRecord& record,
+                  std::chrono::steady_clock::duration elapsed) {
+    int total = 0;
+    for (const auto& [kind, count] : monkey.Counts()) {
+        total += count;
+    }
+    std::cout << "monkey: " << total << " actions in "
+              << std::chrono::duration_cast<std::chrono::milliseconds>(elapsed).count()
+              << " ms, peak memory " << PeakMemory() << "\n";
+    for (const auto& [kind, count] : monkey.Counts()) {
+        std::cout << "  " << kind << ": " << count << "\n";
+    }
+    std::map<std::string, int> texts;
+    for (const auto& message : record.messages) {
+        ++texts[message.text];
+    }
+    std::vector<std::pair<int, std::string>> byCount;
+    for (const auto& [text, count] : texts) {
+        byCount.emplace_back(count, text);
+    }
+    std::sort(byCount.rbegin(), byCount.rend());
+    std::cout << "monkey: " << record.messages.size() << " message boxes, " << texts.size()
+              << " different; " << record.dialogs.size() << " open dialogs\n";
+    for (const auto& [count, text] : byCount) {
+        std::cout << "  " << count << " x " << text.substr(0, 160) << "\n";
+    }
+}
+
+// The program after the monkey: the default character opens again and plays.
+void ExpectStillWorking(Monkey& monkey, testing_toolkit::PresenterRecord& record,
+                        const std::string& genie) {
+    monkey.Announce("final open of " + genie);
+    const std::size_t messagesBefore = record.messages.size();
+    record.dialogAnswers = {genie};
+    QTest::mouseClick(Form1->Button1->Widget(), Qt::LeftButton);
+    monkey.Pump(1000);
+    EXPECT_TRUE(record.dialogAnswers.empty()) << "the open button still runs the dialog";
+    EXPECT_EQ(record.messages.size(), messagesBefore)
+        << "opening Genie after the monkey: " << record.messages.back().text;
+    EXPECT_GT(Form1->ListBox1->Items().Count(), 0) << "Genie's animations are listed again";
+}
+
+} // namespace
+
+TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
+    const MonkeySettings settings = MonkeySettings::FromEnvironment();
+    std::cout << "monkey: " << ReplayHint(settings) << std::endl;
+    Watchdog watchdog(std::chrono::seconds(20), ReplayHint(settings));
+    const long liveAtStart = com::LiveObjects();
+    testing_toolkit::RecordingPresenterScope presenter;
+    Dice dice(settings.seed);
+    std::string title;
+    int exitCode = -1;
+    {
+        // The start-up and shut-down of `main`, with the monkey let loose once the loop runs.
+        TApplication application(gArgc, gArgv);
+        title = application.Title();
+        const bool comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
+        {
+            const CharacterFileSet files(FAMILIAR_BUILD_CHARACTERS, dice);
+            const InstalledComponents components;
+            RegisterAgentComponent();
+            Application->CreateForm(Form1);
+            ASSERT_NE(Form1, nullptr) << "the main window is made";
+            Monkey monkey(settings, dice, watchdog, presenter.record, files);
+            const auto started = std::chrono::steady_clock::now();
+            QTimer::singleShot(0, [&] {
+                monkey.Pump(300);
+                monkey.Run();
+                ExpectStillWorking(monkey, presenter.record, files.Genie());
+                PrintSummary(monkey, presenter.record, std::chrono::steady_clock::now() - started);
+                monkey.Announce("closing the window");
+                Form1->Close();
+            });
+            exitCode = Application->Run();
+            watchdog.Beat("releasing the components");
+            for (const std::string& surprise : monkey.Surprises()) {
+                ADD_FAILURE() << surprise;
+            }
+        }
+        if (comInitialized) {
+            CoUninitialize();
+        }
+        watchdog.Beat("destroying the application");
+    }
+    EXPECT_EQ(exitCode, 0);
+    for (const auto& message : presenter.record.messages) {
+        EXPECT_EQ(message.caption, title) << message.text;
+        EXPECT_EQ(message.icon, MessageIcon::Error) << message.text;
+        EXPECT_FALSE(message.text.empty()) << "a failure report says what failed";
+    }
+    EXPECT_EQ(com::LiveObjects(), liveAtStart) << "every COM object made is released";
+}
