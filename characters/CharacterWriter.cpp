@@ -9,8 +9,10 @@
 #include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QJsonObject>
 
 #include <atomic>
+#include <cctype>
 #include <thread>
 
 namespace characters {

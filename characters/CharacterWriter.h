@@ -4,7 +4,6 @@
 
 #include "characters/CharacterDesign.h"
 
-#include <QJsonObject>
 #include <QString>
 
 #include <string>

@@ -395,7 +395,7 @@ CharacterDesign MakeGenie() {
     const Pose rest = art->Rest();
     CharacterDesign genie;
     genie.name = "Genie";
-    genie.description = "A friendly blue genie in a saffron turban, rising from a wisp of smoke.";
+    genie.description = "Добрый синий джинн в шафрановом тюрбане, появляющийся из облачка дыма.";
     genie.voice = "en";
     genie.art = art;
     std::vector<AnimationScript>& a = genie.animations;

@@ -52,7 +52,8 @@ void DrawTail(QPainter& p, const FrameState& frame) {
     constexpr int kSteps = 30;
     constexpr double kLength = 52;
     const double trail = -std::clamp(frame.vx / 260, -1.0, 1.0) * 0.6;
-    const double lean = -pose.lean * std::numbers::pi / 180 * 0.8;
+    // Leaning sweeps the tail the other way, further than the body turns.
+    const double lean = -pose.lean * std::numbers::pi / 180 * 1.5;
     std::vector<QPointF> left;
     std::vector<QPointF> right;
     std::vector<QPointF> centre;

@@ -4,8 +4,6 @@
 
 #include "characters/CharacterArt.h"
 
-#include <QTransform>
-
 namespace characters {
 
 class GenieArt : public CharacterArt {

@@ -3,8 +3,10 @@
 #include "characters/Tone.h"
 
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QTransform>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 

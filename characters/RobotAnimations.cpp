@@ -172,7 +172,7 @@ CharacterDesign MakeRobot() {
     const Pose rest = art->Rest();
     CharacterDesign robot;
     robot.name = "Robot";
-    robot.description = "A small hovering robot with a screen for a face and a bobbing antenna.";
+    robot.description = "Маленький парящий робот с экраном вместо лица и пружинистой антенной.";
     robot.voice = "en";
     robot.art = art;
     std::vector<AnimationScript>& a = robot.animations;

@@ -1,4 +1,5 @@
-// A refusal of a character file, thrown inside the reader and turned into a message at its edge.
+// A refusal of a character file, thrown inside the reader and turned into a message at its edge,
+// and the quoting of names in those messages.
 #pragma once
 
 #include <stdexcept>
@@ -10,5 +11,9 @@ class CharacterFileError : public std::runtime_error {
 public:
     explicit CharacterFileError(const std::string& what) : std::runtime_error(what) {}
 };
+
+inline std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
 
 } // namespace engine

@@ -18,10 +18,6 @@ std::string Key(const char* key) {
 
 } // namespace
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 ManifestObject::ManifestObject(QJsonObject object, std::string where)
     : object_(std::move(object)), where_(std::move(where)) {}
 

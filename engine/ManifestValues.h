@@ -2,6 +2,8 @@
 // CharacterFileError naming where in the manifest it is and what is wrong.
 #pragma once
 
+#include "CharacterFileError.h"
+
 #include <QJsonArray>
 #include <QJsonObject>
 
@@ -49,7 +51,5 @@ private:
     QJsonObject object_;
     std::string where_;
 };
-
-std::string Quoted(const std::string& text);
 
 } // namespace engine

@@ -13,10 +13,6 @@ namespace {
 
 constexpr std::int64_t kChunk = 64 * 1024;
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
 std::string MiB(std::int64_t bytes) {
     return std::to_string(bytes >> 20) + " МиБ";
 }

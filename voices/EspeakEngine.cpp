@@ -124,6 +124,7 @@ EspeakEngine::EspeakEngine() {
                           Trimmed(v.name) + " (espeak-ng)", language});
     }
     if (modes_.empty()) {
+        espeak_Terminate();
         return;
     }
     espeak_SetSynthCallback(OnSynthesized);

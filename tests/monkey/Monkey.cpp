@@ -25,9 +25,15 @@ QPoint RandomPointIn(Dice& dice, const QRect& rect) {
             rect.top() + dice.Below(std::max(1, rect.height()))};
 }
 
-QWidget* Window() { return Form1->Window(); }
-QComboBox* Combo() { return static_cast<QComboBox*>(Form1->ComboBox1->Widget()); }
-QListWidget* List() { return static_cast<QListWidget*>(Form1->ListBox1->Widget()); }
+QWidget* Window() {
+    return Form1->Window();
+}
+QComboBox* Combo() {
+    return static_cast<QComboBox*>(Form1->ComboBox1->Widget());
+}
+QListWidget* List() {
+    return static_cast<QListWidget*>(Form1->ListBox1->Widget());
+}
 
 // Every shown top-level window but the main one and popups: the character's and its balloon.
 std::vector<QWidget*> CharacterWindows() {
@@ -41,7 +47,9 @@ std::vector<QWidget*> CharacterWindows() {
     return found;
 }
 
-std::string KeyName(Qt::Key key) { return QKeySequence(key).toString().toStdString(); }
+std::string KeyName(Qt::Key key) {
+    return QKeySequence(key).toString().toStdString();
+}
 
 std::string Printable(const QString& text) {
     QString shown = text.left(40);
@@ -54,8 +62,7 @@ std::string Printable(const QString& text) {
 
 Monkey::Monkey(const MonkeySettings& settings, Dice& dice, Watchdog& watchdog,
                testing_toolkit::PresenterRecord& presenter, const CharacterFileSet& files)
-    : settings_(settings), dice_(dice), watchdog_(watchdog), presenter_(presenter),
-      files_(files) {
+    : settings_(settings), dice_(dice), watchdog_(watchdog), presenter_(presenter), files_(files) {
     actions_ = {
         {"click anywhere", 20, [this] { ClickAnywhere(); }},
         {"list pick", 12, [this] { PickListItem(); }},
@@ -68,7 +75,7 @@ Monkey::Monkey(const MonkeySettings& settings, Dice& dice, Watchdog& watchdog,
         {"drag character", 6, [this] { DragCharacterWindow(); }},
         {"keys in window", 8, [this] { PressKeysInWindow(); }},
         {"resize window", 2, [this] { ResizeWindow(); }},
-        {"rest", 3, [this] { Rest(); }},
+        {"rest", 2, [this] { Rest(); }},
     };
 }
 
@@ -159,8 +166,8 @@ void Monkey::PickListItem() {
 }
 
 void Monkey::PressListKeys() {
-    static const std::vector<Qt::Key> keys = {Qt::Key_Down, Qt::Key_Down, Qt::Key_Up,
-                                              Qt::Key_Up,   Qt::Key_Home, Qt::Key_End,
+    static const std::vector<Qt::Key> keys = {Qt::Key_Down,     Qt::Key_Down,  Qt::Key_Up,
+                                              Qt::Key_Up,       Qt::Key_Home,  Qt::Key_End,
                                               Qt::Key_PageDown, Qt::Key_PageUp};
     QListWidget* list = List();
     list->setFocus();
@@ -275,7 +282,7 @@ void Monkey::Speak() {
 
 void Monkey::OpenFile() {
     const std::size_t messagesBefore = presenter_.messages.size();
-    const int kind = dice_.Weighted({35, 45, 15, 5});
+    const int kind = dice_.Weighted({50, 33, 12, 5});
     std::optional<std::string> answer;
     if (kind == 0) {
         answer = dice_.Pick(files_.Good());
@@ -327,10 +334,10 @@ void Monkey::DragCharacterWindow() {
 
 void Monkey::PressKeysInWindow() {
     static const std::vector<Qt::Key> keys = {
-        Qt::Key_Tab,   Qt::Key_Tab,    Qt::Key_Backtab, Qt::Key_Space, Qt::Key_Return,
-        Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Up,      Qt::Key_Down,  Qt::Key_Left,
-        Qt::Key_Right, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_F4,  Qt::Key_A,
-        Qt::Key_7,     Qt::Key_Minus,  Qt::Key_Home,    Qt::Key_End};
+        Qt::Key_Tab,   Qt::Key_Tab,    Qt::Key_Backtab,   Qt::Key_Space, Qt::Key_Return,
+        Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Up,        Qt::Key_Down,  Qt::Key_Left,
+        Qt::Key_Right, Qt::Key_Delete, Qt::Key_Backspace, Qt::Key_F4,    Qt::Key_A,
+        Qt::Key_7,     Qt::Key_Minus,  Qt::Key_Home,      Qt::Key_End};
     QWindow* handle = Window()->windowHandle();
     const int presses = dice_.Between(1, 5);
     for (int i = 0; i < presses && handle; ++i) {
@@ -338,8 +345,7 @@ void Monkey::PressKeysInWindow() {
         const Qt::KeyboardModifiers modifiers =
             dice_.Chance(0.1) ? Qt::AltModifier
                               : (dice_.Chance(0.1) ? Qt::ControlModifier : Qt::NoModifier);
-        Announce("key " + KeyName(key) + " modifiers " +
-                 std::to_string(int(modifiers)));
+        Announce("key " + KeyName(key) + " modifiers " + std::to_string(int(modifiers)));
         QTest::keyClick(handle, key, modifiers);
         Pump(dice_.Between(0, 3));
     }
@@ -353,7 +359,7 @@ void Monkey::ResizeWindow() {
 }
 
 void Monkey::Rest() {
-    const int milliseconds = dice_.Between(100, 600);
+    const int milliseconds = dice_.Between(50, 300);
     Announce("rest " + std::to_string(milliseconds) + " ms");
     Pump(milliseconds);
 }

@@ -59,8 +59,7 @@ private:
     void EnterCoordinate(QWidget* edit);
     void Press(QWidget* button);
     // Pointer positions are screen positions; the window under them gets the event.
-    void MouseAt(QWidget* window, QPoint global, QTest::MouseAction action,
-                 Qt::MouseButton button);
+    void MouseAt(QWidget* window, QPoint global, QTest::MouseAction action, Qt::MouseButton button);
 
     const MonkeySettings& settings_;
     Dice& dice_;

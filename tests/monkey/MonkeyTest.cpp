@@ -2,6 +2,7 @@
 // random user actions: it must never crash or hang, must still work at the end, and must have
 // released every COM object once it has closed.
 #include "Monkey.h"
+#include "PopupAttendant.h"
 #include "app/Form1.h"
 #include "app/InstalledComponents.h"
 #include "runtime/com/Apartment.h"
@@ -23,6 +24,16 @@ int gArgc = 1;
 char gProgramName[] = "familiar";
 char* gArgv[] = {gProgramName, nullptr};
 
+QtMessageHandler gQtHandler = nullptr;
+
+// QTest warns of every pointer position outside the window it goes to; a drag leaves the window
+// on purpose, and the window follows only once the X server has moved it.
+void QuietOutsideWarnings(QtMsgType type, const QMessageLogContext& context, const QString& text) {
+    if (!text.contains("occurs outside target window")) {
+        gQtHandler(type, context, text);
+    }
+}
+
 std::string ReplayHint(const MonkeySettings& settings) {
     return "FAMILIAR_MONKEY_SEED=" + std::to_string(settings.seed) +
            " FAMILIAR_MONKEY_ACTIONS=" + std::to_string(settings.actions) +
@@ -42,7 +53,8 @@ std::string PeakMemory() {
     return "?";
 }
 
-void PrintSummary(const Monkey& monkey, const testing_toolkit::PresenterRecord& record,
+void PrintSummary(const Monkey& monkey, const PopupAttendant& attendant,
+                  const testing_toolkit::PresenterRecord& record,
                   std::chrono::steady_clock::duration elapsed) {
     int total = 0;
     for (const auto& [kind, count] : monkey.Counts()) {
@@ -54,6 +66,7 @@ void PrintSummary(const Monkey& monkey, const testing_toolkit::PresenterRecord& 
     for (const auto& [kind, count] : monkey.Counts()) {
         std::cout << "  " << kind << ": " << count << "\n";
     }
+    std::cout << "  context menus answered: " << attendant.MenusAnswered() << "\n";
     std::map<std::string, int> texts;
     for (const auto& message : record.messages) {
         ++texts[message.text];
@@ -90,6 +103,7 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
     const MonkeySettings settings = MonkeySettings::FromEnvironment();
     std::cout << "monkey: " << ReplayHint(settings) << std::endl;
     Watchdog watchdog(std::chrono::seconds(20), ReplayHint(settings));
+    gQtHandler = qInstallMessageHandler(QuietOutsideWarnings);
     const long liveAtStart = com::LiveObjects();
     testing_toolkit::RecordingPresenterScope presenter;
     Dice dice(settings.seed);
@@ -107,12 +121,14 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
             Application->CreateForm(Form1);
             ASSERT_NE(Form1, nullptr) << "the main window is made";
             Monkey monkey(settings, dice, watchdog, presenter.record, files);
+            const PopupAttendant attendant(settings.seed + 1);
             const auto started = std::chrono::steady_clock::now();
             QTimer::singleShot(0, [&] {
                 monkey.Pump(300);
                 monkey.Run();
                 ExpectStillWorking(monkey, presenter.record, files.Genie());
-                PrintSummary(monkey, presenter.record, std::chrono::steady_clock::now() - started);
+                PrintSummary(monkey, attendant, presenter.record,
+                             std::chrono::steady_clock::now() - started);
                 monkey.Announce("closing the window");
                 Form1->Close();
             });
@@ -121,12 +137,16 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
             for (const std::string& surprise : monkey.Surprises()) {
                 ADD_FAILURE() << surprise;
             }
+            for (const std::string& window : attendant.ModalWindows()) {
+                ADD_FAILURE() << "a modal window came up outside the presenter: " << window;
+            }
         }
         if (comInitialized) {
             CoUninitialize();
         }
         watchdog.Beat("destroying the application");
     }
+    qInstallMessageHandler(gQtHandler);
     EXPECT_EQ(exitCode, 0);
     for (const auto& message : presenter.record.messages) {
         EXPECT_EQ(message.caption, title) << message.text;
