@@ -11,6 +11,9 @@ namespace bench {
 
 class RatioReporter final : public benchmark::ConsoleReporter {
 public:
+    // Plain text: bench/run's output goes into documents and logs.
+    RatioReporter() : ConsoleReporter(OO_Tabular) {}
+
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& run : runs) {
             if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {

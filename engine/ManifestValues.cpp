@@ -66,6 +66,11 @@ std::string ManifestObject::CheckedString(const char* key, const QJsonValue& val
     if (text.size() < minLength || text.size() > maxLength) {
         Fail(Key(key) + " должен быть длиной " + Range(minLength, maxLength) + " символов");
     }
+    for (const QChar c : text) {
+        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+            Fail(Key(key) + " не должен содержать управляющих символов");
+        }
+    }
     return text.toStdString();
 }
 

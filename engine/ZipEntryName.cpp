@@ -11,6 +11,11 @@ std::string UnsafeEntryNameReason(const std::string& name) {
     if (name.find('\0') != std::string::npos) {
         return "в имени есть нулевой символ";
     }
+    for (const char c : name) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            return "в имени есть управляющий символ";
+        }
+    }
     if (name.find('\\') != std::string::npos) {
         return "в имени есть обратная косая черта";
     }

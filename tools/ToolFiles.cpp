@@ -48,7 +48,14 @@ bool WriteWholeFile(const QString& path, const QByteArray& bytes, std::string& e
 }
 
 int Fail(const std::string& message) {
-    std::fprintf(stderr, "%s\n", message.c_str());
+    // Names from a refused file reach the terminal: no control character gets through.
+    std::string printable = message;
+    for (char& c : printable) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+            c = '?';
+        }
+    }
+    std::fprintf(stderr, "%s\n", printable.c_str());
     return 1;
 }
 

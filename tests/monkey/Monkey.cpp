@@ -71,7 +71,7 @@ Monkey::Monkey(const MonkeySettings& settings, Dice& dice, Watchdog& watchdog,
         {"speech mode pick", 8, [this] { PickSpeechMode(); }},
         {"speech mode typing", 5, [this] { TypeSpeechMode(); }},
         {"speak", 8, [this] { Speak(); }},
-        {"open file", 3, [this] { OpenFile(); }},
+        {"open file", 3, [this] { OpenFile(false); }},
         {"drag character", 6, [this] { DragCharacterWindow(); }},
         {"keys in window", 8, [this] { PressKeysInWindow(); }},
         {"resize window", 2, [this] { ResizeWindow(); }},
@@ -205,8 +205,8 @@ void Monkey::MoveCharacter() {
     Press(Form1->Button2->Widget());
 }
 
-void Monkey::Press(QWidget* button) {
-    if (dice_.Chance(0.8)) {
+void Monkey::Press(QWidget* button, bool keyboard) {
+    if (!keyboard && dice_.Chance(0.8)) {
         QTest::mouseClick(button, Qt::LeftButton);
     } else {
         button->setFocus();
@@ -280,7 +280,7 @@ void Monkey::Speak() {
     Press(Form1->Button3->Widget());
 }
 
-void Monkey::OpenFile() {
+void Monkey::OpenFile(bool keyboard) {
     const std::size_t messagesBefore = presenter_.messages.size();
     const int kind = dice_.Weighted({50, 33, 12, 5});
     std::optional<std::string> answer;
@@ -294,7 +294,7 @@ void Monkey::OpenFile() {
     Announce("open " + answer.value_or("(cancel)"));
     presenter_.dialogAnswers.clear();
     presenter_.dialogAnswers.push_back(answer);
-    Press(Form1->Button1->Widget());
+    Press(Form1->Button1->Widget(), keyboard);
     Pump(dice_.Between(0, 50));
 
     if (!presenter_.dialogAnswers.empty()) {
@@ -328,6 +328,9 @@ void Monkey::DragCharacterWindow() {
         pointer += QPoint(dice_.Between(-120, 120), dice_.Between(-120, 120));
         MouseAt(target, pointer, QTest::MouseMove, button);
         Pump(dice_.Between(0, 15));
+        if (dice_.Chance(0.02)) {
+            OpenFile(true);
+        }
     }
     MouseAt(target ? target.data() : Window(), pointer, QTest::MouseRelease, button);
 }

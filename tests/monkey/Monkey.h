@@ -50,14 +50,15 @@ private:
     void PickSpeechMode();
     void TypeSpeechMode();
     void Speak();
-    void OpenFile();
+    // `keyboard`: the button is pressed with Space, as a user does while the mouse is busy.
+    void OpenFile(bool keyboard);
     void DragCharacterWindow();
     void PressKeysInWindow();
     void ResizeWindow();
     void Rest();
 
     void EnterCoordinate(QWidget* edit);
-    void Press(QWidget* button);
+    void Press(QWidget* button, bool keyboard = false);
     // Pointer positions are screen positions; the window under them gets the event.
     void MouseAt(QWidget* window, QPoint global, QTest::MouseAction action, Qt::MouseButton button);
 

@@ -3,6 +3,7 @@
 // released every COM object once it has closed.
 #include "Monkey.h"
 #include "PopupAttendant.h"
+#include "WindowManager.h"
 #include "app/Form1.h"
 #include "app/InstalledComponents.h"
 #include "runtime/com/Apartment.h"
@@ -16,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -38,6 +40,9 @@ std::string ReplayHint(const MonkeySettings& settings) {
     return "FAMILIAR_MONKEY_SEED=" + std::to_string(settings.seed) +
            " FAMILIAR_MONKEY_ACTIONS=" + std::to_string(settings.actions) +
            " FAMILIAR_MONKEY_SECONDS=" + std::to_string(settings.timeLimit.count()) +
+           (std::getenv("FAMILIAR_MONKEY_WM")
+                ? std::string(" FAMILIAR_MONKEY_WM=") + std::getenv("FAMILIAR_MONKEY_WM")
+                : std::string()) +
            " (FAMILIAR_MONKEY_TRACE=1 lists every action)";
 }
 
@@ -104,6 +109,7 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
     std::cout << "monkey: " << ReplayHint(settings) << std::endl;
     Watchdog watchdog(std::chrono::seconds(20), ReplayHint(settings));
     gQtHandler = qInstallMessageHandler(QuietOutsideWarnings);
+    const WindowManager windowManager;
     const long liveAtStart = com::LiveObjects();
     testing_toolkit::RecordingPresenterScope presenter;
     Dice dice(settings.seed);

@@ -110,6 +110,17 @@ TEST_F(AcsTool, PackInfoAndUnpackRoundTrip) {
         << "unpacking over files already there";
 }
 
+TEST_F(AcsTool, UnpackRefusesUnsafeNamesAndWritesNothing) {
+    std::vector<fixture::Entry> entries = fixture::GoodMedia();
+    entries.push_back({"../../evil.png", fixture::Png(1, 1, Qt::red)});
+    Write(Path("deep/Evil.acs"), fixture::Zip(entries));
+    const ToolRun run = Tool({"unpack", Path("deep/Evil.acs"), Path("deep/out")});
+    EXPECT_EQ(run.code, 1);
+    EXPECT_THAT(run.err, HasSubstr("недопустимое имя записи \"../../evil.png\""));
+    EXPECT_FALSE(QFile::exists(Path("evil.png")));
+    EXPECT_FALSE(QDir(Path("deep/out")).exists());
+}
+
 TEST_F(AcsTool, PackRefusesWhatTheReaderWouldAndWritesNothing) {
     struct Case {
         const char* label;

@@ -75,6 +75,31 @@ TEST(CharacterFileGood, ReadsEveryFieldOfTheModel) {
     EXPECT_TRUE(m.animations[1].returnAnimation.empty());
 }
 
+TEST(CharacterFileGood, EachStateKeyFillsItsOwnField) {
+    using States = engine::StateAnimations;
+    const std::vector<std::pair<const char*, std::string States::*>> keys{
+        {"showing", &States::showing},         {"hiding", &States::hiding},
+        {"speaking", &States::speaking},       {"movingLeft", &States::movingLeft},
+        {"movingRight", &States::movingRight}, {"movingUp", &States::movingUp},
+        {"movingDown", &States::movingDown},
+    };
+    for (const auto& [key, field] : keys) {
+        SCOPED_TRACE(key);
+        QJsonObject states{{"gesturing", QJsonArray{"Rest"}}, {"idling", QJsonArray{"Wave"}}};
+        for (const auto& [other, unused] : keys) {
+            states[other] = QString(other == key ? "Wave" : "Rest");
+        }
+        const auto character = LoadGood(fixture::With({"states"}, states));
+        ASSERT_TRUE(character);
+        for (const auto& [other, otherField] : keys) {
+            EXPECT_EQ(character->Model().states.*otherField, other == key ? "Wave" : "Rest")
+                << other;
+        }
+        EXPECT_EQ(character->Model().states.gesturing, std::vector<std::string>{"Rest"});
+        EXPECT_EQ(character->Model().states.idling, std::vector<std::string>{"Wave"});
+    }
+}
+
 TEST(CharacterFileGood, OptionalKeysTakeTheirDefaultsAndUnknownKeysAreIgnored) {
     QJsonObject manifest = fixture::GoodManifest();
     for (const char* key : {"description", "voice", "states", "mouths"}) {
@@ -154,6 +179,11 @@ TEST(CharacterFileOpen, ReadsAFileAndNamesItInMessages) {
     EXPECT_EQ(error, "Файл персонажа \"None.acs\" не найден");
     EXPECT_FALSE(CharacterFile::Open(folder.path().toStdString(), error));
     EXPECT_THAT(error, HasSubstr("это не обычный файл"));
+    QFile huge(folder.filePath("Huge.acs"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(engine::limits::kFileBytes + 1));
+    huge.close();
+    EXPECT_FALSE(CharacterFile::Open(huge.fileName().toStdString(), error));
+    EXPECT_EQ(error, "Файл персонажа \"Huge.acs\": файл больше 64 МиБ (предел)");
 }
 
 TEST(CharacterFileHostile, EachIsRefusedWithAMessageNamingFileAndProblem) {
@@ -215,7 +245,7 @@ TEST(CharacterFileLimitsEdge, ZeroLengthFramesAreRefusedOnlyInACircle) {
     EXPECT_TRUE(LoadGood(manifest));
 }
 
-TEST(ZipEntryName, RefusesNamesThatLeaveTheFolder) {
+TEST(ZipEntryName, RefusesNamesThatLeaveTheFolderOrHoldControlCharacters) {
     struct Case {
         std::string name;
         bool safe;
@@ -233,6 +263,9 @@ TEST(ZipEntryName, RefusesNamesThatLeaveTheFolder) {
         {"frames\\a.png", false},
         {"", false},
         {std::string("a\0b", 3), false},
+        {"a\nb.png", false},
+        {"a\x7f.png", false},
+        {"\xd0\x96.png", true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(engine::UnsafeEntryNameReason(c.name).empty(), c.safe) << c.name;

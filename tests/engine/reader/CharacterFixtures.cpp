@@ -396,6 +396,8 @@ std::vector<Hostile> HostileCases() {
          "состояние \"idling\" называет отсутствующую анимацию \"Nap\""},
         {"five mouths of six", Character(With({"mouths", "wide"}, QJsonValue::Undefined)),
          "формы рта: нет обязательного ключа \"wide\""},
+        {"control character in a name", Character(With({"animations", "1", "name"}, "Rest\x1b[2J")),
+         "анимация 1: ключ \"name\" не должен содержать управляющих символов"},
         {"voice not a language tag", Character(With({"voice"}, "en_US")), "языковым тегом"},
         {"no animations", Character(With({"animations"}, QJsonArray{})),
          "должно быть от 1 до 1000 элементов, а их 0"},

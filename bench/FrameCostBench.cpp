@@ -1,0 +1,148 @@
+// What one frame of animation costs, to explain the CPU figures: composing Genie's frames of
+// "Think", shaping the window from the frame's alpha, and the engine's whole step (compose,
+// shape, paint on the X server), against a bare window repainting the same images. Needs a
+// display (Xvfb).
+#include "Figures.h"
+#include "RatioReporter.h"
+
+#include "engine/CharacterWindow.h"
+#include "engine/FileFrameSource.h"
+#include "engine/FrameComposer.h"
+
+#include <QApplication>
+#include <QBitmap>
+#include <QPainter>
+#include <QRegion>
+#include <QWidget>
+
+#include <benchmark/benchmark.h>
+
+namespace {
+
+struct Genie {
+    std::unique_ptr<engine::FrameSource> source;
+    const engine::Animation* think = nullptr;
+    std::vector<QImage> composed;
+};
+
+Genie& TheGenie() {
+    static Genie genie;
+    return genie;
+}
+
+class ImageWidget final : public QWidget {
+public:
+    QImage image;
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, image);
+    }
+};
+
+void BareRepaint(benchmark::State& state) {
+    const Genie& genie = TheGenie();
+    ImageWidget widget;
+    widget.setFixedSize(genie.composed.front().size());
+    widget.show();
+    QApplication::processEvents();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        widget.image = genie.composed[i++ % genie.composed.size()];
+        widget.repaint();
+        QApplication::processEvents();
+    }
+}
+
+void Compose(benchmark::State& state) {
+    Genie& genie = TheGenie();
+    engine::FrameComposer composer(*genie.source);
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& frames = genie.think->frames;
+        benchmark::DoNotOptimize(composer.Compose(frames[i++ % frames.size()], std::nullopt));
+    }
+}
+
+void ShapeFromAlpha(benchmark::State& state) {
+    const Genie& genie = TheGenie();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const QImage& image = genie.composed[i++ % genie.composed.size()];
+        benchmark::DoNotOptimize(QRegion(QBitmap::fromImage(image.createAlphaMask())));
+    }
+}
+
+void SetMask(benchmark::State& state) {
+    const Genie& genie = TheGenie();
+    std::vector<QRegion> shapes;
+    for (const QImage& image : genie.composed) {
+        shapes.emplace_back(QBitmap::fromImage(image.createAlphaMask()));
+    }
+    engine::CharacterWindow window(genie.composed.front().size());
+    window.show();
+    QApplication::processEvents();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        window.setMask(shapes[i++ % shapes.size()]);
+        QApplication::processEvents();
+    }
+}
+
+void EngineFrame(benchmark::State& state) {
+    Genie& genie = TheGenie();
+    engine::FrameComposer composer(*genie.source);
+    engine::CharacterWindow window(genie.composed.front().size());
+    window.show();
+    QApplication::processEvents();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        const auto& frames = genie.think->frames;
+        window.ShowImage(composer.Compose(frames[i++ % frames.size()], std::nullopt));
+        window.repaint();
+        QApplication::processEvents();
+    }
+}
+
+} // namespace
+
+BENCHMARK(BareRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(Compose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ShapeFromAlpha)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(SetMask)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+
+int main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    Genie& genie = TheGenie();
+    std::string error;
+    genie.source = engine::LoadCharacterFile(GENIE_FILE, error);
+    genie.think = genie.source ? genie.source->Model().Find("Think") : nullptr;
+    if (!genie.think) {
+        std::fprintf(stderr, "%s: no animation \"Think\" %s\n", GENIE_FILE, error.c_str());
+        return 1;
+    }
+    // Decodes every image once, as the first pass of the loop does on screen.
+    engine::FrameComposer composer(*genie.source);
+    for (const engine::Frame& frame : genie.think->frames) {
+        genie.composed.push_back(composer.Compose(frame, std::nullopt));
+    }
+    benchmark::Initialize(&argc, argv);
+    bench::RatioReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    const double bare = reporter.Median("BareRepaint/");
+    for (const auto& [figure, name] : {std::pair{"per frame: compose the layers", "Compose/"},
+                                       {"per frame: shape from alpha", "ShapeFromAlpha/"},
+                                       {"per frame: set the shape on X", "SetMask/"},
+                                       {"per frame: the engine's whole step", "EngineFrame/"}}) {
+        bench::Report(figure, reporter.Median(name), "bare window repaint, same image", bare, "us",
+                      "-");
+    }
+    return 0;
+}
