@@ -3,17 +3,18 @@
 namespace characters::choreography {
 namespace {
 
-// A copy of `p` changed by `change`, so that key poses read as differences from rest.
-template <typename Change> Pose With(Pose p, Change change) {
-    change(p);
-    return p;
-}
-
 Pose Blinked(const Pose& p) {
     return With(p, [](Pose& q) { q.lids = 1; });
 }
 
 } // namespace
+
+Pose Vanished(const Pose& rest) {
+    return With(rest, [](Pose& p) {
+        p.visible = 0;
+        p.sway = 0;
+    });
+}
 
 const char* SideName(Side side) {
     switch (side) {

@@ -8,6 +8,15 @@ namespace characters::choreography {
 
 enum class Side { Left, Right, Up, Down };
 
+// `p` with `change` applied: key poses are written as differences from a pose.
+template <typename Change> Pose With(Pose p, Change change) {
+    change(p);
+    return p;
+}
+
+// The rest pose gone from sight, where showing starts and hiding ends.
+Pose Vanished(const Pose& rest);
+
 AnimationScript RestPose(const Pose& rest);
 AnimationScript Blink(const Pose& rest);
 AnimationScript Wave(const Pose& rest);

@@ -8,18 +8,6 @@ namespace {
 
 using namespace choreography;
 
-template <typename Change> Pose With(Pose p, Change change) {
-    change(p);
-    return p;
-}
-
-Pose Hidden(const Pose& rest) {
-    return With(rest, [](Pose& p) {
-        p.visible = 0;
-        p.sway = 0;
-    });
-}
-
 Pose TaDa(const Pose& rest) {
     return With(rest, [](Pose& p) {
         p.left = {122, 22, 1, Hand::Open};
@@ -41,7 +29,7 @@ AnimationScript Show(const Pose& rest) {
         p.squash = -0.1;
     });
     return {"Show",
-            Keys(Hidden(rest)).To(rising, 500).Big(TaDa(rest), 650).Hold(250).To(rest, 450)};
+            Keys(Vanished(rest)).To(rising, 500).Big(TaDa(rest), 650).Hold(250).To(rest, 450)};
 }
 
 AnimationScript Hide(const Pose& rest) {
@@ -61,7 +49,7 @@ AnimationScript Hide(const Pose& rest) {
         p.sway = 2;
     });
     return {"Hide",
-            Keys(rest).Big(TaDa(rest), 500).To(crouch, 250).To(spin, 350).To(Hidden(rest), 400)};
+            Keys(rest).Big(TaDa(rest), 500).To(crouch, 250).To(spin, 350).To(Vanished(rest), 400)};
 }
 
 AnimationScript Greet(const Pose& rest) {

@@ -8,18 +8,6 @@ namespace {
 
 using namespace choreography;
 
-template <typename Change> Pose With(Pose p, Change change) {
-    change(p);
-    return p;
-}
-
-Pose Away(const Pose& rest) {
-    return With(rest, [](Pose& p) {
-        p.visible = 0;
-        p.sway = 0;
-    });
-}
-
 AnimationScript Show(const Pose& rest) {
     const Pose boot = With(rest, [](Pose& p) {
         p.lids = 1;
@@ -35,7 +23,7 @@ AnimationScript Show(const Pose& rest) {
         p.right = {70, 40, 1, Hand::Open};
         p.y = -3;
     });
-    return {"Show", Keys(Away(rest))
+    return {"Show", Keys(Vanished(rest))
                         .To(With(boot, [](Pose& p) { p.visible = 0.6; }), 600)
                         .To(boot, 300)
                         .Hold(150)
@@ -60,7 +48,7 @@ AnimationScript Hide(const Pose& rest) {
                         .Hold(250)
                         .To(off, 350)
                         .To(With(off, [](Pose& p) { p.visible = 0.5; }), 350)
-                        .To(Away(rest), 350)};
+                        .To(Vanished(rest), 350)};
 }
 
 AnimationScript Greet(const Pose& rest) {
