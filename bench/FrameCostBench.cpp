@@ -13,7 +13,9 @@
 #include <QBitmap>
 #include <QPainter>
 #include <QRegion>
+#include <QThread>
 #include <QWidget>
+#include <QWindow>
 
 #include <benchmark/benchmark.h>
 
@@ -42,12 +44,22 @@ protected:
     }
 };
 
+// Shows `widget` and waits for the window manager to map it: a repaint before then draws nothing.
+void ShowAndWait(QWidget& widget) {
+    widget.show();
+    for (int i = 0; i < 300 && !(widget.windowHandle() && widget.windowHandle()->isExposed());
+         ++i) {
+        QApplication::processEvents();
+        QThread::msleep(10);
+    }
+    QApplication::processEvents();
+}
+
 void BareRepaint(benchmark::State& state) {
     const Genie& genie = TheGenie();
     ImageWidget widget;
     widget.setFixedSize(genie.composed.front().size());
-    widget.show();
-    QApplication::processEvents();
+    ShowAndWait(widget);
     std::size_t i = 0;
     for (auto _ : state) {
         widget.image = genie.composed[i++ % genie.composed.size()];
@@ -82,8 +94,7 @@ void SetMask(benchmark::State& state) {
         shapes.emplace_back(QBitmap::fromImage(image.createAlphaMask()));
     }
     engine::CharacterWindow window(genie.composed.front().size());
-    window.show();
-    QApplication::processEvents();
+    ShowAndWait(window);
     std::size_t i = 0;
     for (auto _ : state) {
         window.setMask(shapes[i++ % shapes.size()]);
@@ -95,8 +106,7 @@ void EngineFrame(benchmark::State& state) {
     Genie& genie = TheGenie();
     engine::FrameComposer composer(*genie.source);
     engine::CharacterWindow window(genie.composed.front().size());
-    window.show();
-    QApplication::processEvents();
+    ShowAndWait(window);
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& frames = genie.think->frames;
@@ -136,13 +146,15 @@ int main(int argc, char** argv) {
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
-    const double bare = reporter.Median("BareRepaint/");
+    // CPU time of this process: what the program's CPU figures are made of (the X server's
+    // share of the real time is another process's).
+    const double bare = reporter.CpuMedian("BareRepaint/");
     for (const auto& [figure, name] : {std::pair{"per frame: compose the layers", "Compose/"},
                                        {"per frame: shape from alpha", "ShapeFromAlpha/"},
                                        {"per frame: set the shape on X", "SetMask/"},
                                        {"per frame: the engine's whole step", "EngineFrame/"}}) {
-        bench::Report(figure, reporter.Median(name), "bare window repaint, same image", bare, "us",
-                      "-");
+        bench::Report(std::string(figure) + " (CPU)", reporter.CpuMedian(name),
+                      "bare window repaint, same image", bare, "us", "-");
     }
     return 0;
 }

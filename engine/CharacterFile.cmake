@@ -3,7 +3,7 @@ add_library(familiar_charfile STATIC
   ${CMAKE_CURRENT_LIST_DIR}/CharacterFile.cpp
   ${CMAKE_CURRENT_LIST_DIR}/CharacterFileReferences.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ManifestCycles.cpp
-  ${CMAKE_CURRENT_LIST_DIR}/ManifestDepth.cpp
+  ${CMAKE_CURRENT_LIST_DIR}/ManifestShape.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ManifestReader.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ManifestValues.cpp
   ${CMAKE_CURRENT_LIST_DIR}/ZipArchive.cpp

@@ -3,7 +3,7 @@
 #include "CharacterFileError.h"
 #include "CharacterFileLimits.h"
 #include "ManifestCycles.h"
-#include "ManifestDepth.h"
+#include "ManifestShape.h"
 #include "ManifestValues.h"
 
 #include <QJsonDocument>

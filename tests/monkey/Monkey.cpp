@@ -60,9 +60,9 @@ std::string Printable(const QString& text) {
 
 } // namespace
 
-Monkey::Monkey(const MonkeySettings& settings, Dice& dice, Watchdog& watchdog,
+Monkey::Monkey(bool trace, Dice& dice, Watchdog& watchdog,
                testing_toolkit::PresenterRecord& presenter, const CharacterFileSet& files)
-    : settings_(settings), dice_(dice), watchdog_(watchdog), presenter_(presenter), files_(files) {
+    : trace_(trace), dice_(dice), watchdog_(watchdog), presenter_(presenter), files_(files) {
     actions_ = {
         {"click anywhere", 20, [this] { ClickAnywhere(); }},
         {"list pick", 12, [this] { PickListItem(); }},
@@ -79,14 +79,14 @@ Monkey::Monkey(const MonkeySettings& settings, Dice& dice, Watchdog& watchdog,
     };
 }
 
-void Monkey::Run() {
+void Monkey::Run(int actions, std::chrono::milliseconds timeLimit) {
     std::vector<int> weights;
     for (const Action& action : actions_) {
         weights.push_back(action.weight);
     }
-    const auto deadline = std::chrono::steady_clock::now() + settings_.timeLimit;
-    for (step_ = 0; step_ < settings_.actions && std::chrono::steady_clock::now() < deadline;
-         ++step_) {
+    const auto deadline = std::chrono::steady_clock::now() + timeLimit;
+    for (int done = 0; done < actions && std::chrono::steady_clock::now() < deadline;
+         ++done, ++step_) {
         const Action& action = actions_[static_cast<std::size_t>(dice_.Weighted(weights))];
         ++counts_[action.kind];
         Announce(action.kind);
@@ -107,7 +107,7 @@ void Monkey::Pump(int milliseconds) {
 void Monkey::Announce(const std::string& doing) {
     const std::string line = "#" + std::to_string(step_) + " " + doing;
     watchdog_.Beat(line);
-    if (settings_.trace) {
+    if (trace_) {
         std::cerr << line << std::endl;
     }
 }

@@ -5,13 +5,13 @@
 
 #include "CharacterFileSet.h"
 #include "Dice.h"
-#include "MonkeySettings.h"
 #include "Watchdog.h"
 #include "runtime/toolkit/testing/RecordingPresenter.h"
 
 #include <QPoint>
 #include <QTest>
 
+#include <chrono>
 #include <functional>
 #include <map>
 #include <string>
@@ -21,11 +21,12 @@ class QWidget;
 
 class Monkey {
 public:
-    Monkey(const MonkeySettings& settings, Dice& dice, Watchdog& watchdog,
-           testing_toolkit::PresenterRecord& presenter, const CharacterFileSet& files);
+    // `trace`: every action is printed as it starts.
+    Monkey(bool trace, Dice& dice, Watchdog& watchdog, testing_toolkit::PresenterRecord& presenter,
+           const CharacterFileSet& files);
 
-    // Acts until the settings' count of actions is done or their time is up.
-    void Run();
+    // Acts until `actions` are done or `timeLimit` is up.
+    void Run(int actions, std::chrono::milliseconds timeLimit);
     // Lets the program run for `milliseconds` of real time.
     void Pump(int milliseconds);
     // Says what comes next to the watchdog, and to the log when tracing.
@@ -62,7 +63,7 @@ private:
     // Pointer positions are screen positions; the window under them gets the event.
     void MouseAt(QWidget* window, QPoint global, QTest::MouseAction action, Qt::MouseButton button);
 
-    const MonkeySettings& settings_;
+    const bool trace_;
     Dice& dice_;
     Watchdog& watchdog_;
     testing_toolkit::PresenterRecord& presenter_;

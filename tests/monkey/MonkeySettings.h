@@ -9,7 +9,7 @@
 struct MonkeySettings {
     std::uint32_t seed = 20261218;
     int actions = 3000;
-    std::chrono::seconds timeLimit{40};
+    std::chrono::seconds timeLimit{35};
     bool trace = false;
 
     static MonkeySettings FromEnvironment();

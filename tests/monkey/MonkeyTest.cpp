@@ -2,6 +2,7 @@
 // random user actions: it must never crash or hang, must still work at the end, and must have
 // released every COM object once it has closed.
 #include "Monkey.h"
+#include "MonkeySettings.h"
 #include "PopupAttendant.h"
 #include "WindowManager.h"
 #include "app/Form1.h"
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <iostream>
 
 namespace {
@@ -36,13 +36,11 @@ void QuietOutsideWarnings(QtMsgType type, const QMessageLogContext& context, con
     }
 }
 
-std::string ReplayHint(const MonkeySettings& settings) {
+std::string ReplayHint(const MonkeySettings& settings, const std::string& windowManager) {
     return "FAMILIAR_MONKEY_SEED=" + std::to_string(settings.seed) +
            " FAMILIAR_MONKEY_ACTIONS=" + std::to_string(settings.actions) +
            " FAMILIAR_MONKEY_SECONDS=" + std::to_string(settings.timeLimit.count()) +
-           (std::getenv("FAMILIAR_MONKEY_WM")
-                ? std::string(" FAMILIAR_MONKEY_WM=") + std::getenv("FAMILIAR_MONKEY_WM")
-                : std::string()) +
+           (windowManager.empty() ? "" : " FAMILIAR_MONKEY_WM=" + windowManager) +
            " (FAMILIAR_MONKEY_TRACE=1 lists every action)";
 }
 
@@ -106,10 +104,11 @@ void ExpectStillWorking(Monkey& monkey, testing_toolkit::PresenterRecord& record
 
 TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
     const MonkeySettings settings = MonkeySettings::FromEnvironment();
-    std::cout << "monkey: " << ReplayHint(settings) << std::endl;
-    Watchdog watchdog(std::chrono::seconds(20), ReplayHint(settings));
-    gQtHandler = qInstallMessageHandler(QuietOutsideWarnings);
     const WindowManager windowManager;
+    const std::string replay = ReplayHint(settings, windowManager.Name());
+    std::cout << "monkey: " << replay << std::endl;
+    Watchdog watchdog(std::chrono::seconds(20), replay);
+    gQtHandler = qInstallMessageHandler(QuietOutsideWarnings);
     const long liveAtStart = com::LiveObjects();
     testing_toolkit::RecordingPresenterScope presenter;
     Dice dice(settings.seed);
@@ -126,13 +125,15 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
             RegisterAgentComponent();
             Application->CreateForm(Form1);
             ASSERT_NE(Form1, nullptr) << "the main window is made";
-            Monkey monkey(settings, dice, watchdog, presenter.record, files);
+            Monkey monkey(settings.trace, dice, watchdog, presenter.record, files);
             const PopupAttendant attendant(settings.seed + 1);
             const auto started = std::chrono::steady_clock::now();
             QTimer::singleShot(0, [&] {
                 monkey.Pump(300);
-                monkey.Run();
+                monkey.Run(settings.actions, settings.timeLimit);
                 ExpectStillWorking(monkey, presenter.record, files.Genie());
+                // The close comes in the middle of whatever the last actions started.
+                monkey.Run(dice.Between(0, 30), std::chrono::seconds(5));
                 PrintSummary(monkey, attendant, presenter.record,
                              std::chrono::steady_clock::now() - started);
                 monkey.Announce("closing the window");

@@ -3,6 +3,7 @@
 #include <QThread>
 
 #include <cstdlib>
+#include <iostream>
 #include <stdexcept>
 
 WindowManager::WindowManager() {
@@ -11,6 +12,12 @@ WindowManager::WindowManager() {
         return;
     }
     process_.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // The manager finds its theme in the system's data folders, which the test hides from the
+    // program.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.remove("XDG_DATA_HOME");
+    environment.remove("XDG_DATA_DIRS");
+    process_.setProcessEnvironment(environment);
     process_.start(name, {});
     if (!process_.waitForStarted(5000)) {
         throw std::runtime_error(std::string("cannot start the window manager ") + name);
@@ -21,11 +28,18 @@ WindowManager::WindowManager() {
 }
 
 WindowManager::~WindowManager() {
-    if (process_.state() != QProcess::NotRunning) {
-        process_.terminate();
-        if (!process_.waitForFinished(3000)) {
-            process_.kill();
-            process_.waitForFinished(1000);
-        }
+    if (name_.empty()) {
+        return;
+    }
+    if (process_.waitForFinished(0)) {
+        std::cerr << "monkey: the window manager " << name_ << " ended during the run, "
+                  << (process_.exitStatus() == QProcess::CrashExit ? "crashed" : "exit code ")
+                  << process_.exitCode() << std::endl;
+        return;
+    }
+    process_.terminate();
+    if (!process_.waitForFinished(3000)) {
+        process_.kill();
+        process_.waitForFinished(1000);
     }
 }

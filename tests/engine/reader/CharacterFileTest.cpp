@@ -2,7 +2,7 @@
 
 #include "engine/CharacterFile.h"
 #include "engine/CharacterFileLimits.h"
-#include "engine/ManifestDepth.h"
+#include "engine/ManifestShape.h"
 #include "engine/ZipEntryName.h"
 
 #include <QFile>

@@ -1,4 +1,4 @@
-#include "ManifestDepth.h"
+#include "ManifestShape.h"
 
 namespace engine {
 
