@@ -21,7 +21,11 @@ inline double Median(std::vector<double> values) {
 // `target` says in words what the figure should meet, e.g. "<= 1.3x baseline".
 inline void Report(const std::string& figure, double value, const std::string& baseline,
                    double baselineValue, const std::string& unit, const std::string& target) {
-    const double ratio = baselineValue > 0 ? value / baselineValue : 0;
+    if (value <= 0 || baselineValue <= 0) {
+        std::printf("%-44s not measured (filtered out, or it failed)\n", figure.c_str());
+        return;
+    }
+    const double ratio = value / baselineValue;
     std::printf("%-44s %10.3f %-4s | baseline %-34s %10.3f %-4s | ratio %7.2fx | target %s\n",
                 figure.c_str(), value, unit.c_str(), baseline.c_str(), baselineValue, unit.c_str(),
                 ratio, target.c_str());

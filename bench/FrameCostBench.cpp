@@ -1,6 +1,6 @@
 // What one frame of animation costs, to explain the CPU figures: composing Genie's frames of
 // "Think", shaping the window from the frame's alpha, and the engine's whole step (compose,
-// shape, paint on the X server), against a bare window repainting the same images. Needs a
+// shape, paint on the X server), against a bare window painting the same images. Needs a
 // display (Xvfb).
 #include "Figures.h"
 #include "RatioReporter.h"
@@ -63,7 +63,7 @@ void BareRepaint(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         widget.image = genie.composed[i++ % genie.composed.size()];
-        widget.repaint();
+        widget.update();
         QApplication::processEvents();
     }
 }
@@ -111,7 +111,7 @@ void EngineFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto& frames = genie.think->frames;
         window.ShowImage(composer.Compose(frames[i++ % frames.size()], std::nullopt));
-        window.repaint();
+        window.update();
         QApplication::processEvents();
     }
 }
@@ -154,7 +154,7 @@ int main(int argc, char** argv) {
                                        {"per frame: set the shape on X", "SetMask/"},
                                        {"per frame: the engine's whole step", "EngineFrame/"}}) {
         bench::Report(std::string(figure) + " (CPU)", reporter.CpuMedian(name),
-                      "bare window repaint, same image", bare, "us", "-");
+                      "bare window paint, same image", bare, "us", "-");
     }
     return 0;
 }

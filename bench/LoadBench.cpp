@@ -2,10 +2,10 @@
 // first frame composed in a visible window, against merely reading the file's bytes and
 // listing its entries with libzip. Two files: 50 images shared by the frames, and an image of
 // its own for every frame. Needs a display (Xvfb) or QT_QPA_PLATFORM=offscreen.
+#include "Figures.h"
 #include "LargeCharacter.h"
 #include "RatioReporter.h"
 
-#include "Figures.h"
 #include "engine/AgentControl.h"
 #include "engine/CharacterFile.h"
 #include "engine/CharacterWindow.h"
@@ -45,9 +45,10 @@ void ReadAndList(benchmark::State& state) {
         zip_error_init(&error);
         zip_source_t* source = zip_source_buffer_create(
             bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
-        zip_t* archive = zip_open_from_source(source, ZIP_RDONLY, &error);
+        zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY, &error) : nullptr;
         if (!archive) {
             zip_source_free(source);
+            zip_error_fini(&error);
             state.SkipWithError("libzip cannot open the file");
             break;
         }

@@ -38,6 +38,7 @@ std::u16string LongText() {
     return text;
 }
 
+// The texts here are ASCII.
 std::string Utf8(const std::u16string& text) {
     std::string out;
     for (const char16_t c : text) {

@@ -3,7 +3,27 @@
 #include "ReadingUtterance.h"
 #include "RestPose.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
 namespace engine {
+namespace {
+
+// Where a character first appears: near the bottom right of the screen, clear of panels.
+QPoint FirstPlace(QSize size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {};
+    }
+    constexpr int kMargin = 48;
+    const QRect area = screen->availableGeometry();
+    return {std::max(area.left(), area.right() - size.width() - kMargin),
+            std::max(area.top(), area.bottom() - size.height() - kMargin)};
+}
+
+} // namespace
 
 CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const EngineServices& services,
                                std::uint64_t owner, std::uint32_t seed)
@@ -14,6 +34,7 @@ CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const Engine
           [this](const std::u16string& text, std::int64_t nowMs) { return Speak(text, nowMs); },
           clock_->NowMs()) {
     if (services.windows) {
+        position_ = services.firstPlace.value_or(FirstPlace(QSize(Model().width, Model().height)));
         window_ = std::make_unique<CharacterWindow>(QSize(Model().width, Model().height));
         window_->setWindowTitle(QString::fromStdString(Model().name));
         window_->move(position_);

@@ -7,7 +7,9 @@
 #include "FrameSource.h"
 #include "voices/Speaker.h"
 
+#include <QPoint>
 #include <cstdint>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -27,6 +29,8 @@ struct EngineServices {
     std::optional<std::uint32_t> seed;
     // Characters get real windows; without, they animate unseen (measurements, tools).
     bool windows = true;
+    // Where a character first stands; none: near the bottom right of the screen.
+    std::optional<QPoint> firstPlace;
     // None: character files are read with CharacterFile.
     CharacterLoader loader;
 };

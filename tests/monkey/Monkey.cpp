@@ -13,6 +13,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QWheelEvent>
 #include <QWindow>
 
 #include <chrono>
@@ -65,6 +66,7 @@ Monkey::Monkey(bool trace, Dice& dice, Watchdog& watchdog,
     : trace_(trace), dice_(dice), watchdog_(watchdog), presenter_(presenter), files_(files) {
     actions_ = {
         {"click anywhere", 20, [this] { ClickAnywhere(); }},
+        {"wheel anywhere", 4, [this] { TurnWheelAnywhere(); }},
         {"list pick", 12, [this] { PickListItem(); }},
         {"list keys", 8, [this] { PressListKeys(); }},
         {"move", 10, [this] { MoveCharacter(); }},
@@ -148,6 +150,26 @@ void Monkey::ClickAnywhere() {
              "," + std::to_string(local.y()) + " button " + std::to_string(int(button)));
     MouseAt(Window(), Window()->mapToGlobal(local), twice ? QTest::MouseDClick : QTest::MouseClick,
             button);
+}
+
+void Monkey::TurnWheelAnywhere() {
+    const std::vector<QWidget*> controls = {Form1->ListBox1->Widget(), Form1->ComboBox1->Widget(),
+                                            Form1->RichEdit1->Widget(), Form1->PosX->Widget()};
+    const QPoint local = dice_.Chance(0.5) ? RandomPointIn(dice_, Window()->rect()) : [&] {
+        QWidget* control = dice_.Pick(controls);
+        return control->mapTo(Window(), RandomPointIn(dice_, control->rect()));
+    }();
+    QWidget* under = Window()->childAt(local);
+    if (!under) {
+        under = Window();
+    }
+    const int notches = dice_.Chance(0.5) ? dice_.Between(1, 3) : -dice_.Between(1, 3);
+    Announce("wheel " + std::to_string(notches) + " over " + under->metaObject()->className() +
+             " at " + std::to_string(local.x()) + "," + std::to_string(local.y()));
+    const QPoint position = under->mapFrom(Window(), local);
+    QWheelEvent wheel(position, under->mapToGlobal(position), {}, QPoint(0, 120 * notches),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QCoreApplication::sendEvent(under, &wheel);
 }
 
 void Monkey::PickListItem() {
@@ -336,6 +358,15 @@ void Monkey::DragCharacterWindow() {
 }
 
 void Monkey::PressKeysInWindow() {
+    struct Chord {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    };
+    static const std::vector<Chord> chords = {
+        {Qt::Key_C, Qt::ControlModifier},    {Qt::Key_X, Qt::ControlModifier},
+        {Qt::Key_V, Qt::ControlModifier},    {Qt::Key_Z, Qt::ControlModifier},
+        {Qt::Key_Insert, Qt::ShiftModifier}, {Qt::Key_A, Qt::ControlModifier},
+        {Qt::Key_Down, Qt::AltModifier},     {Qt::Key_Tab, Qt::ControlModifier}};
     static const std::vector<Qt::Key> keys = {
         Qt::Key_Tab,   Qt::Key_Tab,    Qt::Key_Backtab,   Qt::Key_Space, Qt::Key_Return,
         Qt::Key_Enter, Qt::Key_Escape, Qt::Key_Up,        Qt::Key_Down,  Qt::Key_Left,
@@ -344,12 +375,11 @@ void Monkey::PressKeysInWindow() {
     QWindow* handle = Window()->windowHandle();
     const int presses = dice_.Between(1, 5);
     for (int i = 0; i < presses && handle; ++i) {
-        const Qt::Key key = dice_.Pick(keys);
-        const Qt::KeyboardModifiers modifiers =
-            dice_.Chance(0.1) ? Qt::AltModifier
-                              : (dice_.Chance(0.1) ? Qt::ControlModifier : Qt::NoModifier);
-        Announce("key " + KeyName(key) + " modifiers " + std::to_string(int(modifiers)));
-        QTest::keyClick(handle, key, modifiers);
+        const Chord chord =
+            dice_.Chance(0.2) ? dice_.Pick(chords) : Chord{dice_.Pick(keys), Qt::NoModifier};
+        Announce("key " + KeyName(chord.key) + " modifiers " +
+                 std::to_string(int(chord.modifiers)));
+        QTest::keyClick(handle, chord.key, chord.modifiers);
         Pump(dice_.Between(0, 3));
     }
 }

@@ -45,6 +45,7 @@ private:
     };
 
     void ClickAnywhere();
+    void TurnWheelAnywhere();
     void PickListItem();
     void PressListKeys();
     void MoveCharacter();

@@ -12,6 +12,10 @@ namespace {
 char gDoing[1024];
 char gReplay[256];
 
+constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
+// The handlers in place before ours (a sanitizer's, say): they still get every signal.
+struct sigaction gPrevious[NSIG];
+
 void Copy(char (&buffer)[1024], const std::string& text) {
     const std::size_t length = std::min(text.size(), sizeof buffer - 1);
     std::memcpy(buffer, text.data(), length);
@@ -33,10 +37,13 @@ void WriteNote(const char* what) {
     Write("\n");
 }
 
+// A fault comes again under the old handler once this one returns; an abort is raised again.
 void OnFatalSignal(int signal) {
     WriteNote(signal == SIGABRT ? "aborted" : "fatal signal");
-    std::signal(signal, SIG_DFL);
-    std::raise(signal);
+    sigaction(signal, &gPrevious[signal], nullptr);
+    if (signal == SIGABRT) {
+        std::raise(signal);
+    }
 }
 
 void PrintStacks() {
@@ -55,8 +62,11 @@ Watchdog::Watchdog(std::chrono::seconds stall, const std::string& replay)
     : stall_(stall), lastBeat_(std::chrono::steady_clock::now()) {
     std::snprintf(gReplay, sizeof gReplay, "%s", replay.c_str());
     Copy(gDoing, "starting");
-    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        std::signal(signal, OnFatalSignal);
+    struct sigaction action {};
+    action.sa_handler = OnFatalSignal;
+    sigemptyset(&action.sa_mask);
+    for (const int signal : kFatalSignals) {
+        sigaction(signal, &action, &gPrevious[signal]);
     }
     thread_ = std::thread([this] { Watch(); });
 }
@@ -68,8 +78,8 @@ Watchdog::~Watchdog() {
     }
     wake_.notify_all();
     thread_.join();
-    for (const int signal : {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT}) {
-        std::signal(signal, SIG_DFL);
+    for (const int signal : kFatalSignals) {
+        sigaction(signal, &gPrevious[signal], nullptr);
     }
 }
 

@@ -9,6 +9,7 @@ EngineTest::EngineTest() : liveBefore_(com::LiveObjects()) {
     services_.clock = clock_;
     services_.speaker = speaker_;
     services_.seed = 7;
+    services_.firstPlace = QPoint(0, 0);
     services_.characterFolders = {};
     services_.loader = [this](const std::string& path,
                               std::string& error) -> std::unique_ptr<engine::FrameSource> {
