@@ -4,16 +4,12 @@
 #include "Monkey.h"
 #include "MonkeySettings.h"
 #include "PopupAttendant.h"
+#include "RealProgram.h"
 #include "WindowManager.h"
 #include "app/Form1.h"
-#include "app/InstalledComponents.h"
-#include "runtime/com/Apartment.h"
 #include "runtime/com/ComObject.h"
-#include "runtime/toolkit/Application.h"
 
-#include <QApplication>
 #include <QFile>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -21,10 +17,6 @@
 #include <iostream>
 
 namespace {
-
-int gArgc = 1;
-char gProgramName[] = "familiar";
-char* gArgv[] = {gProgramName, nullptr};
 
 QtMessageHandler gQtHandler = nullptr;
 
@@ -115,43 +107,31 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
     std::string title;
     int exitCode = -1;
     {
-        // The start-up and shut-down of `main`, with the monkey let loose once the loop runs.
-        TApplication application(gArgc, gArgv);
-        title = application.Title();
-        const bool comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-        {
-            const CharacterFileSet files(FAMILIAR_BUILD_CHARACTERS, dice);
-            const InstalledComponents components;
-            RegisterAgentComponent();
-            Application->CreateForm(Form1);
-            ASSERT_NE(Form1, nullptr) << "the main window is made";
-            Monkey monkey(settings.trace, dice, watchdog, presenter.record, files);
-            const PopupAttendant attendant(settings.seed + 1);
-            const auto started = std::chrono::steady_clock::now();
-            QTimer::singleShot(0, [&] {
-                monkey.Pump(300);
-                monkey.Run(settings.actions, settings.timeLimit);
-                ExpectStillWorking(monkey, presenter.record, files.Genie());
-                // The close comes in the middle of whatever the last actions started.
-                monkey.Run(dice.Between(0, 30), std::chrono::seconds(5));
-                PrintSummary(monkey, attendant, presenter.record,
-                             std::chrono::steady_clock::now() - started);
-                monkey.Announce("closing the window");
-                Form1->Close();
-            });
-            exitCode = Application->Run();
-            watchdog.Beat("releasing the components");
-            for (const std::string& surprise : monkey.Surprises()) {
-                ADD_FAILURE() << surprise;
-            }
-            for (const std::string& window : attendant.ModalWindows()) {
-                ADD_FAILURE() << "a modal window came up outside the presenter: " << window;
-            }
+        RealProgram program;
+        title = program.Title();
+        ASSERT_NE(Form1, nullptr) << "the main window is made";
+        const CharacterFileSet files(FAMILIAR_BUILD_CHARACTERS, dice);
+        Monkey monkey(settings.trace, dice, watchdog, presenter.record, files);
+        const PopupAttendant attendant(settings.seed + 1);
+        const auto started = std::chrono::steady_clock::now();
+        exitCode = program.Run([&] {
+            monkey.Pump(300);
+            monkey.Run(settings.actions, settings.timeLimit);
+            ExpectStillWorking(monkey, presenter.record, files.Genie());
+            // The close comes in the middle of whatever the last actions started.
+            monkey.Run(dice.Between(0, 30), std::chrono::seconds(5));
+            PrintSummary(monkey, attendant, presenter.record,
+                         std::chrono::steady_clock::now() - started);
+            monkey.Announce("closing the window");
+            Form1->Close();
+        });
+        watchdog.Beat("shutting down: components, COM, application");
+        for (const std::string& surprise : monkey.Surprises()) {
+            ADD_FAILURE() << surprise;
         }
-        if (comInitialized) {
-            CoUninitialize();
+        for (const std::string& window : attendant.ModalWindows()) {
+            ADD_FAILURE() << "a modal window came up outside the presenter: " << window;
         }
-        watchdog.Beat("destroying the application");
     }
     qInstallMessageHandler(gQtHandler);
     EXPECT_EQ(exitCode, 0);
