@@ -1,5 +1,6 @@
 #include "CharacterStage.h"
 
+#include "AlphaShape.h"
 #include "ReadingUtterance.h"
 #include "RestPose.h"
 
@@ -121,9 +122,11 @@ void CharacterStage::Compose() {
         static_cast<std::size_t>(frame_) >= animation_->frames.size()) {
         return;
     }
-    image_ = composer_.Compose(animation_->frames[frame_], mouth_);
+    const Frame& frame = animation_->frames[frame_];
+    image_ = composer_.Compose(frame, mouth_);
     if (window_) {
-        window_->ShowImage(image_);
+        window_->ShowImage(image_,
+                           shapes_.Get(frame, mouth_, [this] { return AlphaShape(image_); }));
     }
 }
 

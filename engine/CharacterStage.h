@@ -8,6 +8,7 @@
 #include "FrameSoundPlayer.h"
 #include "Puppet.h"
 #include "RequestQueue.h"
+#include "ShapeCache.h"
 #include "WordBalloon.h"
 
 #include <QTimer>
@@ -61,6 +62,8 @@ private:
     std::uint64_t owner_;
     std::optional<GUID> mode_;
     FrameComposer composer_;
+    // Enough for the longest loop with every mouth shape over it.
+    ShapeCache shapes_{256};
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<WordBalloon> balloon_;
     std::unique_ptr<FrameSoundPlayer> sounds_;

@@ -1,6 +1,7 @@
 #include "CharacterWindow.h"
 
-#include <QBitmap>
+#include "AlphaShape.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -15,14 +16,19 @@ CharacterWindow::CharacterWindow(QSize size)
 }
 
 void CharacterWindow::ShowImage(const QImage& image) {
+    ShowImage(image, AlphaShape(image));
+}
+
+void CharacterWindow::ShowImage(const QImage& image, const QRegion& shape) {
     image_ = image;
-    QRegion shape(QBitmap::fromImage(image.createAlphaMask()));
     // An empty region would lift the mask and show the whole box; keep one pixel instead.
-    if (shape.isEmpty()) {
-        shape = QRegion(0, 0, 1, 1);
+    const QRegion shown = shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape;
+    // Setting the shape waits on the display server; a blink leaves it as it was.
+    if (shown != mask()) {
+        setMask(shown);
     }
-    setMask(shape);
-    update();
+    // Pixels outside the shape are not on screen, so only the shape's box is painted afresh.
+    update(shown.boundingRect());
 }
 
 void CharacterWindow::paintEvent(QPaintEvent*) {

@@ -15,6 +15,8 @@ public:
 
     // Shows `image` and shapes the window to its opaque pixels.
     void ShowImage(const QImage& image);
+    // The same with the image's shape (its AlphaShape) worked out already.
+    void ShowImage(const QImage& image, const QRegion& shape);
     const QImage& Image() const { return image_; }
     bool Dragging() const { return dragging_; }
 

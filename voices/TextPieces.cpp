@@ -1,5 +1,7 @@
 #include "TextPieces.h"
 
+#include <QChar>
+
 namespace voices {
 namespace {
 
@@ -17,6 +19,13 @@ bool IsHighSurrogate(char16_t c) {
 }
 bool IsLowSurrogate(char16_t c) {
     return c >= 0xDC00 && c <= 0xDFFF;
+}
+
+// Pictures and their modifiers (emoji, skin tones, variation selectors, joiners, tags) have
+// nothing to say, and espeak-ng 1.51 writes out of bounds on some of them with some voices.
+bool IsPictureSymbol(char32_t c) {
+    return QChar::category(c) == QChar::Symbol_Other || (c >= 0x1F3FB && c <= 0x1F3FF) ||
+           (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || (c >= 0xE0000 && c <= 0xE007F);
 }
 
 void AppendUtf8(std::string& out, char32_t c) {
@@ -95,6 +104,9 @@ EngineText ToEngineText(std::u16string_view text, const TextPiece& piece) {
         } else if (IsHighSurrogate(text[i]) || IsLowSurrogate(text[i])) {
             c = 0xFFFD;
         } else if (c < 0x20 || c == 0x7F) {
+            c = u' ';
+        }
+        if (c != 0xFFFD && IsPictureSymbol(c)) {
             c = u' ';
         }
         out.offsetOfCodePoint.push_back(i);

@@ -76,8 +76,11 @@ TEST_P(EmptyClipboardPasteTest, LeavesTheTextAsItWas) {
     QString before;
     QString after;
     const int exitCode = program.Run([&] {
-        Form1->Show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form1->Window()));
+        if (!QTest::qWaitForWindowExposed(Form1->Window())) {
+            ADD_FAILURE() << "the main window is never shown";
+            Form1->Close();
+            return;
+        }
         QWidget* box = GetParam().box();
         box->setFocus();
         keyboard::ClearAll(box);

@@ -56,12 +56,22 @@ TEST(SplitIntoPieces, CoversALongTextInBoundedPieces) {
 }
 
 TEST(ToEngineText, MapsCodePointsAndBytesBackToTheText) {
-    // Offsets 2..: "П" (1 unit, 2 bytes), an emoji (2 units, 4 bytes), NUL, a lone surrogate.
-    const std::u16string text = u"x П\U0001F600\0\xD800z"s;
+    // Offsets 2..: "П" (1 unit, 2 bytes), a CJK letter past the basic plane (2 units, 4 bytes),
+    // NUL, a lone surrogate.
+    const std::u16string text = u"x П\U00020000\0\xD800z"s;
     const EngineText engine = ToEngineText(text, {2, text.size()});
-    EXPECT_EQ(engine.utf8, "\xD0\x9F\xF0\x9F\x98\x80 \xEF\xBF\xBDz");
+    EXPECT_EQ(engine.utf8, "\xD0\x9F\xF0\xA0\x80\x80 \xEF\xBF\xBDz");
     EXPECT_EQ(engine.offsetOfCodePoint, (std::vector<std::size_t>{2, 3, 5, 6, 7, 8}));
     EXPECT_EQ(engine.offsetOfByte, (std::vector<std::size_t>{2, 2, 3, 3, 3, 3, 5, 6, 6, 6, 7, 8}));
+}
+
+TEST(ToEngineText, PicturesAndTheirModifiersBecomeBlanks) {
+    // A thumb with a skin tone, a joined family, a heart with a variation selector, a flag tag.
+    const std::u16string text = u"a\U0001F44D\U0001F3FDb\U0001F468\u200D\U0001F469c\u2764\uFE0Fd"
+                                u"\U000E0067e"s;
+    const EngineText engine = ToEngineText(text, {0, text.size()});
+    EXPECT_EQ(engine.utf8, "a  b   c  d e");
+    EXPECT_EQ(engine.offsetOfCodePoint.back(), text.size());
 }
 
 } // namespace
