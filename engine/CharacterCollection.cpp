@@ -16,7 +16,10 @@ HRESULT Fail(std::u16string_view description, HRESULT hr = E_FAIL) {
 }
 
 std::u16string Quoted(std::u16string_view text) {
-    return u"«" + std::u16string(text) + u"»";
+    // Built with append: g++ 12 at -O3 warns falsely (-Wrestrict) inside operator+ here.
+    std::u16string quoted(u"«");
+    quoted.append(text).append(u"»");
+    return quoted;
 }
 
 std::u16string FolderList(const std::vector<std::string>& folders) {

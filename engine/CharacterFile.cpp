@@ -12,6 +12,10 @@
 #include <QFileInfo>
 #include <QImageReader>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace engine {
 namespace {
 
@@ -19,6 +23,10 @@ const char* const kManifestName = "character.json";
 
 std::string About(const std::string& file) {
     return "Файл персонажа " + Quoted(file);
+}
+
+std::string TooLarge() {
+    return "файл больше " + std::to_string(limits::kFileBytes >> 20) + " МиБ (предел)";
 }
 
 } // namespace
@@ -37,35 +45,58 @@ std::unique_ptr<CharacterFile> CharacterFile::Open(const std::string& path, std:
         error = About(name) + ": это не обычный файл";
         return nullptr;
     }
-    if (info.size() > limits::kFileBytes) {
-        error = About(name) + ": файл больше " + std::to_string(limits::kFileBytes >> 20) +
-                " МиБ (предел)";
-        return nullptr;
-    }
-    QFile file(info.filePath());
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Not blocking, so that a pipe put in the file's place cannot hold the reader up.
+    const int descriptor =
+        ::open(QFile::encodeName(info.filePath()).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
+    if (file == nullptr) {
+        if (descriptor >= 0) {
+            ::close(descriptor);
+        }
         error = About(name) + " не открывается для чтения";
         return nullptr;
     }
-    std::unique_ptr<CharacterFile> character =
-        FromBytes(file.read(limits::kFileBytes + 1), name, error);
-    if (character) {
-        character->path_ = path;
+    struct stat status = {};
+    if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
+        std::fclose(file);
+        error = About(name) + ": это не обычный файл";
+        return nullptr;
     }
-    return character;
+    // The size of the file as it was opened: the archive reads no further.
+    if (status.st_size > limits::kFileBytes) {
+        std::fclose(file);
+        error = About(name) + ": " + TooLarge();
+        return nullptr;
+    }
+    std::unique_ptr<CharacterFile> character(new CharacterFile);
+    character->displayName_ = name;
+    character->path_ = path;
+    const std::int64_t size = status.st_size;
+    return Read(
+        std::move(character), [file, size] { return std::make_unique<ZipArchive>(file, size); },
+        error);
 }
 
 std::unique_ptr<CharacterFile>
 CharacterFile::FromBytes(QByteArray bytes, const std::string& displayName, std::string& error) {
+    if (bytes.size() > limits::kFileBytes) {
+        error = About(displayName) + ": " + TooLarge();
+        return nullptr;
+    }
     std::unique_ptr<CharacterFile> character(new CharacterFile);
     character->displayName_ = displayName;
+    character->archive_ = std::move(bytes);
+    const QByteArray& archive = character->archive_;
+    return Read(
+        std::move(character), [&archive] { return std::make_unique<ZipArchive>(archive); }, error);
+}
+
+std::unique_ptr<CharacterFile>
+CharacterFile::Read(std::unique_ptr<CharacterFile> character,
+                    const std::function<std::unique_ptr<ZipArchive>()>& openArchive,
+                    std::string& error) {
     try {
-        if (bytes.size() > limits::kFileBytes) {
-            throw CharacterFileError("файл больше " + std::to_string(limits::kFileBytes >> 20) +
-                                     " МиБ (предел)");
-        }
-        character->archive_ = std::move(bytes);
-        character->zip_ = std::make_unique<ZipArchive>(character->archive_);
+        character->zip_ = openArchive();
         const ZipArchive::Entry* manifest = character->zip_->Find(kManifestName);
         if (manifest == nullptr) {
             throw CharacterFileError(std::string("в архиве нет манифеста ") + kManifestName);
@@ -73,10 +104,10 @@ CharacterFile::FromBytes(QByteArray bytes, const std::string& displayName, std::
         character->model_ = ReadManifest(character->zip_->Read(*manifest, limits::kManifestBytes));
         CheckReferences(character->model_, *character->zip_);
     } catch (const CharacterFileError& refusal) {
-        error = About(displayName) + ": " + refusal.what();
+        error = About(character->displayName_) + ": " + refusal.what();
         return nullptr;
     } catch (const std::bad_alloc&) {
-        error = About(displayName) + ": не хватило памяти, чтобы прочитать его";
+        error = About(character->displayName_) + ": не хватило памяти, чтобы прочитать его";
         return nullptr;
     }
     return character;

@@ -1,5 +1,6 @@
 // Reads a character file: the manifest at once, with every reference checked, and the images
-// when they are first drawn. Every file is untrusted input.
+// when they are first drawn, from the file itself (a file is not copied into memory). Every
+// file is untrusted input.
 #pragma once
 
 #include "CharacterModel.h"
@@ -9,6 +10,7 @@
 
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -40,9 +42,14 @@ public:
 
 private:
     CharacterFile();
+    // Opens the archive and reads and checks its manifest; null with `error` set on refusal.
+    static std::unique_ptr<CharacterFile>
+    Read(std::unique_ptr<CharacterFile> character,
+         const std::function<std::unique_ptr<ZipArchive>()>& openArchive, std::string& error);
 
     std::string path_;
     CharacterModel model_;
+    // The bytes of a file given in memory; empty for one read from disk.
     QByteArray archive_;
     // Declared after the bytes it reads, so that it closes first.
     std::unique_ptr<ZipArchive> zip_;

@@ -173,7 +173,7 @@ void CharacterStage::HideSpeech() {
 
 QRect CharacterStage::ScreenRect() const {
     // The drawn part of the frame, so that the balloon's tail reaches the character itself.
-    const QRect drawn = window_ ? window_->mask().boundingRect() : QRect();
+    const QRect drawn = window_ ? window_->Shape().boundingRect() : QRect();
     const QRect frame(QPoint(0, 0), QSize(Model().width, Model().height));
     return (drawn.isEmpty() ? frame : drawn).translated(position_);
 }

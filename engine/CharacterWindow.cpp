@@ -4,6 +4,7 @@
 
 #include <QMouseEvent>
 #include <QPainter>
+#include <QWindow>
 
 namespace engine {
 
@@ -23,12 +24,24 @@ void CharacterWindow::ShowImage(const QImage& image, const QRegion& shape) {
     image_ = image;
     // An empty region would lift the mask and show the whole box; keep one pixel instead.
     const QRegion shown = shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape;
-    // Setting the shape waits on the display server; a blink leaves it as it was.
-    if (shown != mask()) {
-        setMask(shown);
+    // A blink leaves the shape as it was, and the display server need not hear of it.
+    if (shown != shape_) {
+        shape_ = shown;
+        ApplyShape();
     }
     // Pixels outside the shape are not on screen, so only the shape's box is painted afresh.
-    update(shown.boundingRect());
+    update(shape_.boundingRect());
+}
+
+void CharacterWindow::ApplyShape() {
+    if (QWindow* native = windowHandle()) {
+        native->setMask(shape_);
+    }
+}
+
+void CharacterWindow::showEvent(QShowEvent*) {
+    // The native window exists from here on, before it is mapped.
+    ApplyShape();
 }
 
 void CharacterWindow::paintEvent(QPaintEvent*) {

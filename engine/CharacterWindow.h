@@ -1,5 +1,7 @@
 // The character's own window: frameless, always on top, translucent, shaped from the frame's
-// alpha so that nothing but the character is drawn, and dragged with the mouse.
+// alpha so that nothing but the character is drawn, and dragged with the mouse. The shape is
+// set on the native window rather than as the widget's mask: a widget's mask clips every paint
+// to a region of many rectangles, which Qt blends span by span on its thread pool.
 #pragma once
 
 #include <QImage>
@@ -18,6 +20,8 @@ public:
     // The same with the image's shape (its AlphaShape) worked out already.
     void ShowImage(const QImage& image, const QRegion& shape);
     const QImage& Image() const { return image_; }
+    // The shape on the display server: the opaque pixels of the image shown.
+    const QRegion& Shape() const { return shape_; }
     bool Dragging() const { return dragging_; }
 
 signals:
@@ -26,13 +30,17 @@ signals:
     void DragEnded();
 
 protected:
+    void showEvent(QShowEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
+    void ApplyShape();
+
     QImage image_;
+    QRegion shape_;
     bool dragging_ = false;
     QPoint grab_;
 };

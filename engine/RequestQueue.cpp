@@ -7,8 +7,13 @@
 namespace engine {
 namespace {
 
-constexpr int kRestMinMs = 3000;
-constexpr int kRestMaxMs = 7000;
+// Rests before an idle animation: long enough that a character at rest costs next to nothing,
+// short enough that it does not look dead. A glance (a blink) may come twice as often.
+constexpr int kRestMinMs = 12000;
+constexpr int kRestMaxMs = 25000;
+constexpr int kGlanceRestMinMs = 6000;
+constexpr int kGlanceRestMaxMs = 12000;
+constexpr int kGlanceMaxMs = 1000;
 constexpr std::int64_t kGlideStepMs = 33;
 constexpr std::int64_t kSpeechPollMs = 40;
 constexpr std::int64_t kBalloonLingerMs = 1500;
@@ -16,6 +21,17 @@ constexpr double kWalkPixelsPerMs = 0.3;
 
 std::optional<MouthShape> MouthOf(voices::MouthShape shape) {
     return static_cast<MouthShape>(shape);
+}
+
+bool IsGlance(const Animation* animation) {
+    if (!animation) {
+        return false;
+    }
+    std::int64_t total = 0;
+    for (const Frame& frame : animation->frames) {
+        total += frame.durationMs;
+    }
+    return total <= kGlanceMaxMs;
 }
 
 } // namespace
@@ -125,7 +141,16 @@ std::optional<std::int64_t> RequestQueue::NextWakeMs() const {
 }
 
 void RequestQueue::RestartRest(std::int64_t nowMs) {
-    nextIdleMs_ = nowMs + std::uniform_int_distribution<int>(kRestMinMs, kRestMaxMs)(random_);
+    const std::vector<std::string>& idling = model_.states.idling;
+    if (idling.empty()) {
+        return;
+    }
+    // The idle to come is chosen now, since how long the rest lasts depends on it.
+    nextIdle_ = std::uniform_int_distribution<std::size_t>(0, idling.size() - 1)(random_);
+    const bool glance = IsGlance(model_.Find(idling[nextIdle_]));
+    nextIdleMs_ =
+        nowMs + std::uniform_int_distribution<int>(glance ? kGlanceRestMinMs : kRestMinMs,
+                                                   glance ? kGlanceRestMaxMs : kRestMaxMs)(random_);
 }
 
 void RequestQueue::Clear() {
@@ -332,11 +357,9 @@ void RequestQueue::StartIdleIfDue(std::int64_t nowMs) {
     if (nowMs < nextIdleMs_) {
         return;
     }
-    const std::size_t pick =
-        std::uniform_int_distribution<std::size_t>(0, idling.size() - 1)(random_);
     auto idle = std::make_unique<Running>();
-    idle->job.animation = idling[pick];
-    idle->player = Player(idling[pick], nowMs);
+    idle->job.animation = idling[nextIdle_];
+    idle->player = Player(idling[nextIdle_], nowMs);
     if (idle->player) {
         running_ = std::move(idle);
     } else {

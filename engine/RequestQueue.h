@@ -57,7 +57,9 @@ private:
     std::mt19937 random_;
     std::deque<Job> pending_;
     std::unique_ptr<Running> running_;
-    std::int64_t nextIdleMs_;
+    std::int64_t nextIdleMs_ = 0;
+    // Which of the character's idle animations plays after the rest.
+    std::size_t nextIdle_ = 0;
     std::optional<std::int64_t> balloonHideMs_;
     std::int64_t lastTickMs_;
 };

@@ -29,8 +29,6 @@ public:
         return Add(key, make());
     }
 
-    std::size_t Size() const { return shapes_.size(); }
-
 private:
     using Key = std::pair<const Frame*, int>;
 

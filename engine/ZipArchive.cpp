@@ -6,6 +6,9 @@
 
 #include <zip.h>
 
+#include <unistd.h>
+
+#include <cstring>
 #include <memory>
 
 namespace engine {
@@ -17,10 +20,12 @@ std::string MiB(std::int64_t bytes) {
     return std::to_string(bytes >> 20) + " МиБ";
 }
 
-std::string OpenFailure(int code, const QByteArray& bytes) {
+const char kLocalHeader[] = "PK\x03\x04";
+
+std::string OpenFailure(int code, bool startsLikeZip) {
     switch (code) {
     case ZIP_ER_NOZIP:
-        if (bytes.startsWith("PK\x03\x04")) {
+        if (startsLikeZip) {
             return "архив обрезан или повреждён: не найден его каталог";
         }
         return "это не архив zip";
@@ -74,16 +79,37 @@ ZipArchive::ZipArchive(const QByteArray& bytes) {
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(
         bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+    Open(source, error, bytes.startsWith(kLocalHeader));
+}
+
+ZipArchive::ZipArchive(std::FILE* file, std::int64_t size) {
+    if (size == 0) {
+        std::fclose(file);
+        throw CharacterFileError("файл пуст");
+    }
+    char head[sizeof kLocalHeader - 1] = {};
+    const bool startsLikeZip = pread(fileno(file), head, sizeof head, 0) == sizeof head &&
+                               std::memcmp(head, kLocalHeader, sizeof head) == 0;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_filep_create(file, 0, size, &error);
+    if (source == nullptr) {
+        std::fclose(file);
+    }
+    Open(source, error, startsLikeZip);
+}
+
+void ZipArchive::Open(zip_source* source, zip_error& error, bool startsLikeZip) {
     if (source == nullptr) {
         zip_error_fini(&error);
-        throw CharacterFileError(OpenFailure(ZIP_ER_MEMORY, bytes));
+        throw CharacterFileError(OpenFailure(ZIP_ER_MEMORY, startsLikeZip));
     }
     archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (archive_ == nullptr) {
         const int code = zip_error_code_zip(&error);
         zip_source_free(source);
         zip_error_fini(&error);
-        throw CharacterFileError(OpenFailure(code, bytes));
+        throw CharacterFileError(OpenFailure(code, startsLikeZip));
     }
     zip_error_fini(&error);
     try {

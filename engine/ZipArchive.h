@@ -1,15 +1,18 @@
-// A zip archive read from memory, its directory checked against the limits before anything is
-// inflated. Every failure throws CharacterFileError with a message in Russian.
+// A zip archive read from memory or from an open file, its directory checked against the limits
+// before anything is inflated. Every failure throws CharacterFileError with a message in Russian.
 #pragma once
 
 #include <QByteArray>
 
 #include <cstdint>
+#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
 struct zip;
+struct zip_source;
+struct zip_error;
 
 namespace engine {
 
@@ -23,6 +26,9 @@ public:
 
     // `bytes` must outlive the archive and stay unchanged.
     explicit ZipArchive(const QByteArray& bytes);
+    // The first `size` bytes of an open file, which the archive takes (and closes, even when it
+    // throws); entries are read from the file when they are asked for.
+    ZipArchive(std::FILE* file, std::int64_t size);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
@@ -38,6 +44,7 @@ public:
     QByteArray ReadPrefix(const Entry& entry, int count) const;
 
 private:
+    void Open(zip_source* source, zip_error& error, bool startsLikeZip);
     void CheckDirectory();
     QByteArray ReadUpTo(const Entry& entry, std::int64_t count) const;
 

@@ -5,13 +5,9 @@
 extern "C" {
 #include <flite/flite.h>
 #include <flite/flite_version.h>
-
-cst_voice* register_cmu_us_kal(const char* voxdir);
-cst_voice* register_cmu_us_kal16(const char* voxdir);
-cst_voice* register_cmu_us_awb(const char* voxdir);
-cst_voice* register_cmu_us_rms(const char* voxdir);
-cst_voice* register_cmu_us_slt(const char* voxdir);
 }
+
+#include <dlfcn.h>
 
 #include <array>
 #include <cstring>
@@ -19,19 +15,35 @@ cst_voice* register_cmu_us_slt(const char* voxdir);
 namespace voices {
 namespace {
 
+// Each voice is a library of its own with large tables; it is opened when the voice is first
+// used, so that a program that never speaks with flite does not load them at start-up.
 struct BuiltInVoice {
     const char* id;
     const char* name;
-    cst_voice* (*make)(const char*);
+    const char* library;
+    const char* make;
 };
 
 constexpr std::array<BuiltInVoice, 5> kVoices{{
-    {"kal", "English, US \u2014 kal (flite)", register_cmu_us_kal},
-    {"kal16", "English, US \u2014 kal16 (flite)", register_cmu_us_kal16},
-    {"awb", "English, US \u2014 awb (flite)", register_cmu_us_awb},
-    {"rms", "English, US \u2014 rms (flite)", register_cmu_us_rms},
-    {"slt", "English, US \u2014 slt (flite)", register_cmu_us_slt},
+    {"kal", "English, US \u2014 kal (flite)", "libflite_cmu_us_kal.so.1", "register_cmu_us_kal"},
+    {"kal16", "English, US \u2014 kal16 (flite)", "libflite_cmu_us_kal16.so.1",
+     "register_cmu_us_kal16"},
+    {"awb", "English, US \u2014 awb (flite)", "libflite_cmu_us_awb.so.1", "register_cmu_us_awb"},
+    {"rms", "English, US \u2014 rms (flite)", "libflite_cmu_us_rms.so.1", "register_cmu_us_rms"},
+    {"slt", "English, US \u2014 slt (flite)", "libflite_cmu_us_slt.so.1", "register_cmu_us_slt"},
 }};
+
+// The voice from its library, or null when the library or its entry point is missing. The
+// library stays loaded: the voice lives as long as the program.
+cst_voice* OpenVoice(const BuiltInVoice& voice) {
+    void* library = dlopen(voice.library, RTLD_NOW | RTLD_LOCAL);
+    if (!library) {
+        return nullptr;
+    }
+    using Register = cst_voice* (*)(const char*);
+    const auto make = reinterpret_cast<Register>(dlsym(library, voice.make));
+    return make ? make(nullptr) : nullptr;
+}
 
 Viseme FliteViseme(const char* phone) {
     static constexpr std::array<const char*, 6> kRound{"uw", "uh", "ow", "ao", "oy", "w"};
@@ -156,7 +168,7 @@ cst_voice* FliteEngine::Voice(const std::string& id) {
         }
     }
     if (!voices_[index]) {
-        voices_[index] = kVoices[index].make(nullptr);
+        voices_[index] = OpenVoice(kVoices[index]);
     }
     return voices_[index];
 }

@@ -186,6 +186,42 @@ TEST(CharacterFileOpen, ReadsAFileAndNamesItInMessages) {
     EXPECT_EQ(error, "Файл персонажа \"Huge.acs\": файл больше 64 МиБ (предел)");
 }
 
+// A file on disk is read from the file, not copied: it must read, and refuse, exactly as the
+// same bytes do in memory, down to the message.
+TEST(CharacterFileOpen, AFileReadsAndIsRefusedAsTheSameBytesInMemory) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Same.acs");
+    std::vector<std::pair<std::string, QByteArray>> cases{{"good", fixture::GoodCharacter()},
+                                                          {"empty", QByteArray()}};
+    for (const fixture::Hostile& hostile : fixture::HostileCases()) {
+        cases.emplace_back(hostile.label, hostile.bytes);
+    }
+    const QByteArray good = fixture::GoodCharacter();
+    for (qsizetype length = 1; length < good.size(); length += 97) {
+        cases.emplace_back("cut at " + std::to_string(length), good.left(length));
+    }
+    for (const auto& [label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        std::string fromFile;
+        std::string fromMemory;
+        const auto read = CharacterFile::Open(path.toStdString(), fromFile);
+        const auto copy = CharacterFile::FromBytes(bytes, "Same.acs", fromMemory);
+        EXPECT_EQ(fromFile, fromMemory);
+        ASSERT_EQ(bool(read), bool(copy));
+        if (read) {
+            std::string error;
+            const QImage image = read->Image("frames/a.png", error);
+            EXPECT_FALSE(image.isNull()) << error;
+            EXPECT_EQ(image, copy->Image("frames/a.png", error));
+            EXPECT_EQ(read->Sound("sounds/s.wav"), fixture::Wav());
+        }
+    }
+}
+
 TEST(CharacterFileHostile, EachIsRefusedWithAMessageNamingFileAndProblem) {
     for (const fixture::Hostile& hostile : fixture::HostileCases()) {
         SCOPED_TRACE(hostile.label);

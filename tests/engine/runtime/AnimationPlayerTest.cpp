@@ -11,7 +11,8 @@ using engine::Frame;
 
 Animation Frames(std::vector<int> durations) {
     Animation animation;
-    animation.name = "A";
+    // Not `= "A"`: g++ 12 at -O3 warns falsely (-Wrestrict) on that assignment.
+    animation.name = std::string(1, 'A');
     for (int duration : durations) {
         Frame frame;
         frame.durationMs = duration;

@@ -2,6 +2,7 @@
 #include "EngineTest.h"
 
 #include <QTest>
+#include <QWindow>
 
 namespace enginetest {
 namespace {
@@ -136,7 +137,8 @@ TEST_F(CharacterTest, WindowIsAFramelessToolOnTopShapedFromTheFramesAlpha) {
     EXPECT_TRUE(window->testAttribute(Qt::WA_TranslucentBackground));
     EXPECT_EQ(window->size(), QSize(8, 8));
 
-    const QRegion mask = window->mask();
+    ASSERT_NE(window->windowHandle(), nullptr);
+    const QRegion mask = window->windowHandle()->mask();
     EXPECT_TRUE(mask.contains(QPoint(0, 0)));
     EXPECT_TRUE(mask.contains(QPoint(3, 7)));
     EXPECT_FALSE(mask.contains(QPoint(4, 0))) << "clear pixels are cut away";

@@ -118,19 +118,8 @@ TEST_F(RequestQueueTest, LoopingAnimationGivesWayToTheNextRequestThroughItsExit)
     EXPECT_EQ(frames.back(), 2) << "left through the exit frame";
 }
 
-TEST_F(RequestQueueTest, IdleAnimationPlaysAfterARestWhileNothingIsQueued) {
-    Advance(2500, 100);
-    EXPECT_NE(ShownAnimation(character_), "Idle") << "not before a few seconds of rest";
-    bool idled = false;
-    for (int step = 0; step < 100 && !idled; ++step) {
-        Advance(100, 100);
-        idled = ShownAnimation(character_) == "Idle";
-    }
-    EXPECT_TRUE(idled);
-}
-
 TEST_F(RequestQueueTest, IdleGivesWayAtOnceToARequest) {
-    for (int step = 0; step < 100 && ShownAnimation(character_) != "Idle"; ++step) {
+    for (int step = 0; step < 300 && ShownAnimation(character_) != "Idle"; ++step) {
         Advance(100, 100);
     }
     ASSERT_EQ(ShownAnimation(character_), "Idle");
@@ -225,6 +214,46 @@ namespace {
 using IdleTest = EngineTest;
 using RealClockTest = EngineTest;
 
+// An idle comes after a rest while nothing is queued: a long one after 12 to 25 seconds, one of a
+// second at most (a blink) after 6 to 12; each load draws its own rests.
+TEST_F(IdleTest, IdleAnimationPlaysAfterARestThatSuitsItsLength) {
+    struct Case {
+        int frames;
+        std::int64_t restMinMs;
+        std::int64_t restMaxMs;
+    };
+    int frames = 0;
+    services_.loader = [&frames](const std::string&, std::string&) {
+        engine::CharacterModel model = TesterModel();
+        engine::Animation daydream;
+        daydream.name = "Daydream";
+        daydream.frames = std::vector(frames, model.Find("Idle")->frames.front());
+        model.animations.push_back(daydream);
+        model.states.idling = {"Daydream"};
+        return std::unique_ptr<engine::FrameSource>(Tester(std::move(model)));
+    };
+    for (const Case& c : {Case{11, 12000, 25000}, Case{10, 6000, 12000}}) {
+        for (int load = 0; load < 4; ++load) {
+            SCOPED_TRACE(testing::Message() << c.frames << " frames of 100 ms, load " << load);
+            frames = c.frames;
+            const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
+            ComPtr<IAgentCtlRequest> show;
+            ASSERT_EQ(character->Show(OleVariant(1).Raw(), show.Put()), S_OK);
+            const std::int64_t shownMs = clock_->NowMs();
+            std::int64_t idledMs = -1;
+            for (int step = 0; step < 300 && idledMs < 0; ++step) {
+                Advance(100, 100);
+                if (ShownAnimation(character) == "Daydream") {
+                    idledMs = clock_->NowMs() - shownMs;
+                }
+            }
+            EXPECT_GE(idledMs, c.restMinMs);
+            EXPECT_LE(idledMs, c.restMaxMs + 100);
+            ASSERT_EQ(Characters()->Unload(WideString(u"T").Get()), S_OK);
+        }
+    }
+}
+
 TEST_F(IdleTest, ALoopingIdlePlaysItsLoopOnceAndEnds) {
     services_.loader = [](const std::string&, std::string&) {
         engine::CharacterModel model = TesterModel();
@@ -234,7 +263,7 @@ TEST_F(IdleTest, ALoopingIdlePlaysItsLoopOnceAndEnds) {
     const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
     ComPtr<IAgentCtlRequest> show;
     ASSERT_EQ(character->Show(OleVariant(1).Raw(), show.Put()), S_OK);
-    for (int step = 0; step < 100 && ShownAnimation(character) != "Loop"; ++step) {
+    for (int step = 0; step < 300 && ShownAnimation(character) != "Loop"; ++step) {
         Advance(100, 100);
     }
     ASSERT_EQ(ShownAnimation(character), "Loop");
