@@ -10,7 +10,10 @@ namespace tools {
 namespace {
 
 std::string Quoted(const QString& text) {
-    return "\"" + text.toStdString() + "\"";
+    std::string quoted = "\"";
+    quoted += text.toStdString();
+    quoted += '"';
+    return quoted;
 }
 
 } // namespace

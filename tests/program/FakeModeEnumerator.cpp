@@ -31,7 +31,10 @@ public:
         return done == count ? S_OK : S_FALSE;
     }
     HRESULT Skip(ULONG count) override {
-        Log("Skip", "(" + std::to_string(count) + ")");
+        std::string counted = "(";
+        counted += std::to_string(count);
+        counted += ')';
+        Log("Skip", counted);
         position_ += count;
         return position_ <= script_->modes.size() ? S_OK : S_FALSE;
     }
