@@ -1,4 +1,4 @@
-#include "app/Form1.h"
+#include "Form1.h"
 
 TForm1* Form1 = nullptr;
 

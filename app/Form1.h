@@ -2,16 +2,16 @@
 // handlers the window definition binds by name.
 #pragma once
 
-#include "platform/agent/TAgent.h"
-#include "platform/tts/TextToSpeech.h"
-#include "runtime/toolkit/Button.h"
-#include "runtime/toolkit/ComboBox.h"
-#include "runtime/toolkit/Edit.h"
-#include "runtime/toolkit/Form.h"
-#include "runtime/toolkit/Label.h"
-#include "runtime/toolkit/ListBox.h"
-#include "runtime/toolkit/OpenDialog.h"
-#include "runtime/toolkit/RichEdit.h"
+#include "agent/TAgent.h"
+#include "toolkit/Button.h"
+#include "toolkit/ComboBox.h"
+#include "toolkit/Edit.h"
+#include "toolkit/Form.h"
+#include "toolkit/Label.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/OpenDialog.h"
+#include "toolkit/RichEdit.h"
+#include "tts/TextToSpeech.h"
 
 class TForm1 : public TForm {
 public:

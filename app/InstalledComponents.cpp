@@ -1,9 +1,9 @@
-#include "app/InstalledComponents.h"
+#include "InstalledComponents.h"
 
+#include "agent/AgentInterfaces.h"
+#include "com/ClassRegistry.h"
 #include "engine/AgentControl.h"
-#include "platform/agent/AgentInterfaces.h"
-#include "platform/tts/TextToSpeech.h"
-#include "runtime/com/ClassRegistry.h"
+#include "tts/TextToSpeech.h"
 #include "voices/ModeEnumerator.h"
 #include "voices/SystemSpeaker.h"
 

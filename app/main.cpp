@@ -1,8 +1,8 @@
 // familiar: an animated assistant character on the desktop.
-#include "app/Form1.h"
-#include "app/InstalledComponents.h"
-#include "runtime/com/Apartment.h"
-#include "runtime/toolkit/Application.h"
+#include "Form1.h"
+#include "InstalledComponents.h"
+#include "com/Apartment.h"
+#include "toolkit/Application.h"
 
 int main(int argc, char** argv) {
     TApplication application(argc, argv);

@@ -1,11 +1,11 @@
 // The program's own start-up, as `familiar`'s main runs it (the same components, form and
 // character), with one addition that only a measurement needs: it prints "painted" when the
 // character's window is first painted, that is, when the character is first on screen.
-#include "app/Form1.h"
-#include "app/InstalledComponents.h"
-#include "engine/CharacterWindow.h"
-#include "runtime/com/Apartment.h"
-#include "runtime/toolkit/Application.h"
+#include "Form1.h"
+#include "InstalledComponents.h"
+#include "com/Apartment.h"
+#include "display/CharacterWindow.h"
+#include "toolkit/Application.h"
 
 #include <QApplication>
 #include <QEvent>

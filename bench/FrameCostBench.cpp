@@ -5,9 +5,9 @@
 #include "Figures.h"
 #include "RatioReporter.h"
 
-#include "engine/CharacterWindow.h"
-#include "engine/FileFrameSource.h"
-#include "engine/FrameComposer.h"
+#include "display/CharacterWindow.h"
+#include "display/FileFrameSource.h"
+#include "display/FrameComposer.h"
 
 #include <QApplication>
 #include <QBitmap>

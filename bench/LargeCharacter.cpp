@@ -1,6 +1,6 @@
 #include "LargeCharacter.h"
 
-#include "engine/ZipWriter.h"
+#include "charfile/ZipWriter.h"
 
 #include <QBuffer>
 #include <QColor>

@@ -6,11 +6,11 @@
 #include "LargeCharacter.h"
 #include "RatioReporter.h"
 
+#include "agent/AgentInterfaces.h"
+#include "charfile/CharacterFile.h"
+#include "com/Bstr.h"
+#include "display/CharacterWindow.h"
 #include "engine/AgentControl.h"
-#include "engine/CharacterFile.h"
-#include "engine/CharacterWindow.h"
-#include "platform/agent/AgentInterfaces.h"
-#include "runtime/com/Bstr.h"
 
 #include <QApplication>
 #include <QDir>

@@ -1,9 +1,9 @@
 // The list of the character's animations, and playing the one the user picks.
-#include "app/Form1.h"
-#include "runtime/com/EnumVariant.h"
-#include "runtime/toolkit/CodePage.h"
-#include "runtime/toolkit/InterfaceCast.h"
-#include "runtime/toolkit/VariantText.h"
+#include "Form1.h"
+#include "com/EnumVariant.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/InterfaceCast.h"
+#include "toolkit/VariantText.h"
 
 void FillAnimationList() {
     const ComPtr<IAgentCtlAnimationNames> names = TAgent::AnimationNames(Form1->FCharacter);

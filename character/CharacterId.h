@@ -1,7 +1,7 @@
 // The one ID every character is loaded under, and the character loaded at start-up.
 #pragma once
 
-#include "runtime/com/Bstr.h"
+#include "com/Bstr.h"
 
 #include <string>
 

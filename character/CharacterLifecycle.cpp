@@ -1,8 +1,8 @@
 // Loading the default character at start-up, opening another one, and unloading on close.
-#include "app/Form1.h"
-#include "character/CharacterId.h"
-#include "runtime/toolkit/CodePage.h"
-#include "runtime/toolkit/InterfaceCast.h"
+#include "CharacterId.h"
+#include "Form1.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/InterfaceCast.h"
 
 void TForm1::FormCreate(TObject*) {
     LoadAndShowCharacter(kDefaultCharacterFile);

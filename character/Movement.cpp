@@ -1,6 +1,6 @@
 // Moving the character to the coordinates typed into PosX and PosY.
-#include "app/Form1.h"
-#include "runtime/toolkit/IntegerText.h"
+#include "Form1.h"
+#include "toolkit/IntegerText.h"
 
 void TForm1::Button2Click(TObject*) {
     const OleVariant lastRequest = OleVariant::Dispatch(FLastRequest.Get());

@@ -1,6 +1,6 @@
 // libFuzzer target: any bytes as a character file, and every image it names decoded.
-#include "engine/CharacterFile.h"
-#include "engine/CharacterFileReferences.h"
+#include "charfile/CharacterFile.h"
+#include "charfile/References.h"
 
 #include <QtGlobal>
 

@@ -1,7 +1,7 @@
 // libFuzzer target: any bytes as the manifest. Inside an archive nearly every mutation of the
 // manifest breaks its checksum, so the manifest's own rules are fuzzed here directly.
-#include "engine/CharacterFileError.h"
-#include "engine/ManifestReader.h"
+#include "charfile/Error.h"
+#include "charfile/ManifestReader.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
 // Writes the reader tests' fixtures, and any character files named after the folder, as fuzz
 // seeds: whole files into FOLDER/character and their manifests into FOLDER/manifest.
-#include "engine/CharacterFileError.h"
-#include "engine/ZipArchive.h"
-#include "tests/engine/reader/CharacterFixtures.h"
+#include "CharacterFixtures.h"
+#include "charfile/Error.h"
+#include "charfile/ZipArchive.h"
 
 #include <QDir>
 #include <QFile>

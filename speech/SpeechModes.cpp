@@ -1,6 +1,6 @@
 // The speech modes of the installed engines in ComboBox1, and applying the one picked.
-#include "app/Form1.h"
-#include "runtime/com/ClassRegistry.h"
+#include "Form1.h"
+#include "com/ClassRegistry.h"
 
 #include <cstring>
 

@@ -3,8 +3,8 @@
 #include "Commands.h"
 #include "ToolFiles.h"
 
-#include "engine/CharacterFile.h"
-#include "engine/CharacterFileReferences.h"
+#include "charfile/CharacterFile.h"
+#include "charfile/References.h"
 
 #include <cstdio>
 

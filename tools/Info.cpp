@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "ToolFiles.h"
 
-#include "engine/CharacterFile.h"
+#include "charfile/CharacterFile.h"
 
 #include <cstdio>
 

@@ -3,12 +3,12 @@
 #include "Commands.h"
 #include "ToolFiles.h"
 
-#include "engine/CharacterFile.h"
-#include "engine/CharacterFileError.h"
-#include "engine/CharacterFileLimits.h"
-#include "engine/CharacterFileReferences.h"
-#include "engine/ManifestReader.h"
-#include "engine/ZipWriter.h"
+#include "charfile/CharacterFile.h"
+#include "charfile/Error.h"
+#include "charfile/Limits.h"
+#include "charfile/ManifestReader.h"
+#include "charfile/References.h"
+#include "charfile/ZipWriter.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -3,9 +3,9 @@
 #include "Commands.h"
 #include "ToolFiles.h"
 
-#include "engine/CharacterFileError.h"
-#include "engine/CharacterFileLimits.h"
-#include "engine/ZipArchive.h"
+#include "charfile/Error.h"
+#include "charfile/Limits.h"
+#include "charfile/ZipArchive.h"
 
 #include <QDir>
 #include <QFileInfo>

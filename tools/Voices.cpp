@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "ToolFiles.h"
 
-#include "runtime/toolkit/CodePage.h"
+#include "toolkit/CodePage.h"
 #include "voices/ModeEnumerator.h"
 
 #include <cstdio>

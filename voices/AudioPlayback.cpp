@@ -1,4 +1,4 @@
-#include "AudioPlayback.h"
+#include "voices/AudioPlayback.h"
 
 #include "StreamDevice.h"
 

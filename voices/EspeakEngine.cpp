@@ -1,6 +1,6 @@
 #include "EspeakEngine.h"
 
-#include "ModeGuid.h"
+#include "voices/ModeGuid.h"
 
 #include <espeak-ng/speak_lib.h>
 

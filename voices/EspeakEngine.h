@@ -2,9 +2,9 @@
 // keeps global state and is not thread-safe, so every call goes through one lock here.
 #pragma once
 
-#include "SynthesisSink.h"
-#include "TextPieces.h"
-#include "VoiceMode.h"
+#include "voices/SynthesisSink.h"
+#include "voices/TextPieces.h"
+#include "voices/VoiceMode.h"
 
 #include <mutex>
 #include <string>

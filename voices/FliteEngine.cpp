@@ -1,6 +1,6 @@
 #include "FliteEngine.h"
 
-#include "ModeGuid.h"
+#include "voices/ModeGuid.h"
 
 extern "C" {
 #include <flite/flite.h>

@@ -2,9 +2,9 @@
 // Calls are serialized through one lock, as the library keeps shared state.
 #pragma once
 
-#include "SynthesisSink.h"
-#include "TextPieces.h"
-#include "VoiceMode.h"
+#include "voices/SynthesisSink.h"
+#include "voices/TextPieces.h"
+#include "voices/VoiceMode.h"
 
 #include <mutex>
 #include <string>

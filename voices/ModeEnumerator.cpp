@@ -1,10 +1,10 @@
-#include "ModeEnumerator.h"
+#include "voices/ModeEnumerator.h"
 
 #include "EspeakEngine.h"
 #include "FliteEngine.h"
-#include "ModeGuid.h"
-#include "runtime/com/ComObject.h"
-#include "runtime/toolkit/CodePage.h"
+#include "com/ComObject.h"
+#include "toolkit/CodePage.h"
+#include "voices/ModeGuid.h"
 
 #include <QString>
 

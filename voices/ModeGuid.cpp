@@ -1,4 +1,4 @@
-#include "ModeGuid.h"
+#include "voices/ModeGuid.h"
 
 #include <QCryptographicHash>
 

@@ -2,8 +2,8 @@
 // being made rounds or narrows it.
 #pragma once
 
-#include "SynthesisSink.h"
 #include "voices/Speaker.h"
+#include "voices/SynthesisSink.h"
 
 namespace voices {
 

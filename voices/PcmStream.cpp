@@ -1,4 +1,4 @@
-#include "PcmStream.h"
+#include "voices/PcmStream.h"
 
 #include <algorithm>
 #include <cmath>

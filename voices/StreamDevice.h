@@ -2,7 +2,7 @@
 // synthesis has not caught up it has nothing to give for a moment, as a slow source would.
 #pragma once
 
-#include "PcmStream.h"
+#include "voices/PcmStream.h"
 
 #include <QIODevice>
 

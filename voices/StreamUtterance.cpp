@@ -1,4 +1,4 @@
-#include "StreamUtterance.h"
+#include "voices/StreamUtterance.h"
 
 #include "MouthShapes.h"
 

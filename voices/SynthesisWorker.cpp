@@ -1,4 +1,4 @@
-#include "SynthesisWorker.h"
+#include "voices/SynthesisWorker.h"
 
 #include "EspeakEngine.h"
 #include "FliteEngine.h"

@@ -1,6 +1,6 @@
-#include "SynthesizeToPcm.h"
+#include "voices/SynthesizeToPcm.h"
 
-#include "SynthesisWorker.h"
+#include "voices/SynthesisWorker.h"
 
 #include <algorithm>
 #include <condition_variable>

@@ -1,9 +1,9 @@
-#include "SystemSpeaker.h"
+#include "voices/SystemSpeaker.h"
 
 #include "EspeakEngine.h"
-#include "PcmStream.h"
-#include "StreamUtterance.h"
-#include "SynthesisWorker.h"
+#include "voices/PcmStream.h"
+#include "voices/StreamUtterance.h"
+#include "voices/SynthesisWorker.h"
 
 namespace voices {
 namespace {

@@ -1,4 +1,4 @@
-#include "TextPieces.h"
+#include "voices/TextPieces.h"
 
 #include <QChar>
 

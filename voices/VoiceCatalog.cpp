@@ -1,4 +1,4 @@
-#include "VoiceCatalog.h"
+#include "voices/VoiceCatalog.h"
 
 #include "EspeakEngine.h"
 #include "FliteEngine.h"

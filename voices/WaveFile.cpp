@@ -1,4 +1,4 @@
-#include "WaveFile.h"
+#include "voices/WaveFile.h"
 
 #include <fstream>
 

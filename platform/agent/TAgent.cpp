@@ -1,10 +1,10 @@
-#include "platform/agent/TAgent.h"
+#include "agent/TAgent.h"
 
-#include "runtime/com/ErrorInfo.h"
-#include "runtime/toolkit/CodePage.h"
-#include "runtime/toolkit/ComponentClasses.h"
-#include "runtime/toolkit/Exception.h"
-#include "runtime/toolkit/InterfaceCast.h"
+#include "com/ErrorInfo.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/ComponentClasses.h"
+#include "toolkit/Exception.h"
+#include "toolkit/InterfaceCast.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "Apartment.h"
+#include "com/Apartment.h"
 
-#include "ErrorInfo.h"
+#include "com/ErrorInfo.h"
 
 namespace {
 struct ThreadApartment {

@@ -1,7 +1,7 @@
-#include "ClassRegistry.h"
+#include "com/ClassRegistry.h"
 
-#include "Apartment.h"
-#include "ComObject.h"
+#include "com/Apartment.h"
+#include "com/ComObject.h"
 
 #include <mutex>
 #include <vector>

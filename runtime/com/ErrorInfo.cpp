@@ -1,6 +1,6 @@
-#include "ErrorInfo.h"
+#include "com/ErrorInfo.h"
 
-#include "ComObject.h"
+#include "com/ComObject.h"
 
 namespace {
 

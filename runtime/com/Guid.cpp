@@ -1,6 +1,6 @@
-#include "Guid.h"
+#include "com/Guid.h"
 
-#include "HResult.h"
+#include "com/HResult.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "HResult.h"
+#include "com/HResult.h"
 
 #include <array>
 #include <utility>

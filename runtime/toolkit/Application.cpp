@@ -1,8 +1,8 @@
-#include "Application.h"
+#include "toolkit/Application.h"
 
-#include "CodePage.h"
-#include "Exception.h"
-#include "Presenter.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/Exception.h"
+#include "toolkit/Presenter.h"
 
 #include <QApplication>
 #include <QEventLoop>

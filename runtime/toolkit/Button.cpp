@@ -1,7 +1,7 @@
-#include "Button.h"
+#include "toolkit/Button.h"
 
-#include "CodePage.h"
-#include "WindowDefinition.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/WindowDefinition.h"
 
 #include <QPushButton>
 

@@ -1,4 +1,4 @@
-#include "CodePage.h"
+#include "toolkit/CodePage.h"
 
 #include <bit>
 #include <cerrno>

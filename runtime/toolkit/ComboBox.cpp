@@ -1,8 +1,8 @@
-#include "ComboBox.h"
+#include "toolkit/ComboBox.h"
 
-#include "CodePage.h"
 #include "FixedRowHeight.h"
-#include "WindowDefinition.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/WindowDefinition.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

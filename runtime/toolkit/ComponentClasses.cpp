@@ -1,13 +1,13 @@
-#include "ComponentClasses.h"
+#include "toolkit/ComponentClasses.h"
 
-#include "Button.h"
-#include "ComboBox.h"
-#include "Edit.h"
-#include "Exception.h"
-#include "Label.h"
-#include "ListBox.h"
-#include "OpenDialog.h"
-#include "RichEdit.h"
+#include "toolkit/Button.h"
+#include "toolkit/ComboBox.h"
+#include "toolkit/Edit.h"
+#include "toolkit/Exception.h"
+#include "toolkit/Label.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/OpenDialog.h"
+#include "toolkit/RichEdit.h"
 
 #include <map>
 

@@ -1,7 +1,7 @@
-#include "Control.h"
+#include "toolkit/Control.h"
 
-#include "Form.h"
-#include "WindowDefinition.h"
+#include "toolkit/Form.h"
+#include "toolkit/WindowDefinition.h"
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
     if (auto* form = dynamic_cast<TForm*>(owner)) {

@@ -1,7 +1,7 @@
-#include "Edit.h"
+#include "toolkit/Edit.h"
 
-#include "CodePage.h"
-#include "WindowDefinition.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/WindowDefinition.h"
 
 #include <QLineEdit>
 

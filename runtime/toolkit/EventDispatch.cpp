@@ -1,7 +1,7 @@
-#include "Application.h"
-#include "Events.h"
-#include "Exception.h"
-#include "Presenter.h"
+#include "toolkit/Application.h"
+#include "toolkit/Events.h"
+#include "toolkit/Exception.h"
+#include "toolkit/Presenter.h"
 
 namespace {
 

@@ -1,11 +1,11 @@
-#include "Form.h"
+#include "toolkit/Form.h"
 
-#include "Application.h"
-#include "CodePage.h"
-#include "ComponentClasses.h"
-#include "Control.h"
 #include "FormWindow.h"
-#include "WindowDefinition.h"
+#include "toolkit/Application.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/ComponentClasses.h"
+#include "toolkit/Control.h"
+#include "toolkit/WindowDefinition.h"
 
 #include <QCloseEvent>
 #include <QScrollArea>

@@ -1,4 +1,4 @@
-#include "FormMembers.h"
+#include "toolkit/FormMembers.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
-#include "IntegerText.h"
+#include "toolkit/IntegerText.h"
 
-#include "Exception.h"
+#include "toolkit/Exception.h"
 
 #include <optional>
 #include <string_view>

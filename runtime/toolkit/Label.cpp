@@ -1,7 +1,7 @@
-#include "Label.h"
+#include "toolkit/Label.h"
 
-#include "CodePage.h"
-#include "WindowDefinition.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/WindowDefinition.h"
 
 #include <QLabel>
 

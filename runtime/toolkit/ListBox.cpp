@@ -1,9 +1,9 @@
-#include "ListBox.h"
+#include "toolkit/ListBox.h"
 
-#include "CodePage.h"
 #include "FixedRowHeight.h"
 #include "ListBoxWidget.h"
-#include "WindowDefinition.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/WindowDefinition.h"
 
 #include <QSignalBlocker>
 

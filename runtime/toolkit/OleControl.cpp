@@ -1,9 +1,9 @@
-#include "OleControl.h"
+#include "toolkit/OleControl.h"
 
-#include "Exception.h"
-#include "WindowDefinition.h"
-#include "runtime/com/ClassRegistry.h"
-#include "runtime/com/Persist.h"
+#include "com/ClassRegistry.h"
+#include "com/Persist.h"
+#include "toolkit/Exception.h"
+#include "toolkit/WindowDefinition.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
-#include "OpenDialog.h"
+#include "toolkit/OpenDialog.h"
 
-#include "CodePage.h"
-#include "Presenter.h"
-#include "WindowDefinition.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/Presenter.h"
+#include "toolkit/WindowDefinition.h"
 
 #include <sstream>
 

@@ -1,6 +1,6 @@
-#include "Presenter.h"
+#include "toolkit/Presenter.h"
 
-#include "CodePage.h"
+#include "toolkit/CodePage.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,7 +1,7 @@
-#include "RichEdit.h"
+#include "toolkit/RichEdit.h"
 
-#include "CodePage.h"
-#include "WindowDefinition.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/WindowDefinition.h"
 
 #include <QMimeData>
 #include <QPlainTextEdit>

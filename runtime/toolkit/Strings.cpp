@@ -1,6 +1,6 @@
-#include "Strings.h"
+#include "toolkit/Strings.h"
 
-#include "Exception.h"
+#include "toolkit/Exception.h"
 
 std::string TStrings::Strings(int index) const {
     if (index < 0 || index >= Count()) {

@@ -1,7 +1,7 @@
-#include "VariantText.h"
+#include "toolkit/VariantText.h"
 
-#include "CodePage.h"
-#include "Exception.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/Exception.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "WindowDefinition.h"
+#include "toolkit/WindowDefinition.h"
 
-#include "CodePage.h"
-#include "Exception.h"
+#include "toolkit/CodePage.h"
+#include "toolkit/Exception.h"
 
 #include <QFile>
 

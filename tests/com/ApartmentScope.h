@@ -1,7 +1,7 @@
 // COM initialised on this thread for as long as the scope lives.
 #pragma once
 
-#include "runtime/com/Apartment.h"
+#include "com/Apartment.h"
 
 class ApartmentScope {
 public:

@@ -2,8 +2,8 @@
 #include "LeakCheckedTest.h"
 #include "TestObjects.h"
 
-#include "runtime/com/Apartment.h"
-#include "runtime/com/ClassRegistry.h"
+#include "com/Apartment.h"
+#include "com/ClassRegistry.h"
 
 #include <thread>
 

@@ -1,6 +1,6 @@
 #include "LeakCheckedTest.h"
 
-#include "runtime/com/Bstr.h"
+#include "com/Bstr.h"
 
 #include <cstring>
 #include <string>

@@ -2,7 +2,7 @@
 #include "LeakCheckedTest.h"
 #include "TestObjects.h"
 
-#include "runtime/com/ClassRegistry.h"
+#include "com/ClassRegistry.h"
 
 #include <string>
 #include <thread>

@@ -1,7 +1,7 @@
 #include "LeakCheckedTest.h"
 #include "TestObjects.h"
 
-#include "runtime/com/ComPtr.h"
+#include "com/ComPtr.h"
 
 #include <algorithm>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "LeakCheckedTest.h"
 #include "TestObjects.h"
 
-#include "runtime/com/ErrorInfo.h"
+#include "com/ErrorInfo.h"
 
 #include <string>
 #include <thread>

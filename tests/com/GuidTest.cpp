@@ -1,7 +1,7 @@
 #include "LeakCheckedTest.h"
 
-#include "runtime/com/Guid.h"
-#include "runtime/com/HResult.h"
+#include "com/Guid.h"
+#include "com/HResult.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "LeakCheckedTest.h"
 
-#include "runtime/com/HResult.h"
+#include "com/HResult.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // The base of every test here: whatever a test makes, it must have released by its end.
 #pragma once
 
-#include "runtime/com/ComObject.h"
+#include "com/ComObject.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "LeakCheckedTest.h"
 #include "TestObjects.h"
 
-#include "runtime/com/ComObject.h"
-#include "runtime/com/ErrorInfo.h"
+#include "com/ComObject.h"
+#include "com/ErrorInfo.h"
 
 #include <string>
 

@@ -1,7 +1,7 @@
 // Objects the tests make: a probe that records its destruction, and an automation object.
 #pragma once
 
-#include "runtime/com/ComObject.h"
+#include "com/ComObject.h"
 
 #include <functional>
 #include <string>

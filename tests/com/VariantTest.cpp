@@ -1,7 +1,7 @@
 #include "LeakCheckedTest.h"
 #include "TestObjects.h"
 
-#include "runtime/com/Variant.h"
+#include "com/Variant.h"
 
 #include <climits>
 #include <functional>

@@ -2,10 +2,10 @@
 // copied (an empty clipboard, no primary selection on the X display). The program must go on
 // with the text as it was; Qt 6.4's plain-text box dereferences the empty format list of such a
 // paste and crashes the whole program.
+#include "Form1.h"
 #include "Keyboard.h"
 #include "RealProgram.h"
-#include "app/Form1.h"
-#include "runtime/toolkit/testing/RecordingPresenter.h"
+#include "RecordingPresenter.h"
 
 #include <QClipboard>
 #include <QComboBox>

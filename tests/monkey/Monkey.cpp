@@ -1,9 +1,9 @@
 #include "Monkey.h"
 
+#include "Form1.h"
 #include "Keyboard.h"
 #include "RandomText.h"
-#include "app/Form1.h"
-#include "runtime/toolkit/Application.h"
+#include "toolkit/Application.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

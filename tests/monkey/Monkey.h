@@ -5,8 +5,8 @@
 
 #include "CharacterFileSet.h"
 #include "Dice.h"
+#include "RecordingPresenter.h"
 #include "Watchdog.h"
-#include "runtime/toolkit/testing/RecordingPresenter.h"
 
 #include <QPoint>
 #include <QTest>

@@ -2,12 +2,12 @@
 // random user actions: it must never crash or hang, must still work at the end, and must have
 // released every COM object once it has closed.
 #include "Monkey.h"
+#include "Form1.h"
 #include "MonkeySettings.h"
 #include "PopupAttendant.h"
 #include "RealProgram.h"
 #include "WindowManager.h"
-#include "app/Form1.h"
-#include "runtime/com/ComObject.h"
+#include "com/ComObject.h"
 
 #include <QFile>
 

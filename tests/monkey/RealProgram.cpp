@@ -1,7 +1,7 @@
 #include "RealProgram.h"
 
-#include "app/Form1.h"
-#include "runtime/com/Apartment.h"
+#include "Form1.h"
+#include "com/Apartment.h"
 
 #include <QTimer>
 

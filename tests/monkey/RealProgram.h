@@ -2,8 +2,8 @@
 // voices, and the main window made from its definition. Shutting down follows `main` as well.
 #pragma once
 
-#include "app/InstalledComponents.h"
-#include "runtime/toolkit/Application.h"
+#include "InstalledComponents.h"
+#include "toolkit/Application.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "FakeAgentControl.h"
 
-#include "runtime/com/ComObject.h"
-#include "runtime/com/EnumVariant.h"
-#include "runtime/com/ErrorInfo.h"
-#include "runtime/com/Persist.h"
+#include "com/ComObject.h"
+#include "com/EnumVariant.h"
+#include "com/ErrorInfo.h"
+#include "com/Persist.h"
 
 #include <QString>
 

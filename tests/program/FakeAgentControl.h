@@ -2,8 +2,8 @@
 // in call order, with its arguments, and any operation can be told to fail.
 #pragma once
 
-#include "platform/agent/AgentInterfaces.h"
-#include "runtime/com/ClassRegistry.h"
+#include "agent/AgentInterfaces.h"
+#include "com/ClassRegistry.h"
 
 #include <map>
 #include <memory>

@@ -1,6 +1,6 @@
 #include "FakeModeEnumerator.h"
 
-#include "runtime/com/ComObject.h"
+#include "com/ComObject.h"
 
 #include <algorithm>
 #include <cstring>

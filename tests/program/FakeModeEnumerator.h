@@ -2,8 +2,8 @@
 // every enumerator it makes and releases, and every Reset, Skip and Next.
 #pragma once
 
-#include "platform/tts/TextToSpeech.h"
-#include "runtime/com/ClassRegistry.h"
+#include "com/ClassRegistry.h"
+#include "tts/TextToSpeech.h"
 
 #include <memory>
 #include <string>

@@ -4,10 +4,10 @@
 
 #include "FakeAgentControl.h"
 #include "FakeModeEnumerator.h"
-#include "app/Form1.h"
-#include "runtime/com/ComObject.h"
-#include "runtime/toolkit/Application.h"
-#include "runtime/toolkit/testing/RecordingPresenter.h"
+#include "Form1.h"
+#include "RecordingPresenter.h"
+#include "com/ComObject.h"
+#include "toolkit/Application.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 #include "ProgramFixture.h"
 
-#include "runtime/com/Guid.h"
+#include "com/Guid.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "runtime/com/Apartment.h"
+#include "com/Apartment.h"
 
 #include <QApplication>
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // The application object: its title, the common failure report, the create and close events,
 // the loop and its exit codes, and the window's settings as the window shows them.
 #include "ToolkitFixture.h"
-#include "runtime/toolkit/Button.h"
-#include "runtime/toolkit/Exception.h"
+#include "toolkit/Button.h"
+#include "toolkit/Exception.h"
 
 #include <QPointer>
 #include <QScrollArea>

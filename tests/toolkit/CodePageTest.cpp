@@ -1,4 +1,4 @@
-#include "runtime/toolkit/CodePage.h"
+#include "toolkit/CodePage.h"
 
 #include <gtest/gtest.h>
 

@@ -1,10 +1,10 @@
 // The toolkit's bridges to the COM runtime: variants to text, interface casts, and the
 // failures that carry a status.
-#include "runtime/com/ComObject.h"
-#include "runtime/com/Persist.h"
-#include "runtime/toolkit/Exception.h"
-#include "runtime/toolkit/InterfaceCast.h"
-#include "runtime/toolkit/VariantText.h"
+#include "com/ComObject.h"
+#include "com/Persist.h"
+#include "toolkit/Exception.h"
+#include "toolkit/InterfaceCast.h"
+#include "toolkit/VariantText.h"
 
 #include <gtest/gtest.h>
 

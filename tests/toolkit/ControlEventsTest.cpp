@@ -1,11 +1,11 @@
 // When the controls raise their events: on the user's actions, never on changes made by code.
 #include "ToolkitFixture.h"
-#include "runtime/toolkit/Button.h"
-#include "runtime/toolkit/ComboBox.h"
-#include "runtime/toolkit/Exception.h"
-#include "runtime/toolkit/ListBox.h"
-#include "runtime/toolkit/OpenDialog.h"
-#include "runtime/toolkit/RichEdit.h"
+#include "toolkit/Button.h"
+#include "toolkit/ComboBox.h"
+#include "toolkit/Exception.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/OpenDialog.h"
+#include "toolkit/RichEdit.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>

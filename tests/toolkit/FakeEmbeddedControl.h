@@ -1,11 +1,11 @@
 // An embeddable control for tests: it records the state it is handed and how it is closed.
 #pragma once
 
-#include "runtime/com/ClassRegistry.h"
-#include "runtime/com/ComObject.h"
-#include "runtime/com/Persist.h"
-#include "runtime/toolkit/ComponentClasses.h"
-#include "runtime/toolkit/OleControl.h"
+#include "com/ClassRegistry.h"
+#include "com/ComObject.h"
+#include "com/Persist.h"
+#include "toolkit/ComponentClasses.h"
+#include "toolkit/OleControl.h"
 
 #include <cstdint>
 #include <memory>

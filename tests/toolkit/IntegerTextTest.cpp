@@ -1,5 +1,5 @@
-#include "runtime/toolkit/IntegerText.h"
-#include "runtime/toolkit/Exception.h"
+#include "toolkit/IntegerText.h"
+#include "toolkit/Exception.h"
 
 #include <gtest/gtest.h>
 

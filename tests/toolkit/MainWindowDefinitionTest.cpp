@@ -2,13 +2,13 @@
 // embedded control of our own standing in for the Agent control.
 #include "FakeEmbeddedControl.h"
 #include "ToolkitFixture.h"
-#include "runtime/toolkit/Button.h"
-#include "runtime/toolkit/ComboBox.h"
-#include "runtime/toolkit/Edit.h"
-#include "runtime/toolkit/Label.h"
-#include "runtime/toolkit/ListBox.h"
-#include "runtime/toolkit/OpenDialog.h"
-#include "runtime/toolkit/RichEdit.h"
+#include "toolkit/Button.h"
+#include "toolkit/ComboBox.h"
+#include "toolkit/Edit.h"
+#include "toolkit/Label.h"
+#include "toolkit/ListBox.h"
+#include "toolkit/OpenDialog.h"
+#include "toolkit/RichEdit.h"
 
 #include <QApplication>
 #include <QComboBox>

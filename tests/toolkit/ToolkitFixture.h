@@ -2,10 +2,10 @@
 // presenter, definitions written to files, and a form class whose members each test declares.
 #pragma once
 
-#include "runtime/com/Apartment.h"
-#include "runtime/toolkit/Application.h"
-#include "runtime/toolkit/Form.h"
-#include "runtime/toolkit/testing/RecordingPresenter.h"
+#include "RecordingPresenter.h"
+#include "com/Apartment.h"
+#include "toolkit/Application.h"
+#include "toolkit/Form.h"
 
 #include <QFile>
 #include <QTemporaryDir>

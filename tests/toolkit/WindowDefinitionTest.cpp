@@ -1,5 +1,5 @@
-#include "runtime/toolkit/WindowDefinition.h"
-#include "runtime/toolkit/Exception.h"
+#include "toolkit/WindowDefinition.h"
+#include "toolkit/Exception.h"
 
 #include <gtest/gtest.h>
 

@@ -1,8 +1,8 @@
 #include "voices/ModeEnumerator.h"
 
-#include "runtime/com/Apartment.h"
-#include "runtime/com/ClassRegistry.h"
-#include "runtime/com/ComObject.h"
+#include "com/Apartment.h"
+#include "com/ClassRegistry.h"
+#include "com/ComObject.h"
 #include "voices/ModeGuid.h"
 
 #include <gtest/gtest.h>

@@ -1,0 +1,33 @@
+// One animation as the animator writes it: key poses for the way in, an optional loop and the
+// way out of the loop.
+#pragma once
+
+#include "Keys.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace characters {
+
+struct AnimationScript {
+    AnimationScript(std::string animationName, Keys way)
+        : name(std::move(animationName)), intro(way) {}
+
+    std::string name;
+    Keys intro;
+    // Repeats until the animation is asked to finish; starts and ends on intro's last pose.
+    std::optional<Keys> loop;
+    // Played when a looping animation is asked to finish; starts on the loop's pose.
+    std::optional<Keys> outro;
+    // Its frames carry the mouth's position, for speech.
+    bool speaking = false;
+    // The animation that brings the character back to rest afterwards, if any.
+    std::string returnName;
+};
+
+// Adds "<Name>Return" for every animation that ends away from `rest` (except one that ends
+// out of sight) and names it as that animation's return.
+void AddReturns(std::vector<AnimationScript>& animations, const Pose& rest);
+
+} // namespace characters

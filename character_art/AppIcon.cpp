@@ -1,0 +1,123 @@
+#include "AppIcon.h"
+
+#include "GenieArt.h"
+
+#include <QPainter>
+
+#include <array>
+#include <cmath>
+#include <vector>
+
+namespace characters {
+namespace {
+
+constexpr int kSide = 32;
+constexpr int kColours = 16;
+
+int Distance(QRgb a, QRgb b) {
+    const int r = qRed(a) - qRed(b);
+    const int g = qGreen(a) - qGreen(b);
+    const int l = qBlue(a) - qBlue(b);
+    return 3 * r * r + 4 * g * g + 2 * l * l;
+}
+
+// Fifteen colours for the opaque pixels, by a few rounds of k-means from spread-out seeds;
+// entry 0 stays transparent.
+QList<QRgb> Palette(const QImage& image) {
+    std::vector<QRgb> pixels;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb p = image.pixel(x, y);
+            if (qAlpha(p) >= 128) {
+                pixels.push_back(p);
+            }
+        }
+    }
+    std::vector<QRgb> centres;
+    centres.push_back(pixels.front());
+    while (static_cast<int>(centres.size()) < kColours - 1) {
+        QRgb farthest = pixels.front();
+        int best = -1;
+        for (QRgb p : pixels) {
+            int nearest = INT32_MAX;
+            for (QRgb c : centres) {
+                nearest = std::min(nearest, Distance(p, c));
+            }
+            if (nearest > best) {
+                best = nearest;
+                farthest = p;
+            }
+        }
+        centres.push_back(farthest);
+    }
+    for (int round = 0; round < 12; ++round) {
+        std::vector<std::array<long, 4>> sums(centres.size(), {0, 0, 0, 0});
+        for (QRgb p : pixels) {
+            std::size_t k = 0;
+            for (std::size_t c = 1; c < centres.size(); ++c) {
+                if (Distance(p, centres[c]) < Distance(p, centres[k])) {
+                    k = c;
+                }
+            }
+            sums[k][0] += qRed(p);
+            sums[k][1] += qGreen(p);
+            sums[k][2] += qBlue(p);
+            sums[k][3] += 1;
+        }
+        for (std::size_t c = 0; c < centres.size(); ++c) {
+            if (sums[c][3] > 0) {
+                centres[c] =
+                    qRgb(sums[c][0] / sums[c][3], sums[c][1] / sums[c][3], sums[c][2] / sums[c][3]);
+            }
+        }
+    }
+    QList<QRgb> table{qRgba(0, 0, 0, 0)};
+    for (QRgb c : centres) {
+        table.append(c);
+    }
+    return table;
+}
+
+} // namespace
+
+QImage AppIcon() {
+    const GenieArt art;
+    FrameState rest;
+    rest.pose = art.Rest();
+    rest.pose.smile = 0.9;
+    rest.pose.squint = 0.25;
+    // The head, turban to chin, drawn large and scaled down.
+    constexpr int kZoom = 8;
+    const QRectF head(88 - 30, 29, 60, 60);
+    QImage big(kSide * kZoom, kSide * kZoom, QImage::Format_ARGB32_Premultiplied);
+    big.fill(Qt::transparent);
+    QPainter p(&big);
+    p.setRenderHints(QPainter::Antialiasing);
+    p.scale(big.width() / head.width(), big.height() / head.height());
+    p.translate(-head.topLeft());
+    art.Draw(p, rest);
+    p.end();
+    const QImage small = big.scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                             .convertToFormat(QImage::Format_ARGB32);
+    const QList<QRgb> table = Palette(small);
+    QImage icon(kSide, kSide, QImage::Format_Indexed8);
+    icon.setColorTable(table);
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const QRgb p = small.pixel(x, y);
+            int index = 0;
+            if (qAlpha(p) >= 128) {
+                index = 1;
+                for (int c = 2; c < table.size(); ++c) {
+                    if (Distance(p, table[c]) < Distance(p, table[index])) {
+                        index = c;
+                    }
+                }
+            }
+            icon.setPixel(x, y, static_cast<uint>(index));
+        }
+    }
+    return icon;
+}
+
+} // namespace characters

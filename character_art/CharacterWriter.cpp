@@ -1,0 +1,213 @@
+#include "CharacterWriter.h"
+
+#include "FrameRenderer.h"
+#include "MouthPlacement.h"
+
+#include <QBuffer>
+#include <QDir>
+#include <QFile>
+#include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+
+#include <atomic>
+#include <cctype>
+#include <thread>
+
+namespace characters {
+namespace {
+
+const char* const kMouthKeys[kMouthCount] = {"closed", "slightlyOpen", "open",
+                                             "wide",   "round",        "narrow"};
+const char* const kMouthFiles[kMouthCount] = {"closed", "slightly-open", "open",
+                                              "wide",   "round",         "narrow"};
+
+struct Job {
+    int animation = 0;
+    int frame = 0;
+    FrameState state;
+    QByteArray png;
+    QPoint offset;
+    QPoint mouth;
+};
+
+QByteArray Png(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+void Render(const CharacterArt& art, bool speaking, Job& job) {
+    if (speaking) {
+        job.state = WithMouthOnPixel(art, job.state);
+        job.mouth = MouthOffset(art, job.state);
+    }
+    const QImage frame = RenderFrame(art, job.state);
+    const QRect used = OpaqueBounds(frame);
+    if (used.isEmpty()) {
+        return;
+    }
+    job.offset = used.topLeft();
+    job.png = Png(frame.copy(used));
+}
+
+void RenderAll(const CharacterDesign& character, std::vector<Job>& jobs) {
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            Render(*character.art, character.animations[jobs[i].animation].speaking, jobs[i]);
+        }
+    };
+    std::vector<std::thread> workers;
+    const unsigned count = std::max(1u, std::thread::hardware_concurrency());
+    for (unsigned i = 0; i < count; ++i) {
+        workers.emplace_back(work);
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+}
+
+// "PointLeft" -> "point-left".
+QString FileStem(const std::string& name) {
+    QString stem;
+    for (char c : name) {
+        if (std::isupper(static_cast<unsigned char>(c)) && !stem.isEmpty()) {
+            stem += '-';
+        }
+        stem += QChar(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return stem;
+}
+
+bool Save(const QString& path, const QByteArray& bytes, std::string& error) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        error =
+            "не удалось записать " + path.toStdString() + ": " + file.errorString().toStdString();
+        return false;
+    }
+    return true;
+}
+
+QJsonArray Names(const std::vector<std::string>& names) {
+    QJsonArray array;
+    for (const std::string& name : names) {
+        array.append(QString::fromStdString(name));
+    }
+    return array;
+}
+
+QJsonObject States(const StateNames& s) {
+    return {{"showing", QString::fromStdString(s.showing)},
+            {"hiding", QString::fromStdString(s.hiding)},
+            {"speaking", QString::fromStdString(s.speaking)},
+            {"movingLeft", QString::fromStdString(s.movingLeft)},
+            {"movingRight", QString::fromStdString(s.movingRight)},
+            {"movingUp", QString::fromStdString(s.movingUp)},
+            {"movingDown", QString::fromStdString(s.movingDown)},
+            {"gesturing", Names(s.gesturing)},
+            {"idling", Names(s.idling)}};
+}
+
+QJsonObject FrameJson(const Job& job, const QString& file, const SampledAnimation& sampled,
+                      bool speaking) {
+    QJsonObject frame{{"duration", kFrameMs}};
+    QJsonArray images;
+    if (!file.isEmpty()) {
+        images.append(QJsonObject{{"file", file}, {"x", job.offset.x()}, {"y", job.offset.y()}});
+    }
+    frame["images"] = images;
+    if (speaking) {
+        frame["mouth"] = QJsonObject{{"x", job.mouth.x()}, {"y", job.mouth.y()}};
+    }
+    if (job.frame == sampled.loopEnd) {
+        frame["branches"] = QJsonArray{QJsonObject{{"to", sampled.loopStart}, {"percent", 100}}};
+    }
+    if (sampled.outroStart >= 0 && job.frame < sampled.outroStart) {
+        frame["exit"] = sampled.outroStart;
+    }
+    return frame;
+}
+
+} // namespace
+
+bool WriteCharacter(const CharacterDesign& character, const QString& folder, std::string& error) {
+    const CharacterArt& art = *character.art;
+    QDir dir(folder);
+    if (dir.exists() && !dir.removeRecursively()) {
+        error = "не удалось очистить папку " + folder.toStdString();
+        return false;
+    }
+    if (!dir.mkpath("frames") || !dir.mkpath("mouth")) {
+        error = "не удалось создать папку " + folder.toStdString();
+        return false;
+    }
+    std::vector<SampledAnimation> sampled;
+    std::vector<Job> jobs;
+    for (std::size_t a = 0; a < character.animations.size(); ++a) {
+        sampled.push_back(Sample(character.animations[a]));
+        for (std::size_t f = 0; f < sampled.back().frames.size(); ++f) {
+            jobs.push_back(
+                {static_cast<int>(a), static_cast<int>(f), sampled.back().frames[f], {}, {}, {}});
+        }
+    }
+    RenderAll(character, jobs);
+
+    QHash<QByteArray, QString> stored;
+    QJsonArray animations;
+    QJsonArray frames;
+    for (std::size_t i = 0; i < jobs.size(); ++i) {
+        const Job& job = jobs[i];
+        const AnimationScript& script = character.animations[job.animation];
+        QString file;
+        if (!job.png.isEmpty()) {
+            file = stored.value(job.png);
+            if (file.isEmpty()) {
+                file = QString("frames/%1-%2.png")
+                           .arg(FileStem(script.name))
+                           .arg(job.frame, 2, 10, QChar('0'));
+                if (!Save(dir.filePath(file), job.png, error)) {
+                    return false;
+                }
+                stored.insert(job.png, file);
+            }
+        }
+        frames.append(FrameJson(job, file, sampled[job.animation], script.speaking));
+        if (i + 1 == jobs.size() || jobs[i + 1].animation != job.animation) {
+            QJsonObject animation{{"name", QString::fromStdString(script.name)},
+                                  {"frames", frames}};
+            if (!script.returnName.empty()) {
+                animation["return"] = QString::fromStdString(script.returnName);
+            }
+            animations.append(animation);
+            frames = QJsonArray();
+        }
+    }
+
+    QJsonObject mouths;
+    for (int m = 0; m < kMouthCount; ++m) {
+        const QString file = QString("mouth/%1.png").arg(kMouthFiles[m]);
+        if (!Save(dir.filePath(file), Png(RenderMouth(art, static_cast<Mouth>(m))), error)) {
+            return false;
+        }
+        mouths[kMouthKeys[m]] = file;
+    }
+
+    const QJsonObject manifest{{"format", 1},
+                               {"name", QString::fromStdString(character.name)},
+                               {"description", QString::fromStdString(character.description)},
+                               {"width", art.FrameSize().width()},
+                               {"height", art.FrameSize().height()},
+                               {"voice", QString::fromStdString(character.voice)},
+                               {"states", States(character.states)},
+                               {"mouths", mouths},
+                               {"animations", animations}};
+    return Save(dir.filePath("character.json"),
+                QJsonDocument(manifest).toJson(QJsonDocument::Indented), error);
+}
+
+} // namespace characters

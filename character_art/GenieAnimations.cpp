@@ -1,0 +1,434 @@
+// Genie's animations and states.
+#include "CharacterDesign.h"
+#include "Choreography.h"
+#include "GenieArt.h"
+
+namespace characters {
+namespace {
+
+using namespace choreography;
+
+Pose TaDa(const Pose& rest) {
+    return With(rest, [](Pose& p) {
+        p.left = {122, 22, 1, Hand::Open};
+        p.right = {122, 22, 1, Hand::Open};
+        p.smile = 1;
+        p.squint = 0.45;
+        p.browRaise = 0.6;
+        p.mouth = Mouth::Wide;
+        p.y = -3;
+    });
+}
+
+AnimationScript Show(const Pose& rest) {
+    const Pose rising = With(rest, [](Pose& p) {
+        p.visible = 0.55;
+        p.lids = 1;
+        p.left = {40, 60, 1, Hand::Fist};
+        p.right = {40, 60, 1, Hand::Fist};
+        p.squash = -0.1;
+    });
+    return {"Show",
+            Keys(Vanished(rest)).To(rising, 500).Big(TaDa(rest), 650).Hold(250).To(rest, 450)};
+}
+
+AnimationScript Hide(const Pose& rest) {
+    const Pose crouch = With(rest, [](Pose& p) {
+        p.squash = 0.12;
+        p.left = {30, 40, 1, Hand::Fist};
+        p.right = {30, 40, 1, Hand::Fist};
+        p.lids = 0.5;
+        p.smile = 0.8;
+    });
+    const Pose spin = With(rest, [](Pose& p) {
+        p.visible = 0.5;
+        p.squash = -0.15;
+        p.left = {150, 10, 1, Hand::Open};
+        p.right = {150, 10, 1, Hand::Open};
+        p.lids = 1;
+        p.sway = 2;
+    });
+    return {"Hide",
+            Keys(rest).Big(TaDa(rest), 500).To(crouch, 250).To(spin, 350).To(Vanished(rest), 400)};
+}
+
+AnimationScript Greet(const Pose& rest) {
+    const Pose bow = With(rest, [](Pose& p) {
+        p.headTilt = 10;
+        p.headY = 3;
+        p.squash = 0.08;
+        p.lean = 6;
+        p.lids = 0.6;
+        p.right = {18, -116, 0.8, Hand::Open};
+        p.left = {70, 10, 1, Hand::Open};
+        p.smile = 0.8;
+    });
+    const Pose welcome = With(rest, [](Pose& p) {
+        p.left = {96, 34, 1, Hand::Open};
+        p.right = {96, 34, 1, Hand::Open};
+        p.smile = 1;
+        p.squint = 0.5;
+        p.mouth = Mouth::Wide;
+        p.browRaise = 0.6;
+        p.headTilt = -3;
+    });
+    return {"Greet", Keys(rest).Big(bow, 700).Hold(350).Big(welcome, 650).Hold(450).To(rest, 500)};
+}
+
+AnimationScript Think(const Pose& rest) {
+    const Pose ponder = With(rest, [](Pose& p) {
+        p.right = {5, -129, 0.5, Hand::Fist};
+        p.left = {22, -100, 0.8, Hand::Relaxed};
+        p.lookX = 0.6;
+        p.lookY = -0.9;
+        p.browAsym = 0.6;
+        p.turn = 0.3;
+        p.headTilt = 6;
+        p.smile = -0.1;
+        p.prop = Prop::ThoughtDots;
+        p.propT = 0;
+    });
+    const Pose mid = With(ponder, [](Pose& p) {
+        p.headTilt = 9;
+        p.lookX = 0.2;
+        p.propT = 0.5;
+    });
+    const Pose end = With(ponder, [](Pose& p) { p.propT = 1; });
+    AnimationScript think("Think", Keys(rest).Big(ponder, 700));
+    think.loop = Keys(ponder)
+                     .To(mid, 800)
+                     .To(With(mid, [](Pose& p) { p.lids = 1; }), 80)
+                     .To(mid, 120)
+                     .To(end, 800);
+    think.outro = Keys(ponder)
+                      .To(With(rest,
+                               [](Pose& p) {
+                                   p.prop = Prop::ThoughtDots;
+                                   p.propT = 1;
+                               }),
+                          200)
+                      .To(rest, 300);
+    return think;
+}
+
+AnimationScript Read(const Pose& rest) {
+    const Pose hold = With(rest, [](Pose& p) {
+        p.left = {38, -108, 0.9, Hand::Hold};
+        p.right = {38, -108, 0.9, Hand::Hold};
+        p.lookY = 0.8;
+        p.lids = 0.3;
+        p.headTilt = 3;
+        p.headY = 1.5;
+        p.prop = Prop::Book;
+        p.propT = 0;
+    });
+    const Pose lineEnd = With(hold, [](Pose& p) {
+        p.lookX = 0.7;
+        p.headTilt = 5;
+    });
+    const Pose lineStart = With(hold, [](Pose& p) { p.lookX = -0.7; });
+    const Pose turned = With(hold, [](Pose& p) { p.propT = 1; });
+    AnimationScript read("Read", Keys(rest).To(With(hold, [](Pose& p) { p.propT = 0; }), 600));
+    read.loop = Keys(hold)
+                    .To(lineStart, 300)
+                    .To(lineEnd, 700)
+                    .To(With(lineEnd, [](Pose& p) { p.lids = 1; }), 80)
+                    .To(lineEnd, 100)
+                    .To(lineStart, 250)
+                    .To(lineEnd, 700)
+                    .To(hold, 250)
+                    .To(turned, 600);
+    read.outro = Keys(hold).To(rest, 500);
+    return read;
+}
+
+AnimationScript Write(const Pose& rest) {
+    const Pose desk = With(rest, [](Pose& p) {
+        p.left = {10, -70, 0.9, Hand::Hold};
+        p.right = {24, -100, 0.9, Hand::Hold};
+        p.lookY = 0.7;
+        p.lookX = -0.2;
+        p.headTilt = 4;
+        p.browTilt = -0.3;
+        p.prop = Prop::Quill;
+        p.propT = 0;
+    });
+    Keys loop(desk);
+    for (int i = 1; i <= 6; ++i) {
+        loop.To(With(desk,
+                     [i](Pose& p) {
+                         p.right.bend += (i % 2) ? 8 : -4;
+                         p.right.raise += (i % 2) ? -2 : 3;
+                         p.lookX = -0.2 + 0.1 * i;
+                         p.propT = i / 6.0;
+                     }),
+                330);
+    }
+    loop.To(desk, 200);
+    AnimationScript write("Write", Keys(rest).To(desk, 600));
+    write.loop = loop;
+    write.outro = Keys(desk).To(rest, 500);
+    return write;
+}
+
+AnimationScript Search(const Pose& rest) {
+    const Pose lens = With(rest, [](Pose& p) {
+        p.right = {30, 80, 1, Hand::Fist};
+        p.prop = Prop::Magnifier;
+        p.lookX = 0.8;
+        p.turn = 0.4;
+        p.browRaise = 0.3;
+    });
+    const Pose low = With(lens, [](Pose& p) {
+        p.right = {26, 40, 1, Hand::Fist};
+        p.lookX = 0.6;
+        p.lookY = 0.8;
+        p.lean = 5;
+        p.headTilt = 6;
+    });
+    const Pose far = With(lens, [](Pose& p) {
+        p.right = {52, 88, 1, Hand::Fist};
+        p.lookY = -0.5;
+        p.lean = -2;
+        p.turn = 0.6;
+        p.headTilt = -3;
+    });
+    return {
+        "Search",
+        Keys(rest).Big(lens, 600).To(low, 600).Hold(250).To(far, 700).Hold(250).To(lens, 500).To(
+            rest, 500)};
+}
+
+AnimationScript Confused(const Pose& rest) {
+    const Pose scratch = With(rest, [](Pose& p) {
+        p.right = {140, 86, 1, Hand::Open};
+        p.browAsym = 1;
+        p.headTilt = -8;
+        p.lookX = 0.4;
+        p.lookY = -0.6;
+        p.smile = -0.2;
+        p.mouth = Mouth::Narrow;
+        p.prop = Prop::Question;
+        p.propT = 1;
+        p.turn = -0.2;
+    });
+    const Pose rub = With(scratch, [](Pose& p) {
+        p.right.bend = 100;
+        p.headTilt = -10;
+    });
+    return {"Confused", Keys(rest)
+                            .Big(scratch, 600)
+                            .To(rub, 160)
+                            .To(scratch, 160)
+                            .To(rub, 160)
+                            .To(scratch, 160)
+                            .Hold(500)};
+}
+
+AnimationScript Congratulate(const Pose& rest) {
+    const Pose cheer = With(rest, [](Pose& p) {
+        p.left = {148, 14, 1, Hand::Fist};
+        p.right = {148, 14, 1, Hand::Fist};
+        p.y = -6;
+        p.squash = -0.08;
+        p.smile = 1;
+        p.squint = 0.6;
+        p.mouth = Mouth::Wide;
+        p.browRaise = 0.8;
+        p.prop = Prop::Confetti;
+        p.propT = 0.1;
+    });
+    const Pose pump = With(cheer, [](Pose& p) {
+        p.left.raise = 132;
+        p.right.raise = 132;
+        p.y = -2;
+        p.squash = 0.03;
+        p.propT = 0.45;
+    });
+    const Pose again = With(cheer, [](Pose& p) { p.propT = 0.75; });
+    const Pose done = With(rest, [](Pose& p) {
+        p.prop = Prop::Confetti;
+        p.propT = 1;
+        p.smile = 0.8;
+    });
+    return {"Congratulate", Keys(rest)
+                                .Big(cheer, 600)
+                                .To(pump, 300)
+                                .To(again, 300)
+                                .To(With(pump, [](Pose& p) { p.propT = 0.9; }), 300)
+                                .To(done, 500)
+                                .To(rest, 200)};
+}
+
+AnimationScript DoMagic(const Pose& rest) {
+    const Pose windUp = With(rest, [](Pose& p) {
+        p.right = {50, -90, 1, Hand::Fist};
+        p.left = {40, -60, 1, Hand::Fist};
+        p.squash = 0.08;
+        p.lids = 0.4;
+        p.browTilt = -0.6;
+        p.smile = 0.6;
+        p.lean = -3;
+    });
+    const Pose cast = With(rest, [](Pose& p) {
+        p.right = {146, -18, 1, Hand::Open};
+        p.left = {40, -70, 1, Hand::Fist};
+        p.lean = 4;
+        p.smile = 0.9;
+        p.squint = 0.35;
+        p.browRaise = 0.6;
+        p.lookX = 0.7;
+        p.lookY = -0.7;
+        p.prop = Prop::Sparkles;
+        p.propT = 0.15;
+        p.squash = -0.06;
+    });
+    const Pose glow = With(cast, [](Pose& p) {
+        p.propT = 0.95;
+        p.right.raise = 152;
+    });
+    return {"DoMagic", Keys(rest)
+                           .To(windUp, 450)
+                           .Hold(200)
+                           .Big(cast, 450)
+                           .To(glow, 900)
+                           .To(With(rest, [](Pose& p) { p.propT = 1; }), 450)};
+}
+
+AnimationScript GetAttention(const Pose& rest) {
+    const Pose hey = With(rest, [](Pose& p) {
+        p.left = {150, 24, 1, Hand::Open};
+        p.right = {150, 24, 1, Hand::Open};
+        p.y = -5;
+        p.browRaise = 1;
+        p.mouth = Mouth::Open;
+        p.prop = Prop::Exclaim;
+        p.propT = 1;
+    });
+    const Pose sway = With(hey, [](Pose& p) {
+        p.left.raise = 126;
+        p.right.raise = 170;
+        p.lean = -5;
+        p.y = -2;
+    });
+    const Pose other = With(hey, [](Pose& p) {
+        p.left.raise = 170;
+        p.right.raise = 126;
+        p.lean = 5;
+        p.y = -2;
+    });
+    return {"GetAttention", Keys(rest)
+                                .Big(hey, 450)
+                                .To(sway, 220)
+                                .To(other, 260)
+                                .To(sway, 260)
+                                .To(other, 260)
+                                .To(hey, 220)
+                                .To(rest, 450)};
+}
+
+AnimationScript Stretch(const Pose& rest) {
+    const Pose stretch = With(rest, [](Pose& p) {
+        p.left = {160, -30, 1, Hand::Fist};
+        p.right = {160, -30, 1, Hand::Fist};
+        p.squash = -0.08;
+        p.lids = 0.8;
+        p.mouth = Mouth::Round;
+        p.headTilt = -4;
+        p.browTilt = 0.5;
+    });
+    const Pose yawn = With(stretch, [](Pose& p) {
+        p.mouth = Mouth::Open;
+        p.lids = 1;
+        p.headTilt = 3;
+    });
+    return {"Idle2",
+            Keys(rest).Big(stretch, 700).To(yawn, 400).Hold(400).To(stretch, 300).To(rest, 600)};
+}
+
+AnimationScript Nails(const Pose& rest) {
+    const Pose look = With(rest, [](Pose& p) {
+        p.right = {20, -110, 0.8, Hand::Open};
+        p.lookX = 0.5;
+        p.lookY = 0.6;
+        p.turn = 0.25;
+        p.headTilt = 4;
+    });
+    const Pose blow = With(look, [](Pose& p) {
+        p.mouth = Mouth::Round;
+        p.lids = 0.4;
+        p.headX = 1;
+    });
+    const Pose proud = With(look, [](Pose& p) {
+        p.right = {30, -40, 1, Hand::Open};
+        p.smile = 0.9;
+        p.squint = 0.5;
+        p.lookX = 0.3;
+    });
+    return {"Idle3", Keys(rest)
+                         .To(look, 500)
+                         .Hold(400)
+                         .To(blow, 250)
+                         .Hold(350)
+                         .To(look, 200)
+                         .To(proud, 450)
+                         .Hold(400)
+                         .To(rest, 500)};
+}
+
+} // namespace
+
+CharacterDesign MakeGenie() {
+    auto art = std::make_shared<GenieArt>();
+    const Pose rest = art->Rest();
+    CharacterDesign genie;
+    genie.name = "Genie";
+    genie.description = "Добрый синий джинн в шафрановом тюрбане, появляющийся из облачка дыма.";
+    genie.voice = "en";
+    genie.art = art;
+    std::vector<AnimationScript>& a = genie.animations;
+    a.push_back(Show(rest));
+    a.push_back(Hide(rest));
+    a.push_back(RestPose(rest));
+    a.push_back(Greet(rest));
+    a.push_back(Wave(rest));
+    for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
+        a.push_back(Point(rest, side));
+    }
+    for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
+        a.push_back(Look(rest, side));
+    }
+    for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
+        a.push_back(Move(rest, side));
+    }
+    a.push_back(Think(rest));
+    a.push_back(Read(rest));
+    a.push_back(Write(rest));
+    a.push_back(Search(rest));
+    a.push_back(Explain(rest));
+    a.push_back(Surprised(rest));
+    a.push_back(Sad(rest));
+    a.push_back(Pleased(rest));
+    a.push_back(Confused(rest));
+    a.push_back(Congratulate(rest));
+    a.push_back(DoMagic(rest));
+    a.push_back(GetAttention(rest));
+    a.push_back(Blink(rest));
+    a.push_back(LookAround(rest, "Idle1"));
+    a.push_back(Stretch(rest));
+    a.push_back(Nails(rest));
+    a.push_back(Speak(rest));
+    AddReturns(a, rest);
+    genie.states = {"Show",
+                    "Hide",
+                    "Speak",
+                    "MoveLeft",
+                    "MoveRight",
+                    "MoveUp",
+                    "MoveDown",
+                    {"Explain", "PointLeft", "PointRight", "PointUp", "PointDown"},
+                    {"Idle1", "Idle2", "Idle3", "Blink"}};
+    return genie;
+}
+
+} // namespace characters

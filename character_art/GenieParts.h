@@ -1,0 +1,43 @@
+// The pieces of Genie's drawing, shared by its body and face files.
+#pragma once
+
+#include "Sampler.h"
+#include "Tone.h"
+
+#include <QTransform>
+
+class QPainter;
+
+namespace characters::genie {
+
+inline const QColor kSkin(84, 146, 226);
+inline const QColor kTurban(242, 158, 48);
+inline const QColor kVest(182, 40, 58);
+inline const QColor kGold(244, 188, 58);
+inline const QColor kSmokeTip(196, 222, 250);
+inline const QColor kEyeWhite(253, 251, 245);
+inline const QColor kIris(126, 70, 36);
+inline const QColor kBrow(30, 44, 96);
+inline const QColor kMouthInside(98, 22, 44);
+inline const QColor kTongue(230, 98, 112);
+
+inline const QPointF kWaist(88, 116);
+inline const QPointF kScaleOrigin(88, 162);
+// The mouth's centre in the head's own space, before the face turns.
+inline const QPointF kMouthAt(0, 16.0);
+
+// From the frame to the upright torso (origin at the waist), floating gently up and down.
+QTransform TorsoTransform(const FrameState& frame);
+// From the frame to the head (origin at its centre).
+QTransform HeadTransform(const FrameState& frame);
+
+// The face's horizontal shift when it turns.
+inline double FaceShift(const Pose& pose) {
+    return pose.turn * 4.0;
+}
+
+void DrawHead(QPainter& painter, const Pose& pose);
+// Draws `mouth` centred on the origin of the painter.
+void DrawMouth(QPainter& painter, Mouth mouth, double smile);
+
+} // namespace characters::genie

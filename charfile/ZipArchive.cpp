@@ -1,0 +1,234 @@
+#include "charfile/ZipArchive.h"
+
+#include "charfile/EntryName.h"
+#include "charfile/Error.h"
+#include "charfile/Limits.h"
+
+#include <zip.h>
+
+#include <unistd.h>
+
+#include <cstring>
+#include <memory>
+
+namespace engine {
+namespace {
+
+constexpr std::int64_t kChunk = 64 * 1024;
+
+std::string MiB(std::int64_t bytes) {
+    return std::to_string(bytes >> 20) + " МиБ";
+}
+
+const char kLocalHeader[] = "PK\x03\x04";
+
+std::string OpenFailure(int code, bool startsLikeZip) {
+    switch (code) {
+    case ZIP_ER_NOZIP:
+        if (startsLikeZip) {
+            return "архив обрезан или повреждён: не найден его каталог";
+        }
+        return "это не архив zip";
+    case ZIP_ER_INCONS:
+        return "архив повреждён или обрезан: его каталог противоречит содержимому";
+    case ZIP_ER_MEMORY:
+        return "не хватило памяти, чтобы открыть архив";
+    default:
+        return "архив не открывается (ошибка zip " + std::to_string(code) + ")";
+    }
+}
+
+std::string ReadFailure(const std::string& name, int code) {
+    std::string why;
+    switch (code) {
+    case ZIP_ER_CRC:
+        why = "контрольная сумма не сходится";
+        break;
+    case ZIP_ER_ZLIB:
+    case ZIP_ER_COMPRESSED_DATA:
+        why = "сжатые данные повреждены";
+        break;
+    case ZIP_ER_EOF:
+    case ZIP_ER_INCONS:
+        why = "данные обрезаны или не сходятся с каталогом";
+        break;
+    default:
+        why = "ошибка zip " + std::to_string(code);
+        break;
+    }
+    return "запись " + Quoted(name) + " не читается: " + why;
+}
+
+// A size from the directory, cut down to just past any limit, so that arithmetic on it is safe.
+std::int64_t Clamped(zip_uint64_t size) {
+    constexpr auto kPast = static_cast<zip_uint64_t>(limits::kTotalBytes + 1);
+    return static_cast<std::int64_t>(size > kPast ? kPast : size);
+}
+
+struct FileCloser {
+    void operator()(zip_file_t* file) const { zip_fclose(file); }
+};
+
+} // namespace
+
+ZipArchive::ZipArchive(const QByteArray& bytes) {
+    if (bytes.isEmpty()) {
+        throw CharacterFileError("файл пуст");
+    }
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(
+        bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
+    Open(source, error, bytes.startsWith(kLocalHeader));
+}
+
+ZipArchive::ZipArchive(std::FILE* file, std::int64_t size) {
+    if (size == 0) {
+        std::fclose(file);
+        throw CharacterFileError("файл пуст");
+    }
+    char head[sizeof kLocalHeader - 1] = {};
+    const bool startsLikeZip = pread(fileno(file), head, sizeof head, 0) == sizeof head &&
+                               std::memcmp(head, kLocalHeader, sizeof head) == 0;
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_filep_create(file, 0, size, &error);
+    if (source == nullptr) {
+        std::fclose(file);
+    }
+    Open(source, error, startsLikeZip);
+}
+
+void ZipArchive::Open(zip_source* source, zip_error& error, bool startsLikeZip) {
+    if (source == nullptr) {
+        zip_error_fini(&error);
+        throw CharacterFileError(OpenFailure(ZIP_ER_MEMORY, startsLikeZip));
+    }
+    archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (archive_ == nullptr) {
+        const int code = zip_error_code_zip(&error);
+        zip_source_free(source);
+        zip_error_fini(&error);
+        throw CharacterFileError(OpenFailure(code, startsLikeZip));
+    }
+    zip_error_fini(&error);
+    try {
+        CheckDirectory();
+    } catch (...) {
+        zip_discard(archive_);
+        throw;
+    }
+}
+
+ZipArchive::~ZipArchive() {
+    zip_discard(archive_);
+}
+
+void ZipArchive::CheckDirectory() {
+    const zip_int64_t count = zip_get_num_entries(archive_, 0);
+    if (count < 0 || count > limits::kEntries) {
+        throw CharacterFileError("в архиве слишком много записей: " + std::to_string(count) +
+                                 " (предел " + std::to_string(limits::kEntries) + ")");
+    }
+    entries_.reserve(static_cast<std::size_t>(count));
+    std::int64_t total = 0;
+    for (zip_int64_t i = 0; i < count; ++i) {
+        const auto index = static_cast<zip_uint64_t>(i);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        const char* rawName = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
+        if (rawName == nullptr || zip_stat_index(archive_, index, 0, &stat) != 0) {
+            throw CharacterFileError("запись " + std::to_string(i) + " каталога не читается");
+        }
+        const std::string name(rawName);
+        if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
+            throw CharacterFileError("недопустимое имя записи " + Quoted(name) + ": " + reason);
+        }
+        if ((stat.valid & ZIP_STAT_SIZE) == 0 || (stat.valid & ZIP_STAT_COMP_SIZE) == 0) {
+            throw CharacterFileError("у записи " + Quoted(name) + " не указан размер");
+        }
+        if (stat.encryption_method != ZIP_EM_NONE) {
+            throw CharacterFileError("запись " + Quoted(name) + " зашифрована");
+        }
+        if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE) {
+            throw CharacterFileError("запись " + Quoted(name) +
+                                     " сжата неизвестным способом (допустимы только store "
+                                     "и deflate)");
+        }
+        if (stat.comp_method == ZIP_CM_STORE && stat.comp_size != stat.size) {
+            throw CharacterFileError("размеры записи " + Quoted(name) + " не сходятся");
+        }
+        const std::int64_t size = Clamped(stat.size);
+        if (size > limits::kEntryBytes) {
+            throw CharacterFileError("запись " + Quoted(name) + " слишком велика без сжатия: " +
+                                     "больше " + MiB(limits::kEntryBytes) + " (предел)");
+        }
+        const std::int64_t packed = Clamped(stat.comp_size);
+        if (size > limits::kRatioExemptBytes && size > packed * limits::kRatio) {
+            throw CharacterFileError("запись " + Quoted(name) + " сжата подозрительно сильно: " +
+                                     std::to_string(size / (packed > 0 ? packed : 1)) +
+                                     " к 1 (предел " + std::to_string(limits::kRatio) + " к 1)");
+        }
+        total += size;
+        if (total > limits::kTotalBytes) {
+            throw CharacterFileError("записи архива без сжатия больше " + MiB(limits::kTotalBytes) +
+                                     " (предел)");
+        }
+        if (!byName_.emplace(name, entries_.size()).second) {
+            throw CharacterFileError("в архиве две записи с именем " + Quoted(name));
+        }
+        entries_.push_back({name, index, size});
+    }
+}
+
+const ZipArchive::Entry* ZipArchive::Find(const std::string& name) const {
+    const auto found = byName_.find(name);
+    return found == byName_.end() ? nullptr : &entries_[found->second];
+}
+
+QByteArray ZipArchive::Read(const Entry& entry, std::int64_t cap) const {
+    if (entry.size > cap) {
+        throw CharacterFileError("запись " + Quoted(entry.name) +
+                                 " слишком велика: " + std::to_string(entry.size) +
+                                 " байт (предел " + std::to_string(cap) + ")");
+    }
+    QByteArray bytes = ReadUpTo(entry, entry.size + 1);
+    if (bytes.size() > entry.size) {
+        throw CharacterFileError("запись " + Quoted(entry.name) +
+                                 " при распаковке оказалась больше, чем сказано в каталоге");
+    }
+    if (bytes.size() < entry.size) {
+        throw CharacterFileError(ReadFailure(entry.name, ZIP_ER_EOF));
+    }
+    return bytes;
+}
+
+QByteArray ZipArchive::ReadPrefix(const Entry& entry, int count) const {
+    return ReadUpTo(entry, std::min<std::int64_t>(count, entry.size));
+}
+
+QByteArray ZipArchive::ReadUpTo(const Entry& entry, std::int64_t count) const {
+    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, entry.index, 0));
+    if (!file) {
+        throw CharacterFileError(
+            ReadFailure(entry.name, zip_error_code_zip(zip_get_error(archive_))));
+    }
+    QByteArray bytes;
+    bytes.reserve(static_cast<qsizetype>(std::min(count, entry.size)));
+    std::unique_ptr<char[]> chunk(new char[kChunk]);
+    while (bytes.size() < count) {
+        const std::int64_t want = std::min<std::int64_t>(kChunk, count - bytes.size());
+        const zip_int64_t got = zip_fread(file.get(), chunk.get(), static_cast<zip_uint64_t>(want));
+        if (got < 0) {
+            throw CharacterFileError(
+                ReadFailure(entry.name, zip_error_code_zip(zip_file_get_error(file.get()))));
+        }
+        if (got == 0) {
+            break;
+        }
+        bytes.append(chunk.get(), static_cast<qsizetype>(got));
+    }
+    return bytes;
+}
+
+} // namespace engine

@@ -1,0 +1,220 @@
+#include "control/AgentCharacter.h"
+
+#include "control/Arguments.h"
+#include "control/EngineError.h"
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+SHORT Narrow(int value) {
+    return static_cast<SHORT>(std::clamp(value, -32768, 32767));
+}
+
+std::u16string Quoted(std::u16string_view text) {
+    // Built with append: g++ 12 at -O3 warns falsely (-Wrestrict) inside operator+ here.
+    std::u16string quoted(u"«");
+    quoted.append(text).append(u"»");
+    return quoted;
+}
+
+} // namespace
+
+AgentCharacter::AgentCharacter(std::unique_ptr<CharacterStage> stage)
+    : stage_(std::move(stage)), name_(Utf16(stage_->Model().name)) {
+    auto names = std::make_shared<std::vector<std::u16string>>();
+    for (const Animation& animation : stage_->Model().animations) {
+        names->push_back(Utf16(animation.name));
+    }
+    names_ = std::move(names);
+}
+
+void AgentCharacter::Unload() {
+    stage_.reset();
+}
+
+HRESULT AgentCharacter::Fail(std::u16string_view description, HRESULT hr) const {
+    return engine::Fail(IAgentCtlCharacterEx::iid, description, hr);
+}
+
+HRESULT AgentCharacter::Stale() const {
+    return Fail(u"Персонаж " + Quoted(name_) + u" уже выгружен: загрузите его снова", E_UNEXPECTED);
+}
+
+HRESULT AgentCharacter::Queue(Job job, IAgentCtlRequest** request) {
+    ComPtr<Request> queued = stage_->Queue(std::move(job));
+    if (request) {
+        *request = queued.Detach();
+    }
+    return S_OK;
+}
+
+HRESULT AgentCharacter::Show(VARIANT fast, IAgentCtlRequest** request) {
+    if (!stage_) {
+        return Stale();
+    }
+    const std::optional<LONG> quick = IntegerArgument(fast, 0);
+    if (!quick) {
+        return Fail(u"Show: аргумент Fast должен быть целым числом", DISP_E_TYPEMISMATCH);
+    }
+    return Queue({.kind = Job::Kind::Show, .fast = *quick != 0}, request);
+}
+
+HRESULT AgentCharacter::Hide(VARIANT fast, IAgentCtlRequest** request) {
+    if (!stage_) {
+        return Stale();
+    }
+    const std::optional<LONG> quick = IntegerArgument(fast, 0);
+    if (!quick) {
+        return Fail(u"Hide: аргумент Fast должен быть целым числом", DISP_E_TYPEMISMATCH);
+    }
+    return Queue({.kind = Job::Kind::Hide, .fast = *quick != 0}, request);
+}
+
+HRESULT AgentCharacter::Play(BSTR animation, IAgentCtlRequest** request) {
+    if (!stage_) {
+        return Stale();
+    }
+    const std::u16string wanted = BstrText(animation);
+    const std::string name = Utf8(wanted);
+    if (!stage_->Model().Find(name)) {
+        return Fail(u"У персонажа " + Quoted(name_) + u" нет анимации " + Quoted(wanted),
+                    E_INVALIDARG);
+    }
+    return Queue({.kind = Job::Kind::Play, .animation = name}, request);
+}
+
+HRESULT AgentCharacter::Stop(VARIANT request) {
+    if (!stage_) {
+        return Stale();
+    }
+    if (request.vt != VT_DISPATCH && request.vt != VT_UNKNOWN) {
+        return Fail(u"Stop: ожидается ссылка на запрос персонажа", DISP_E_TYPEMISMATCH);
+    }
+    IUnknown* held = request.vt == VT_DISPATCH ? request.pdispVal : request.punkVal;
+    if (!held) {
+        return S_OK;
+    }
+    ComPtr<IAgentCtlRequest> asked;
+    if (FAILED(held->QueryInterface(IAgentCtlRequest::iid, asked.PutVoid()))) {
+        return Fail(u"Stop: переданный объект не является запросом персонажа", E_INVALIDARG);
+    }
+    // Another character's request is not queued here, so there is nothing to stop: after an
+    // open that failed before its show, the program's last request is the old character's,
+    // and refusing it would block every play and move that follows.
+    const auto* ours = dynamic_cast<const Request*>(asked.Get());
+    if (ours && ours->Owner() == stage_->Owner()) {
+        stage_->Stop(*ours);
+    }
+    return S_OK;
+}
+
+HRESULT AgentCharacter::MoveTo(SHORT x, SHORT y, VARIANT speed, IAgentCtlRequest** request) {
+    if (!stage_) {
+        return Stale();
+    }
+    const std::optional<LONG> pace = IntegerArgument(speed, 1);
+    if (!pace) {
+        return Fail(u"MoveTo: аргумент Speed должен быть целым числом", DISP_E_TYPEMISMATCH);
+    }
+    const int clamped = static_cast<int>(std::clamp<LONG>(*pace, -1, 1000));
+    return Queue({.kind = Job::Kind::Move, .target = QPoint(x, y), .speed = clamped}, request);
+}
+
+HRESULT AgentCharacter::Speak(VARIANT text, VARIANT, IAgentCtlRequest** request) {
+    if (!stage_) {
+        return Stale();
+    }
+    std::optional<std::u16string> words = TextArgument(text);
+    if (!words) {
+        return Fail(u"Speak: текст должен быть строкой", DISP_E_TYPEMISMATCH);
+    }
+    return Queue({.kind = Job::Kind::Speak, .text = std::move(*words)}, request);
+}
+
+HRESULT AgentCharacter::get_AnimationNames(IAgentCtlAnimationNames** names) {
+    if (!stage_) {
+        return Stale();
+    }
+    if (!names) {
+        return E_POINTER;
+    }
+    *names = com::Make<AnimationNames>(names_).Detach();
+    return S_OK;
+}
+
+HRESULT AgentCharacter::get_Name(BSTR* name) {
+    if (!stage_) {
+        return Stale();
+    }
+    if (!name) {
+        return E_POINTER;
+    }
+    *name = WideString(name_).Detach();
+    return S_OK;
+}
+
+HRESULT AgentCharacter::get_Left(SHORT* left) {
+    if (!stage_) {
+        return Stale();
+    }
+    if (!left) {
+        return E_POINTER;
+    }
+    *left = Narrow(stage_->Position().x());
+    return S_OK;
+}
+
+HRESULT AgentCharacter::get_Top(SHORT* top) {
+    if (!stage_) {
+        return Stale();
+    }
+    if (!top) {
+        return E_POINTER;
+    }
+    *top = Narrow(stage_->Position().y());
+    return S_OK;
+}
+
+HRESULT AgentCharacter::get_Visible(BOOL* visible) {
+    if (!stage_) {
+        return Stale();
+    }
+    if (!visible) {
+        return E_POINTER;
+    }
+    *visible = stage_->Visible() ? 1 : 0;
+    return S_OK;
+}
+
+HRESULT AgentCharacter::put_TTSModeID(BSTR modeId) {
+    if (!stage_) {
+        return Stale();
+    }
+    const std::u16string text = BstrText(modeId);
+    const std::optional<GUID> mode = GUIDFromString(text);
+    if (!mode) {
+        return Fail(u"Режим речи " + Quoted(text) + u" не является GUID в фигурных скобках",
+                    E_INVALIDARG);
+    }
+    if (!stage_->Speaker() || !stage_->Speaker()->HasMode(*mode)) {
+        return Fail(u"Режим речи " + Quoted(text) + u" не установлен", E_INVALIDARG);
+    }
+    stage_->SetMode(*mode);
+    return S_OK;
+}
+
+HRESULT AgentCharacter::get_TTSModeID(BSTR* modeId) {
+    if (!stage_) {
+        return Stale();
+    }
+    if (!modeId) {
+        return E_POINTER;
+    }
+    const std::optional<GUID>& mode = stage_->Mode();
+    *modeId = WideString(mode ? StringFromGUID(*mode) : std::u16string()).Detach();
+    return S_OK;
+}
+
+} // namespace engine

@@ -1,0 +1,63 @@
+#include "engine/AgentControl.h"
+
+#include "com/Persist.h"
+#include "control/CharacterCollection.h"
+#include "display/FileFrameSource.h"
+#include "stage/SteadyClock.h"
+
+namespace engine {
+namespace {
+
+class AgentControl final : public com::ComObject<IAgentCtlEx, IPersistMemory, IOleObject> {
+public:
+    explicit AgentControl(EngineServices services)
+        : characters_(com::Make<CharacterCollection>(std::move(services))) {}
+
+    HRESULT get_Characters(IAgentCtlCharacters** characters) override {
+        if (!characters) {
+            return E_POINTER;
+        }
+        *characters = ComPtr<CharacterCollection>(characters_).Detach();
+        return S_OK;
+    }
+
+    // The host's saved state (size and version) means nothing to a control with no area of
+    // its own.
+    HRESULT Load(const void*, ULONG) override { return S_OK; }
+
+    HRESULT Close(DWORD) override {
+        characters_->UnloadAll();
+        return S_OK;
+    }
+
+    CharacterCollection& Characters() { return *characters_.Get(); }
+
+private:
+    ComPtr<CharacterCollection> characters_;
+};
+
+} // namespace
+
+ComPtr<IUnknown> CreateAgentControl(const EngineServices& services) {
+    EngineServices filled = services;
+    if (!filled.clock) {
+        filled.clock = std::make_shared<SteadyClock>();
+    }
+    if (!filled.loader) {
+        filled.loader = LoadCharacterFile;
+    }
+    ComPtr<AgentControl> control = com::Make<AgentControl>(std::move(filled));
+    return ComPtr<IUnknown>(static_cast<IAgentCtlEx*>(control.Get()));
+}
+
+void TickCharacters(IUnknown* control) {
+    ComPtr<IAgentCtlEx> agent;
+    if (!control || FAILED(control->QueryInterface(IAgentCtlEx::iid, agent.PutVoid()))) {
+        return;
+    }
+    if (auto* ours = dynamic_cast<AgentControl*>(agent.Get())) {
+        ours->Characters().TickAll();
+    }
+}
+
+} // namespace engine

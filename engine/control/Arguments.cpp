@@ -1,0 +1,40 @@
+#include "control/Arguments.h"
+
+#include <QString>
+
+namespace engine {
+
+std::optional<LONG> IntegerArgument(const VARIANT& value, LONG absent) {
+    if (value.vt == VT_EMPTY) {
+        return absent;
+    }
+    if (value.vt == VT_I4) {
+        return value.lVal;
+    }
+    return std::nullopt;
+}
+
+std::optional<std::u16string> TextArgument(const VARIANT& value) {
+    VARIANT text;
+    VariantInit(&text);
+    if (FAILED(VariantChangeType(&text, &value, 0, VT_BSTR))) {
+        return std::nullopt;
+    }
+    std::u16string result = BstrText(text.bstrVal);
+    VariantClear(&text);
+    return result;
+}
+
+std::u16string BstrText(BSTR text) {
+    return text ? std::u16string(text, SysStringLen(text)) : std::u16string();
+}
+
+std::u16string Utf16(std::string_view text) {
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())).toStdU16String();
+}
+
+std::string Utf8(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+}
+
+} // namespace engine

@@ -1,0 +1,34 @@
+// The characters loaded into one control, by character ID.
+//
+// A second Load under an ID that holds a character fails (unload it first); Character of an ID
+// that holds nothing fails; Unload of such an ID succeeds, so that closing always works. IDs
+// match exactly, case included.
+#pragma once
+
+#include "control/AgentCharacter.h"
+#include "engine/EngineServices.h"
+
+#include <map>
+
+namespace engine {
+
+class CharacterCollection final : public com::ComObject<IAgentCtlCharacters> {
+public:
+    explicit CharacterCollection(EngineServices services);
+    ~CharacterCollection() override;
+
+    HRESULT Load(BSTR characterId, VARIANT loadKey, IAgentCtlRequest** request) override;
+    HRESULT Character(BSTR characterId, IAgentCtlCharacter** character) override;
+    HRESULT Unload(BSTR characterId) override;
+
+    void UnloadAll();
+    // Runs what is due on every character (tests drive their clock with it).
+    void TickAll();
+
+private:
+    EngineServices services_;
+    std::map<std::u16string, ComPtr<AgentCharacter>> characters_;
+    std::uint32_t seed_;
+};
+
+} // namespace engine

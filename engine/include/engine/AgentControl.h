@@ -1,0 +1,31 @@
+// The Agent control: the object that `main` registers under CLSID_AgentControl. It answers
+// IAgentCtl, IAgentCtlEx, IPersistMemory (any saved state is accepted) and IOleObject (Close
+// unloads every character and closes their windows).
+//
+// What it does where the caller cannot tell:
+// - Load looks a bare name up in the character folders and takes a name with '/' as the path;
+//   a second Load under a loaded ID fails (unload first), Character of an ID that holds
+//   nothing fails, Unload of such an ID succeeds. Failures carry a Russian description.
+// - A character object outlives its unload; then every call fails and changes nothing.
+// - Requests run in order per character; Stop interrupts one of this character's, waiting or
+//   running, and stops nothing when handed another character's. A played
+//   animation returns through its return animation; a looping one gives way to the next
+//   request through its exit frames.
+// - MoveTo glides at 300 pixels a second times Speed (0 jumps). Speak without a speaker shows
+//   the text for 70 ms a character and half a second more. After 12 to 25 seconds of rest an
+//   idle animation plays, or after 6 to 12 seconds one that lasts a second at most (a blink).
+//   The balloon lingers 1.5 seconds after speech.
+#pragma once
+
+#include "com/ComPtr.h"
+#include "engine/EngineServices.h"
+
+namespace engine {
+
+ComPtr<IUnknown> CreateAgentControl(const EngineServices& services);
+
+// Runs what is due by the clock's now on every character of `control`, an object made by
+// CreateAgentControl; tests advance a clock of their own and call it instead of waiting.
+void TickCharacters(IUnknown* control);
+
+} // namespace engine

@@ -1,0 +1,47 @@
+// What the engine is given by whoever makes the Agent control: its clock, its voice, where it
+// finds characters, and whether it makes windows.
+#pragma once
+
+#include "voices/Speaker.h"
+
+#include <QPoint>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Clock;
+class FrameSource;
+
+// Reads the character file at `path`, or gives null with `error` set to a message in Russian.
+using CharacterLoader =
+    std::function<std::unique_ptr<FrameSource>(const std::string& path, std::string& error)>;
+
+// The user's folder ($XDG_DATA_HOME), the system's ($XDG_DATA_DIRS), the one installed beside
+// the program, then the build tree's; each ends in familiar/characters.
+std::vector<std::string> DefaultCharacterFolders();
+
+struct EngineServices {
+    // None: the real clock.
+    std::shared_ptr<Clock> clock;
+    // None: speech is shown in the balloon for as long as reading it takes, and no speech mode
+    // is accepted.
+    std::shared_ptr<voices::Speaker> speaker;
+    // Where bare character names are looked for, in order.
+    std::vector<std::string> characterFolders = DefaultCharacterFolders();
+    // Seeds the random choices (branches, idles); none: the system's random device.
+    std::optional<std::uint32_t> seed;
+    // Characters get real windows; without, they animate unseen (measurements, tools).
+    bool windows = true;
+    // Where a character first stands; none: near the bottom right of the screen.
+    std::optional<QPoint> firstPlace;
+    // None: character files are read with CharacterFile.
+    CharacterLoader loader;
+};
+
+} // namespace engine

@@ -1,0 +1,59 @@
+#include "stage/ReadingUtterance.h"
+
+#include <array>
+
+namespace engine {
+namespace {
+
+constexpr std::int64_t kCharacterMs = 70;
+constexpr std::int64_t kMouthMs = 100;
+
+bool IsSpace(char16_t c) {
+    return c == u' ' || c == u'\n' || c == u'\r' || c == u'\t' || c == u'\u00A0';
+}
+
+} // namespace
+
+ReadingUtterance::ReadingUtterance(std::u16string text, std::int64_t startMs)
+    : text_(std::move(text)), startMs_(startMs) {
+    std::size_t i = 0;
+    while (i < text_.size()) {
+        while (i < text_.size() && IsSpace(text_[i])) {
+            ++i;
+        }
+        const std::size_t begin = i;
+        while (i < text_.size() && !IsSpace(text_[i])) {
+            ++i;
+        }
+        if (i > begin) {
+            words_.push_back({begin, i});
+        }
+    }
+}
+
+voices::SpeechProgress ReadingUtterance::Poll(std::int64_t nowMs) {
+    voices::SpeechProgress progress;
+    const std::int64_t elapsed = std::max<std::int64_t>(0, nowMs - startMs_);
+    if (stopped_ || elapsed >= DurationMs(text_.size())) {
+        progress.finished = true;
+        progress.wordBegin = progress.wordEnd = text_.size();
+        return progress;
+    }
+    const auto at = static_cast<std::size_t>(elapsed / kCharacterMs);
+    for (const Word& word : words_) {
+        if (word.begin > at) {
+            break;
+        }
+        progress.wordBegin = word.begin;
+        progress.wordEnd = word.end;
+    }
+    if (at >= progress.wordBegin && at < progress.wordEnd) {
+        static constexpr std::array kShapes{
+            voices::MouthShape::Open, voices::MouthShape::SlightlyOpen, voices::MouthShape::Wide,
+            voices::MouthShape::Round, voices::MouthShape::Narrow};
+        progress.mouth = kShapes[static_cast<std::size_t>(elapsed / kMouthMs) % kShapes.size()];
+    }
+    return progress;
+}
+
+} // namespace engine

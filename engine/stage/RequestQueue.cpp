@@ -1,0 +1,370 @@
+#include "stage/RequestQueue.h"
+
+#include "stage/RestPose.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+// Rests before an idle animation: long enough that a character at rest costs next to nothing,
+// short enough that it does not look dead. A glance (a blink) may come twice as often.
+constexpr int kRestMinMs = 12000;
+constexpr int kRestMaxMs = 25000;
+constexpr int kGlanceRestMinMs = 6000;
+constexpr int kGlanceRestMaxMs = 12000;
+constexpr int kGlanceMaxMs = 1000;
+constexpr std::int64_t kGlideStepMs = 33;
+constexpr std::int64_t kSpeechPollMs = 40;
+constexpr std::int64_t kBalloonLingerMs = 1500;
+constexpr double kWalkPixelsPerMs = 0.3;
+
+std::optional<MouthShape> MouthOf(voices::MouthShape shape) {
+    return static_cast<MouthShape>(shape);
+}
+
+bool IsGlance(const Animation* animation) {
+    if (!animation) {
+        return false;
+    }
+    std::int64_t total = 0;
+    for (const Frame& frame : animation->frames) {
+        total += frame.durationMs;
+    }
+    return total <= kGlanceMaxMs;
+}
+
+} // namespace
+
+struct RequestQueue::Running {
+    Job job;
+    std::optional<AnimationPlayer> player;
+    bool inReturn = false;
+    bool interrupted = false;
+    bool gliding = false;
+    QPoint from;
+    std::int64_t glideStartMs = 0;
+    std::int64_t glideMs = 0;
+    std::unique_ptr<voices::Utterance> utterance;
+    std::size_t spokenEnd = 0;
+};
+
+RequestQueue::RequestQueue(const CharacterModel& model, Puppet& puppet, std::uint32_t seed,
+                           SpeechStarter speak, std::int64_t nowMs)
+    : model_(model), puppet_(puppet), speak_(std::move(speak)), random_(seed), lastTickMs_(nowMs) {
+    RestartRest(nowMs);
+}
+
+RequestQueue::~RequestQueue() {
+    Clear();
+}
+
+void RequestQueue::Add(Job job, std::int64_t nowMs) {
+    if (job.request) {
+        job.request->SetStatus(RequestPending);
+    }
+    pending_.push_back(std::move(job));
+    if (running_ && !running_->job.request) {
+        Interrupt(*running_, nowMs);
+    }
+    Tick(nowMs);
+}
+
+void RequestQueue::Stop(const Request& request, std::int64_t nowMs) {
+    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
+        if (it->request.Get() == &request) {
+            it->request->SetStatus(RequestInterrupted);
+            pending_.erase(it);
+            return;
+        }
+    }
+    if (running_ && running_->job.request.Get() == &request && request.Open()) {
+        running_->job.request->SetStatus(RequestInterrupted);
+        Interrupt(*running_, nowMs);
+        Tick(nowMs);
+    }
+}
+
+void RequestQueue::Tick(std::int64_t nowMs) {
+    lastTickMs_ = nowMs;
+    if (balloonHideMs_ && nowMs >= *balloonHideMs_) {
+        puppet_.HideSpeech();
+        balloonHideMs_.reset();
+    }
+    for (;;) {
+        if (running_) {
+            if (Advance(*running_, nowMs)) {
+                return;
+            }
+            if (running_->job.request && running_->job.request->Open()) {
+                running_->job.request->SetStatus(RequestComplete);
+            }
+            running_.reset();
+            RestartRest(nowMs);
+        } else if (!pending_.empty()) {
+            Job job = std::move(pending_.front());
+            pending_.pop_front();
+            Start(std::move(job), nowMs);
+        } else {
+            StartIdleIfDue(nowMs);
+            if (!running_) {
+                return;
+            }
+        }
+    }
+}
+
+std::optional<std::int64_t> RequestQueue::NextWakeMs() const {
+    std::optional<std::int64_t> wake;
+    const auto consider = [&wake](std::int64_t atMs) {
+        if (!wake || atMs < *wake) {
+            wake = atMs;
+        }
+    };
+    if (balloonHideMs_) {
+        consider(*balloonHideMs_);
+    }
+    if (running_) {
+        if (running_->player) {
+            consider(running_->player->FrameEndMs());
+        }
+        if (running_->gliding) {
+            consider(lastTickMs_ + kGlideStepMs);
+        }
+        if (running_->utterance) {
+            consider(lastTickMs_ + kSpeechPollMs);
+        }
+    } else if (!model_.states.idling.empty() && puppet_.Visible()) {
+        consider(nextIdleMs_);
+    }
+    return wake;
+}
+
+void RequestQueue::RestartRest(std::int64_t nowMs) {
+    const std::vector<std::string>& idling = model_.states.idling;
+    if (idling.empty()) {
+        return;
+    }
+    // The idle to come is chosen now, since how long the rest lasts depends on it.
+    nextIdle_ = std::uniform_int_distribution<std::size_t>(0, idling.size() - 1)(random_);
+    const bool glance = IsGlance(model_.Find(idling[nextIdle_]));
+    nextIdleMs_ =
+        nowMs + std::uniform_int_distribution<int>(glance ? kGlanceRestMinMs : kRestMinMs,
+                                                   glance ? kGlanceRestMaxMs : kRestMaxMs)(random_);
+}
+
+void RequestQueue::Clear() {
+    for (Job& job : pending_) {
+        job.request->SetStatus(RequestInterrupted);
+    }
+    pending_.clear();
+    if (running_) {
+        if (running_->job.request && running_->job.request->Open()) {
+            running_->job.request->SetStatus(RequestInterrupted);
+        }
+        if (running_->utterance) {
+            running_->utterance->Stop();
+        }
+        running_.reset();
+    }
+}
+
+void RequestQueue::Start(Job job, std::int64_t nowMs) {
+    running_ = std::make_unique<Running>();
+    Running& running = *running_;
+    running.job = std::move(job);
+    running.job.request->SetStatus(RequestInProgress);
+    const Job& started = running.job;
+    switch (started.kind) {
+    case Job::Kind::Show:
+        if (!puppet_.Visible()) {
+            if (!started.fast) {
+                running.player = Player(model_.states.showing, nowMs);
+            }
+            if (const auto [animation, frame] = RestPose(model_); animation && !running.player) {
+                puppet_.ShowFrame(*animation, frame);
+            }
+            puppet_.SetVisible(true);
+        }
+        break;
+    case Job::Kind::Hide:
+        if (puppet_.Visible() && !started.fast) {
+            running.player = Player(model_.states.hiding, nowMs);
+        }
+        break;
+    case Job::Kind::Play:
+        running.player = Player(started.animation, nowMs);
+        break;
+    case Job::Kind::Move: {
+        running.from = puppet_.Position();
+        const QPoint delta = started.target - running.from;
+        if (started.speed <= 0 || delta.isNull()) {
+            puppet_.SetPosition(started.target);
+            break;
+        }
+        const double distance = std::hypot(delta.x(), delta.y());
+        running.glideMs =
+            std::max<std::int64_t>(1, std::llround(distance / (kWalkPixelsPerMs * started.speed)));
+        running.glideStartMs = nowMs;
+        running.gliding = true;
+        running.player = Player(LoopedAnimation(running), nowMs);
+        break;
+    }
+    case Job::Kind::Speak:
+        balloonHideMs_.reset();
+        running.utterance = speak_(started.text, nowMs);
+        if (!running.utterance) {
+            running.job.request->SetStatus(RequestFailed);
+            break;
+        }
+        puppet_.ShowSpeech(started.text, 0);
+        running.player = Player(LoopedAnimation(running), nowMs);
+        break;
+    }
+}
+
+bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
+    if (running.gliding) {
+        const std::int64_t elapsed = nowMs - running.glideStartMs;
+        if (elapsed >= running.glideMs) {
+            puppet_.SetPosition(running.job.target);
+            running.gliding = false;
+            if (running.player) {
+                running.player->Finish(nowMs);
+            }
+        } else {
+            const double done = static_cast<double>(elapsed) / running.glideMs;
+            const QPoint delta = running.job.target - running.from;
+            puppet_.SetPosition(running.from +
+                                QPoint(static_cast<int>(std::lround(delta.x() * done)),
+                                       static_cast<int>(std::lround(delta.y() * done))));
+        }
+    }
+    if (running.utterance) {
+        const voices::SpeechProgress progress = running.utterance->Poll(nowMs);
+        // Words once shown stay, through the pauses between them; at the end the whole text.
+        running.spokenEnd = progress.finished ? running.job.text.size()
+                                              : std::max(running.spokenEnd, progress.wordEnd);
+        puppet_.ShowSpeech(running.job.text, running.spokenEnd);
+        puppet_.ShowMouth(MouthOf(progress.mouth));
+        if (progress.finished) {
+            running.utterance.reset();
+            puppet_.ShowMouth(std::nullopt);
+            balloonHideMs_ = nowMs + kBalloonLingerMs;
+            if (running.player) {
+                running.player->Finish(nowMs);
+            }
+        }
+    }
+    bool animating = AdvanceAnimation(running, nowMs);
+    const bool busy = running.gliding || running.utterance;
+    if (!animating && busy) {
+        // The state animation loops for as long as the move or the speech goes on.
+        running.player = Player(LoopedAnimation(running), nowMs);
+        animating = AdvanceAnimation(running, nowMs);
+    }
+    if (animating || busy) {
+        return true;
+    }
+    if (running.job.kind == Job::Kind::Hide && !running.interrupted) {
+        puppet_.SetVisible(false);
+        puppet_.HideSpeech();
+    }
+    return false;
+}
+
+bool RequestQueue::AdvanceAnimation(Running& running, std::int64_t nowMs) {
+    while (running.player) {
+        AnimationPlayer& player = *running.player;
+        player.SetGivingWay(GivesWay(running));
+        player.Advance(nowMs);
+        puppet_.ShowFrame(player.Played(), player.FrameIndex());
+        if (!player.Ended()) {
+            return true;
+        }
+        const std::string back = player.Played().returnAnimation;
+        const std::int64_t endedMs = player.FrameEndMs();
+        const bool returns = running.job.kind == Job::Kind::Play && !running.inReturn &&
+                             !back.empty() && back != player.Played().name;
+        running.player.reset();
+        if (returns) {
+            running.inReturn = true;
+            running.player = Player(back, endedMs);
+        }
+    }
+    return false;
+}
+
+void RequestQueue::Interrupt(Running& running, std::int64_t nowMs) {
+    running.interrupted = true;
+    running.gliding = false;
+    if (running.utterance) {
+        running.utterance->Stop();
+        running.utterance.reset();
+        puppet_.ShowMouth(std::nullopt);
+        puppet_.HideSpeech();
+    }
+    if (running.player) {
+        running.player->Finish(nowMs);
+    }
+}
+
+std::optional<AnimationPlayer> RequestQueue::Player(const std::string& name, std::int64_t nowMs) {
+    const Animation* animation = name.empty() ? nullptr : model_.Find(name);
+    if (!animation) {
+        return std::nullopt;
+    }
+    return AnimationPlayer(*animation, random_, nowMs);
+}
+
+bool RequestQueue::GivesWay(const Running& running) const {
+    switch (running.job.kind) {
+    case Job::Kind::Play:
+        // A played animation loops until something else is asked for; an idle one only once.
+        return !running.job.request || !pending_.empty();
+    case Job::Kind::Move:
+    case Job::Kind::Speak:
+        // These loop for as long as the move or the speech lasts, and then finish.
+        return false;
+    case Job::Kind::Show:
+    case Job::Kind::Hide:
+        return true;
+    }
+    return true;
+}
+
+std::string RequestQueue::LoopedAnimation(const Running& running) const {
+    const StateAnimations& states = model_.states;
+    if (running.job.kind == Job::Kind::Speak) {
+        return states.speaking;
+    }
+    const QPoint delta = running.job.target - running.from;
+    if (std::abs(delta.x()) >= std::abs(delta.y())) {
+        return delta.x() < 0 ? states.movingLeft : states.movingRight;
+    }
+    return delta.y() < 0 ? states.movingUp : states.movingDown;
+}
+
+void RequestQueue::StartIdleIfDue(std::int64_t nowMs) {
+    const std::vector<std::string>& idling = model_.states.idling;
+    if (idling.empty() || !puppet_.Visible()) {
+        return;
+    }
+    if (puppet_.Dragging()) {
+        RestartRest(nowMs);
+        return;
+    }
+    if (nowMs < nextIdleMs_) {
+        return;
+    }
+    auto idle = std::make_unique<Running>();
+    idle->job.animation = idling[nextIdle_];
+    idle->player = Player(idling[nextIdle_], nowMs);
+    if (idle->player) {
+        running_ = std::move(idle);
+    } else {
+        RestartRest(nowMs);
+    }
+}
+
+} // namespace engine

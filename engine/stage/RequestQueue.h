@@ -1,0 +1,67 @@
+// The requests of one character, run one after another on the engine's clock; between them,
+// after a rest, an idle animation now and then.
+#pragma once
+
+#include "stage/AnimationPlayer.h"
+#include "stage/Job.h"
+#include "stage/Puppet.h"
+#include "voices/Speaker.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <random>
+
+namespace engine {
+
+class RequestQueue {
+public:
+    // Starts an utterance of a text at a time by the engine's clock.
+    using SpeechStarter = std::function<std::unique_ptr<voices::Utterance>(
+        const std::u16string& text, std::int64_t nowMs)>;
+
+    RequestQueue(const CharacterModel& model, Puppet& puppet, std::uint32_t seed,
+                 SpeechStarter speak, std::int64_t nowMs);
+    ~RequestQueue();
+
+    void Add(Job job, std::int64_t nowMs);
+    // Ends `request` (interrupted) whether it runs or waits; a request already over is left.
+    void Stop(const Request& request, std::int64_t nowMs);
+    // Runs everything that is due by `nowMs`.
+    void Tick(std::int64_t nowMs);
+    // When Tick has something to do next; none while nothing will change on its own.
+    std::optional<std::int64_t> NextWakeMs() const;
+    // Starts the rest before the next idle animation afresh (the user has moved the character).
+    void RestartRest(std::int64_t nowMs);
+    // Ends every request (interrupted) and silences speech; the character is going away.
+    void Clear();
+
+private:
+    struct Running;
+
+    void Start(Job job, std::int64_t nowMs);
+    // Gives false once the running work is done.
+    bool Advance(Running& running, std::int64_t nowMs);
+    bool AdvanceAnimation(Running& running, std::int64_t nowMs);
+    void Interrupt(Running& running, std::int64_t nowMs);
+    std::optional<AnimationPlayer> Player(const std::string& name, std::int64_t nowMs);
+    void StartIdleIfDue(std::int64_t nowMs);
+    // Whether the running animation leaves its loops for its exit.
+    bool GivesWay(const Running& running) const;
+    std::string LoopedAnimation(const Running& running) const;
+
+    const CharacterModel& model_;
+    Puppet& puppet_;
+    SpeechStarter speak_;
+    std::mt19937 random_;
+    std::deque<Job> pending_;
+    std::unique_ptr<Running> running_;
+    std::int64_t nextIdleMs_ = 0;
+    // Which of the character's idle animations plays after the rest.
+    std::size_t nextIdle_ = 0;
+    std::optional<std::int64_t> balloonHideMs_;
+    std::int64_t lastTickMs_;
+};
+
+} // namespace engine

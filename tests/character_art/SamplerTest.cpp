@@ -1,0 +1,88 @@
+#include "Sampler.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+namespace characters {
+namespace {
+
+Pose At(double x) {
+    Pose pose;
+    pose.x = x;
+    return pose;
+}
+
+// How far the secondary motion's phase is from the start of a cycle.
+double OffCycle(double phase) {
+    const double turns = phase / (2 * std::numbers::pi);
+    return std::fabs(turns - std::round(turns));
+}
+
+TEST(Sample, OneShotStartsOnItsFirstKeyAndEndsOnItsLast) {
+    const AnimationScript script("Step", Keys(At(0)).To(At(30), 750));
+    const SampledAnimation sampled = Sample(script);
+    ASSERT_EQ(sampled.frames.size(), 11u);
+    EXPECT_DOUBLE_EQ(sampled.frames.front().pose.x, 0);
+    EXPECT_DOUBLE_EQ(sampled.frames.back().pose.x, 30);
+    EXPECT_EQ(sampled.loopStart, -1);
+    EXPECT_EQ(sampled.outroStart, -1);
+    // It ends where the rest pose's cycle begins, so the next animation meets it smoothly.
+    EXPECT_LT(OffCycle(sampled.frames.back().phase), 1e-9);
+}
+
+TEST(Sample, LoopJoinsWithoutAJumpAndTheWayOutFollowsIt) {
+    AnimationScript script("Fly", Keys(At(0)).To(At(10), 450));
+    script.loop = Keys(At(10)).To(At(14), 600).To(At(10), 600);
+    script.outro = Keys(At(10)).To(At(0), 300);
+    const SampledAnimation sampled = Sample(script);
+    ASSERT_GE(sampled.loopStart, 1);
+    ASSERT_GT(sampled.loopEnd, sampled.loopStart);
+    ASSERT_EQ(sampled.outroStart, sampled.loopEnd + 1);
+    const FrameState& beforeLoop = sampled.frames[sampled.loopStart - 1];
+    const FrameState& loopEnd = sampled.frames[sampled.loopEnd];
+    // The loop's last frame is the frame before its first, both in pose and in phase.
+    EXPECT_DOUBLE_EQ(loopEnd.pose.x, beforeLoop.pose.x);
+    EXPECT_LT(OffCycle(loopEnd.phase), 1e-9);
+    EXPECT_NE(sampled.frames[sampled.loopStart].pose.x, beforeLoop.pose.x);
+    EXPECT_DOUBLE_EQ(sampled.frames.back().pose.x, 0);
+    // Secondary motion runs during the loop.
+    EXPECT_GT(OffCycle(sampled.frames[sampled.loopStart + 3].phase), 0.01);
+}
+
+TEST(Sample, MeasuresHowFastTheBodyMoves) {
+    const AnimationScript script("Slide", Keys(At(0)).To(At(100), 1000));
+    const SampledAnimation sampled = Sample(script);
+    const FrameState& middle = sampled.frames[sampled.frames.size() / 2];
+    // Eased, the middle runs faster than the average of 100 px/s.
+    EXPECT_GT(middle.vx, 100);
+    EXPECT_NEAR(sampled.frames.front().vx, 0, 1e-9);
+}
+
+TEST(AddReturns, BringsBackOnlyWhatEndsAwayFromRest) {
+    const Pose rest = At(0);
+    std::vector<AnimationScript> animations;
+    animations.emplace_back("Point", Keys(rest).To(At(8), 300));
+    animations.emplace_back("Wave", Keys(rest).To(At(8), 300).To(rest, 300));
+    Pose gone = At(8);
+    gone.visible = 0;
+    animations.emplace_back("Hide", Keys(rest).To(gone, 300));
+    AnimationScript fly("Fly", Keys(rest).To(At(8), 300));
+    fly.loop = Keys(At(8)).To(At(9), 300).To(At(8), 300);
+    animations.push_back(fly);
+    AddReturns(animations, rest);
+
+    ASSERT_EQ(animations.size(), 5u);
+    EXPECT_EQ(animations[0].returnName, "PointReturn");
+    EXPECT_EQ(animations[1].returnName, "");
+    EXPECT_EQ(animations[2].returnName, "");
+    EXPECT_EQ(animations[3].returnName, "");
+    const AnimationScript& back = animations[4];
+    EXPECT_EQ(back.name, "PointReturn");
+    EXPECT_DOUBLE_EQ(back.intro.At(0).x, 8);
+    EXPECT_TRUE(SamePose(back.intro.Last(), rest));
+}
+
+} // namespace
+} // namespace characters

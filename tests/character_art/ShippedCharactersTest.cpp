@@ -1,0 +1,188 @@
+// The characters as the program gets them: the files the build made, read by the engine's own
+// reader.
+#include "charfile/CharacterFile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <set>
+
+namespace characters {
+namespace {
+
+struct Shipped {
+    std::string name;
+    std::vector<std::string> required;
+    std::set<std::string> looping;
+};
+
+void PrintTo(const Shipped& shipped, std::ostream* out) {
+    *out << shipped.name;
+}
+
+const Shipped kGenie{
+    "Genie",
+    {"Show",         "Hide",      "RestPose", "Greet",     "Wave",     "PointLeft",    "PointRight",
+     "PointUp",      "PointDown", "LookLeft", "LookRight", "LookUp",   "LookDown",     "MoveLeft",
+     "MoveRight",    "MoveUp",    "MoveDown", "Think",     "Read",     "Write",        "Search",
+     "Explain",      "Surprised", "Sad",      "Pleased",   "Confused", "Congratulate", "DoMagic",
+     "GetAttention", "Blink",     "Idle1",    "Idle2",     "Idle3",    "Speak"},
+    {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Think", "Read", "Write"}};
+const Shipped kRobot{"Robot",
+                     {"Show", "Hide", "RestPose", "Greet", "Wave", "MoveLeft", "MoveRight",
+                      "MoveUp", "MoveDown", "Think", "Explain", "Surprised", "Pleased", "Blink",
+                      "Idle1", "Speak"},
+                     {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Think"}};
+
+// Each character file is read once for all its tests.
+class ShippedCharacters : public testing::TestWithParam<Shipped> {
+protected:
+    const engine::CharacterFile& File() const {
+        const std::string& name = GetParam().name;
+        if (!files_.count(name)) {
+            files_[name] = engine::CharacterFile::Open(
+                FAMILIAR_BUILD_CHARACTERS "/" + name + ".acs", errors_[name]);
+        }
+        if (!files_[name]) {
+            ADD_FAILURE() << errors_[name];
+            throw std::runtime_error("the character file did not load");
+        }
+        return *files_[name];
+    }
+    const engine::CharacterModel& Model() const { return File().Model(); }
+
+    // The image file and place of a frame's layers, to tell whether two frames look the same.
+    static std::string Look(const engine::Frame& frame) {
+        std::string look;
+        for (const engine::ImageLayer& layer : frame.layers) {
+            look +=
+                layer.file + "@" + std::to_string(layer.x) + "," + std::to_string(layer.y) + ";";
+        }
+        return look;
+    }
+
+    inline static std::map<std::string, std::unique_ptr<engine::CharacterFile>> files_;
+    inline static std::map<std::string, std::string> errors_;
+};
+
+TEST_P(ShippedCharacters, TheEnginesReaderAcceptsIt) {
+    EXPECT_EQ(Model().name, GetParam().name);
+    EXPECT_EQ(Model().voice, "en");
+    EXPECT_EQ(Model().mouths.size(), static_cast<std::size_t>(engine::kMouthShapeCount));
+}
+
+TEST_P(ShippedCharacters, HasEveryAnimationAndEveryState) {
+    for (const std::string& name : GetParam().required) {
+        EXPECT_NE(Model().Find(name), nullptr) << name;
+    }
+    const engine::StateAnimations& s = Model().states;
+    for (const std::string* state : {&s.showing, &s.hiding, &s.speaking, &s.movingLeft,
+                                     &s.movingRight, &s.movingUp, &s.movingDown}) {
+        EXPECT_NE(Model().Find(*state), nullptr) << "state '" << *state << "'";
+    }
+    EXPECT_FALSE(s.gesturing.empty());
+    EXPECT_FALSE(s.idling.empty());
+}
+
+TEST_P(ShippedCharacters, PlaysAtTwelveFramesASecondOrMore) {
+    for (const engine::Animation& animation : Model().animations) {
+        for (const engine::Frame& frame : animation.frames) {
+            EXPECT_GE(frame.durationMs, 70) << animation.name;
+            EXPECT_LE(frame.durationMs, 83) << animation.name;
+        }
+    }
+}
+
+TEST_P(ShippedCharacters, NothingIsCutOffByTheFrameEdge) {
+    for (const engine::Animation& animation : Model().animations) {
+        for (std::size_t f = 0; f < animation.frames.size(); ++f) {
+            for (const engine::ImageLayer& layer : animation.frames[f].layers) {
+                std::string error;
+                const QImage image = File().Image(layer.file, error);
+                ASSERT_FALSE(image.isNull()) << error;
+                const QRect placed(QPoint(layer.x, layer.y), image.size());
+                EXPECT_TRUE(QRect(1, 1, Model().width - 2, Model().height - 2).contains(placed))
+                    << animation.name << " frame " << f << " spans (" << placed.left() << ","
+                    << placed.top() << ")-(" << placed.right() << "," << placed.bottom() << ")";
+            }
+        }
+    }
+}
+
+TEST_P(ShippedCharacters, LoopsRepeatUntilAskedToFinishThenCloseOnTheRestPose) {
+    const engine::Animation* rest = Model().Find("RestPose");
+    ASSERT_NE(rest, nullptr);
+    for (const std::string& name : GetParam().looping) {
+        const engine::Animation* animation = Model().Find(name);
+        ASSERT_NE(animation, nullptr) << name;
+        int back = -1;
+        for (std::size_t f = 0; f < animation->frames.size(); ++f) {
+            const engine::Frame& frame = animation->frames[f];
+            if (!frame.branches.empty()) {
+                ASSERT_EQ(frame.branches.size(), 1u) << name;
+                EXPECT_EQ(frame.branches[0].percent, 100) << name;
+                EXPECT_LT(frame.branches[0].toFrame, static_cast<int>(f)) << name;
+                back = static_cast<int>(f);
+            }
+        }
+        ASSERT_GE(back, 0) << name << " does not loop";
+        for (int f = 0; f <= back; ++f) {
+            ASSERT_TRUE(animation->frames[f].exitFrame.has_value()) << name << " frame " << f;
+            EXPECT_GT(*animation->frames[f].exitFrame, back) << name << " frame " << f;
+        }
+        EXPECT_EQ(Look(animation->frames.back()), Look(rest->frames.front())) << name;
+    }
+}
+
+TEST_P(ShippedCharacters, GesturesStartAndEndOnTheRestPose) {
+    const engine::Animation* rest = Model().Find("RestPose");
+    ASSERT_NE(rest, nullptr);
+    const std::string restLook = Look(rest->frames.front());
+    for (const engine::Animation& animation : Model().animations) {
+        const bool returning = animation.name.ends_with("Return");
+        if (animation.name != Model().states.showing && !returning) {
+            EXPECT_EQ(Look(animation.frames.front()), restLook)
+                << animation.name << " starts elsewhere";
+        }
+        if (animation.name == Model().states.hiding) {
+            continue;
+        }
+        const engine::Animation* last = animation.returnAnimation.empty()
+                                            ? &animation
+                                            : Model().Find(animation.returnAnimation);
+        ASSERT_NE(last, nullptr) << animation.name;
+        EXPECT_EQ(Look(last->frames.back()), restLook) << animation.name << " ends elsewhere";
+    }
+}
+
+TEST_P(ShippedCharacters, ComesOutOfNothingAndGoesBackToNothing) {
+    const engine::Animation* show = Model().Find(Model().states.showing);
+    const engine::Animation* hide = Model().Find(Model().states.hiding);
+    ASSERT_NE(show, nullptr);
+    ASSERT_NE(hide, nullptr);
+    EXPECT_TRUE(show->frames.front().layers.empty());
+    EXPECT_TRUE(hide->frames.back().layers.empty());
+    EXPECT_FALSE(hide->frames.front().layers.empty());
+}
+
+TEST_P(ShippedCharacters, SpeakingFramesCarryTheMouthInsideTheFrame) {
+    const engine::Animation* speak = Model().Find(Model().states.speaking);
+    ASSERT_NE(speak, nullptr);
+    std::string error;
+    const QImage mouth = File().Image(Model().mouths.front(), error);
+    ASSERT_FALSE(mouth.isNull()) << error;
+    for (const engine::Frame& frame : speak->frames) {
+        ASSERT_TRUE(frame.mouth.has_value());
+        EXPECT_TRUE(QRect(0, 0, Model().width, Model().height)
+                        .contains(QRect(QPoint(frame.mouth->x, frame.mouth->y), mouth.size())));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, ShippedCharacters, testing::Values(kGenie, kRobot),
+                         [](const testing::TestParamInfo<Shipped>& info) {
+                             return info.param.name;
+                         });
+
+} // namespace
+} // namespace characters

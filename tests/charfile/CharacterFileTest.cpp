@@ -1,0 +1,332 @@
+#include "CharacterFixtures.h"
+
+#include "charfile/CharacterFile.h"
+#include "charfile/EntryName.h"
+#include "charfile/JsonShape.h"
+#include "charfile/Limits.h"
+
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::CharacterFile;
+using testing::HasSubstr;
+
+std::unique_ptr<CharacterFile> Load(const QByteArray& bytes, std::string& error) {
+    return CharacterFile::FromBytes(bytes, "Tester.acs", error);
+}
+
+std::unique_ptr<CharacterFile> LoadGood(const QJsonObject& manifest) {
+    std::string error;
+    auto character = Load(fixture::Character(manifest), error);
+    EXPECT_TRUE(character) << error;
+    return character;
+}
+
+TEST(CharacterFileGood, ReadsEveryFieldOfTheModel) {
+    const auto character = LoadGood(fixture::GoodManifest());
+    ASSERT_TRUE(character);
+    const engine::CharacterModel& m = character->Model();
+    EXPECT_EQ(m.format, 1);
+    EXPECT_EQ(m.name, "Tester");
+    EXPECT_EQ(m.description, "A test character [with brackets {in text}].");
+    EXPECT_EQ(m.width, 32);
+    EXPECT_EQ(m.height, 40);
+    EXPECT_EQ(m.voice, "en-US");
+    EXPECT_EQ(m.states.showing, "Wave");
+    EXPECT_EQ(m.states.hiding, "Rest");
+    EXPECT_EQ(m.states.movingRight, "Wave");
+    EXPECT_EQ(m.states.movingDown, "Rest");
+    EXPECT_EQ(m.states.gesturing, std::vector<std::string>{"Wave"});
+    EXPECT_EQ(m.states.idling, (std::vector<std::string>{"Rest", "Wave"}));
+    EXPECT_EQ(m.mouths, (std::vector<std::string>{"mouth/closed.png", "mouth/slightlyOpen.png",
+                                                  "mouth/open.png", "mouth/wide.png",
+                                                  "mouth/round.png", "mouth/narrow.png"}));
+    ASSERT_EQ(m.animations.size(), 2u);
+    const engine::Animation& wave = m.animations[0];
+    EXPECT_EQ(wave.name, "Wave");
+    EXPECT_EQ(wave.returnAnimation, "Rest");
+    ASSERT_EQ(wave.frames.size(), 2u);
+    const engine::Frame& first = wave.frames[0];
+    EXPECT_EQ(first.durationMs, 100);
+    ASSERT_EQ(first.layers.size(), 2u);
+    EXPECT_EQ(first.layers[0].file, "frames/a.png");
+    EXPECT_EQ(first.layers[0].x, 1);
+    EXPECT_EQ(first.layers[0].y, 2);
+    EXPECT_EQ(first.layers[1].x, 0);
+    EXPECT_EQ(first.sound, "sounds/s.wav");
+    ASSERT_TRUE(first.mouth);
+    EXPECT_EQ(first.mouth->x, 10);
+    EXPECT_EQ(first.mouth->y, 20);
+    ASSERT_EQ(first.branches.size(), 1u);
+    EXPECT_EQ(first.branches[0].toFrame, 0);
+    EXPECT_EQ(first.branches[0].percent, 30);
+    EXPECT_EQ(first.exitFrame, 1);
+    EXPECT_FALSE(wave.frames[1].exitFrame);
+    EXPECT_FALSE(wave.frames[1].mouth);
+    EXPECT_TRUE(wave.frames[1].sound.empty());
+    EXPECT_EQ(m.Find("Rest"), &m.animations[1]);
+    EXPECT_TRUE(m.animations[1].returnAnimation.empty());
+}
+
+TEST(CharacterFileGood, EachStateKeyFillsItsOwnField) {
+    using States = engine::StateAnimations;
+    const std::vector<std::pair<const char*, std::string States::*>> keys{
+        {"showing", &States::showing},         {"hiding", &States::hiding},
+        {"speaking", &States::speaking},       {"movingLeft", &States::movingLeft},
+        {"movingRight", &States::movingRight}, {"movingUp", &States::movingUp},
+        {"movingDown", &States::movingDown},
+    };
+    for (const auto& [key, field] : keys) {
+        SCOPED_TRACE(key);
+        QJsonObject states{{"gesturing", QJsonArray{"Rest"}}, {"idling", QJsonArray{"Wave"}}};
+        for (const auto& [other, unused] : keys) {
+            states[other] = QString(other == key ? "Wave" : "Rest");
+        }
+        const auto character = LoadGood(fixture::With({"states"}, states));
+        ASSERT_TRUE(character);
+        for (const auto& [other, otherField] : keys) {
+            EXPECT_EQ(character->Model().states.*otherField, other == key ? "Wave" : "Rest")
+                << other;
+        }
+        EXPECT_EQ(character->Model().states.gesturing, std::vector<std::string>{"Rest"});
+        EXPECT_EQ(character->Model().states.idling, std::vector<std::string>{"Wave"});
+    }
+}
+
+TEST(CharacterFileGood, OptionalKeysTakeTheirDefaultsAndUnknownKeysAreIgnored) {
+    QJsonObject manifest = fixture::GoodManifest();
+    for (const char* key : {"description", "voice", "states", "mouths"}) {
+        manifest.remove(key);
+    }
+    fixture::Set(manifest, {"futureKey"}, QJsonObject{{"deep", QJsonArray{1, 2}}});
+    fixture::Set(manifest, {"animations", "1", "frames", "0", "futureFrameKey"}, "x");
+    const auto character = LoadGood(manifest);
+    ASSERT_TRUE(character);
+    EXPECT_EQ(character->Model().voice, "en");
+    EXPECT_EQ(character->Model().description, "");
+    EXPECT_TRUE(character->Model().mouths.empty());
+    EXPECT_TRUE(character->Model().states.showing.empty());
+    EXPECT_TRUE(character->Model().states.idling.empty());
+}
+
+TEST(CharacterFileGood, DecodesImagesOnFirstUseAndCachesThem) {
+    const auto character = LoadGood(fixture::GoodManifest());
+    ASSERT_TRUE(character);
+    std::string error;
+    const QImage a = character->Image("frames/a.png", error);
+    ASSERT_FALSE(a.isNull()) << error;
+    EXPECT_EQ(a.size(), QSize(32, 40));
+    EXPECT_EQ(a.pixelColor(5, 5), QColor(10, 20, 200));
+    const QImage b = character->Image("frames/b.png", error);
+    EXPECT_EQ(b.size(), QSize(16, 16));
+    EXPECT_EQ(b.pixelColor(0, 0).alpha(), 128);
+    EXPECT_EQ(character->Image("frames/a.png", error).cacheKey(), a.cacheKey());
+}
+
+TEST(CharacterFileGood, ImagesAreNotDecodedAtLoad) {
+    // The header is sound, the pixels are not: the file opens, and only drawing finds out.
+    QByteArray broken = fixture::Png(32, 40, Qt::green);
+    broken.truncate(40);
+    std::vector<fixture::Entry> entries{
+        {"character.json", QJsonDocument(fixture::GoodManifest()).toJson()}};
+    for (fixture::Entry& entry : fixture::GoodMedia()) {
+        entries.push_back({entry.name, entry.name == "frames/b.png" ? broken : entry.bytes});
+    }
+    std::string error;
+    const auto character = Load(fixture::Zip(entries), error);
+    ASSERT_TRUE(character) << error;
+    EXPECT_TRUE(character->Image("frames/b.png", error).isNull());
+    EXPECT_THAT(error, HasSubstr("Файл персонажа \"Tester.acs\": изображение \"frames/b.png\" "
+                                 "повреждено"));
+    error.clear();
+    EXPECT_FALSE(character->Image("frames/a.png", error).isNull()) << error;
+}
+
+TEST(CharacterFileGood, ImageAndSoundOfAbsentEntries) {
+    const auto character = LoadGood(fixture::GoodManifest());
+    ASSERT_TRUE(character);
+    std::string error;
+    EXPECT_TRUE(character->Image("frames/none.png", error).isNull());
+    EXPECT_THAT(error, HasSubstr("нет изображения \"frames/none.png\""));
+    EXPECT_EQ(character->Sound("sounds/s.wav"), fixture::Wav());
+    EXPECT_TRUE(character->Sound("sounds/none.wav").isEmpty());
+}
+
+TEST(CharacterFileOpen, ReadsAFileAndNamesItInMessages) {
+    QTemporaryDir folder;
+    const QString good = folder.filePath("Good.acs");
+    const QString bad = folder.filePath("Bad.acs");
+    for (const auto& [path, bytes] :
+         {std::pair{good, fixture::GoodCharacter()}, std::pair{bad, QByteArray("not a zip")}}) {
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+    std::string error;
+    const auto character = CharacterFile::Open(good.toStdString(), error);
+    ASSERT_TRUE(character) << error;
+    EXPECT_EQ(character->Path(), good.toStdString());
+    EXPECT_FALSE(CharacterFile::Open(bad.toStdString(), error));
+    EXPECT_EQ(error, "Файл персонажа \"Bad.acs\": это не архив zip");
+    EXPECT_FALSE(CharacterFile::Open(folder.filePath("None.acs").toStdString(), error));
+    EXPECT_EQ(error, "Файл персонажа \"None.acs\" не найден");
+    EXPECT_FALSE(CharacterFile::Open(folder.path().toStdString(), error));
+    EXPECT_THAT(error, HasSubstr("это не обычный файл"));
+    QFile huge(folder.filePath("Huge.acs"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(engine::limits::kFileBytes + 1));
+    huge.close();
+    EXPECT_FALSE(CharacterFile::Open(huge.fileName().toStdString(), error));
+    EXPECT_EQ(error, "Файл персонажа \"Huge.acs\": файл больше 64 МиБ (предел)");
+}
+
+// A file on disk is read from the file, not copied: it must read, and refuse, exactly as the
+// same bytes do in memory, down to the message.
+TEST(CharacterFileOpen, AFileReadsAndIsRefusedAsTheSameBytesInMemory) {
+    QTemporaryDir folder;
+    const QString path = folder.filePath("Same.acs");
+    std::vector<std::pair<std::string, QByteArray>> cases{{"good", fixture::GoodCharacter()},
+                                                          {"empty", QByteArray()}};
+    for (const fixture::Hostile& hostile : fixture::HostileCases()) {
+        cases.emplace_back(hostile.label, hostile.bytes);
+    }
+    const QByteArray good = fixture::GoodCharacter();
+    for (qsizetype length = 1; length < good.size(); length += 97) {
+        cases.emplace_back("cut at " + std::to_string(length), good.left(length));
+    }
+    for (const auto& [label, bytes] : cases) {
+        SCOPED_TRACE(label);
+        QFile file(path);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(file.write(bytes), bytes.size());
+        file.close();
+        std::string fromFile;
+        std::string fromMemory;
+        const auto read = CharacterFile::Open(path.toStdString(), fromFile);
+        const auto copy = CharacterFile::FromBytes(bytes, "Same.acs", fromMemory);
+        EXPECT_EQ(fromFile, fromMemory);
+        ASSERT_EQ(bool(read), bool(copy));
+        if (read) {
+            std::string error;
+            const QImage image = read->Image("frames/a.png", error);
+            EXPECT_FALSE(image.isNull()) << error;
+            EXPECT_EQ(image, copy->Image("frames/a.png", error));
+            EXPECT_EQ(read->Sound("sounds/s.wav"), fixture::Wav());
+        }
+    }
+}
+
+TEST(CharacterFileHostile, EachIsRefusedWithAMessageNamingFileAndProblem) {
+    for (const fixture::Hostile& hostile : fixture::HostileCases()) {
+        SCOPED_TRACE(hostile.label);
+        std::string error;
+        EXPECT_FALSE(CharacterFile::FromBytes(hostile.bytes, "Hostile.acs", error));
+        EXPECT_THAT(error, testing::StartsWith("Файл персонажа \"Hostile.acs\": "));
+        EXPECT_THAT(error, HasSubstr(hostile.problem));
+    }
+}
+
+TEST(CharacterFileHostile, EveryCutOfAGoodFileIsRefused) {
+    const QByteArray good = fixture::GoodCharacter();
+    for (qsizetype length = 0; length < good.size(); length += 7) {
+        std::string error;
+        const auto character = CharacterFile::FromBytes(good.left(length), "Cut.acs", error);
+        EXPECT_FALSE(character) << "a file cut at " << length << " bytes was read";
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+TEST(CharacterFileLimitsEdge, LimitsThemselvesAreAccepted) {
+    struct Case {
+        const char* label;
+        std::vector<std::string> path;
+        QJsonValue value;
+    };
+    const std::vector<Case> cases{
+        {"largest frame size", {"width"}, engine::limits::kImageSide},
+        {"longest duration", {"animations", "1", "frames", "0", "duration"}, 60000},
+        {"branches adding up to 100%",
+         {"animations", "0", "frames", "0", "branches", "0", "percent"},
+         100},
+        {"name of 64 characters", {"name"}, QString(64, QChar(0x0416))},
+        {"farthest offset", {"animations", "0", "frames", "0", "images", "0", "y"}, -1024},
+        {"no images in a frame", {"animations", "1", "frames", "0", "images"}, QJsonArray{}},
+        {"empty mouths object", {"mouths"}, QJsonObject{}},
+        {"dots inside a name",
+         {"animations", "0", "frames", "0", "images", "0", "file"},
+         "frames/a.png"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_TRUE(LoadGood(fixture::With(c.path, c.value)));
+    }
+}
+
+TEST(CharacterFileLimitsEdge, ZeroLengthFramesAreRefusedOnlyInACircle) {
+    QJsonObject manifest = fixture::GoodManifest();
+    fixture::Set(manifest, {"animations", "1", "frames", "0", "duration"}, 0);
+    fixture::Set(manifest, {"animations", "1", "frames", "1"},
+                 QJsonObject{{"duration", 0}, {"exit", 0}});
+    fixture::Set(manifest, {"animations", "1", "frames", "0", "exit"}, 1);
+    const auto rejected = fixture::Character(manifest);
+    std::string error;
+    EXPECT_FALSE(Load(rejected, error)) << "0 → 1 → 0 by next and exit links is a circle";
+    fixture::Set(manifest, {"animations", "1", "frames", "1", "exit"}, QJsonValue::Undefined);
+    EXPECT_TRUE(LoadGood(manifest));
+}
+
+TEST(ZipEntryName, RefusesNamesThatLeaveTheFolderOrHoldControlCharacters) {
+    struct Case {
+        std::string name;
+        bool safe;
+    };
+    const std::vector<Case> cases{
+        {"a.png", true},
+        {"frames/a.png", true},
+        {"a..b.png", true},
+        {"frames/..a/b", true},
+        {"..", false},
+        {"../a.png", false},
+        {"frames/../a", false},
+        {"frames/..", false},
+        {"/a.png", false},
+        {"frames\\a.png", false},
+        {"", false},
+        {std::string("a\0b", 3), false},
+        {"a\nb.png", false},
+        {"a\x7f.png", false},
+        {"\xd0\x96.png", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::UnsafeEntryNameReason(c.name).empty(), c.safe) << c.name;
+    }
+}
+
+TEST(ManifestShape, CountsOnlyBracketsOutsideStrings) {
+    using engine::JsonShape;
+    struct Case {
+        QByteArray json;
+        JsonShape shape;
+    };
+    const std::vector<Case> cases{
+        {"[[[]]]", JsonShape::Within},
+        {"[[[[]]]]", JsonShape::TooDeep},
+        {"[\"[[[[[[\"]", JsonShape::Within},
+        {"[\"\\\"[[[[\"]", JsonShape::Within},
+        {"{\"a\":{\"b\":[{}]}}", JsonShape::TooDeep},
+        {"[{\"k\":\"}}}}\"}, [[[]]]]", JsonShape::TooDeep},
+        {"[[],{},[],{}]", JsonShape::Within},
+        {"[[],{},[],{},[]]", JsonShape::TooManyContainers},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(engine::CheckJsonShape(c.json, 3, 5), c.shape) << c.json.constData();
+    }
+}
+
+} // namespace

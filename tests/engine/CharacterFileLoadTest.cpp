@@ -1,0 +1,116 @@
+// Load with the real reader: a small character file written to disk, and files it refuses.
+#include "EngineTest.h"
+
+#include "CharacterFixtures.h"
+#include "charfile/ZipWriter.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+namespace enginetest {
+namespace {
+
+QByteArray Png() {
+    QImage image(4, 4, QImage::Format_ARGB32);
+    image.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray PixelCharacter() {
+    engine::ZipWriter zip;
+    zip.Add("character.json", R"({
+      "format": 1, "name": "Pixel", "width": 4, "height": 4,
+      "states": {"showing": "Appear"},
+      "animations": [
+        {"name": "Appear", "frames": [{"duration": 100, "images": [{"file": "a.png"}]}]},
+        {"name": "Blink", "frames": [{"duration": 50, "images": [{"file": "a.png"}]}]}
+      ]})");
+    zip.Add("a.png", Png(), false);
+    return zip.Finish();
+}
+
+class CharacterFileLoadTest : public EngineTest {
+protected:
+    CharacterFileLoadTest() {
+        services_.loader = nullptr;
+        services_.characterFolders = {folder_.path().toStdString()};
+    }
+
+    void Write(const QString& name, const QByteArray& bytes) {
+        QFile file(folder_.filePath(name));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+    }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(CharacterFileLoadTest, LoadsACharacterFileFoundByItsBareName) {
+    Write("Pixel.acs", PixelCharacter());
+    ASSERT_EQ(Load(u"P", u"Pixel.acs"), S_OK) << engine::Utf8(LastError());
+    ComPtr<IAgentCtlCharacter> character;
+    ASSERT_EQ(Characters()->Character(WideString(u"P").Get(), character.Put()), S_OK);
+    WideString name;
+    ASSERT_EQ(character->get_Name(name.Put()), S_OK);
+    EXPECT_EQ(name.Str(), u"Pixel");
+
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character->Show(OleVariant(0).Raw(), show.Put()), S_OK);
+    ComPtr<IAgentCtlCharacterEx> extended;
+    ASSERT_EQ(character.As(extended), S_OK);
+    EXPECT_EQ(ShownAnimation(extended), "Appear");
+    EXPECT_EQ(StageOf(extended).ShownImage().pixelColor(1, 1), QColor(Qt::red))
+        << "the frame is drawn from the file's image";
+}
+
+TEST_F(CharacterFileLoadTest, RefusedFilesFailWithTheReadersMessage) {
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
+    const QByteArray good = PixelCharacter();
+    for (const Case& refused :
+         {Case{"empty.acs", QByteArray()}, Case{"text.acs", QByteArray("not a zip at all")},
+          Case{"truncated.acs", good.left(good.size() / 2)}}) {
+        Write(refused.name, refused.bytes);
+        EXPECT_TRUE(FAILED(Load(u"P", engine::Utf16(refused.name)))) << refused.name;
+        const std::u16string error = LastError();
+        EXPECT_NE(error.find(engine::Utf16(refused.name)), std::u16string::npos)
+            << "the message names the file: " << engine::Utf8(error);
+    }
+}
+
+TEST_F(CharacterFileLoadTest, HostileFilesFailWithTheReadersMessageAndNeverCrash) {
+    for (const fixture::Hostile& hostile : fixture::HostileCases()) {
+        const QString name = QString("hostile-%1.acs").arg(hostile.label).replace(' ', '-');
+        Write(name, hostile.bytes);
+        EXPECT_TRUE(FAILED(Load(u"H", name.toStdU16String()))) << hostile.label;
+        const std::string error = engine::Utf8(LastError());
+        EXPECT_NE(error.find(hostile.problem), std::string::npos) << hostile.label << ": " << error;
+        EXPECT_NE(error.find(name.toStdString()), std::string::npos) << hostile.label;
+    }
+}
+
+TEST_F(CharacterFileLoadTest, TheReadersGoodCharacterPlaysThroughItsFrames) {
+    Write("good.acs", fixture::GoodCharacter());
+    ASSERT_EQ(Load(u"G", u"good.acs"), S_OK) << engine::Utf8(LastError());
+    ComPtr<IAgentCtlCharacter> plain;
+    ASSERT_EQ(Characters()->Character(WideString(u"G").Get(), plain.Put()), S_OK);
+    ComPtr<IAgentCtlCharacterEx> character;
+    ASSERT_EQ(plain.As(character), S_OK);
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character->Show(OleVariant(0).Raw(), show.Put()), S_OK);
+    const ComPtr<IAgentCtlRequest> wave = Play(character, u"Wave");
+    Advance(2000);
+    EXPECT_EQ(Status(show), RequestComplete);
+    EXPECT_EQ(Status(wave), RequestComplete);
+    EXPECT_FALSE(StageOf(character).ShownImage().isNull());
+}
+
+} // namespace
+} // namespace enginetest

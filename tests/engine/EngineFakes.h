@@ -1,0 +1,103 @@
+// What the engine's tests give it instead of the real world: a clock they advance, characters
+// made in memory, and a speaker whose progress they set.
+#pragma once
+
+#include "display/FrameSource.h"
+#include "stage/Clock.h"
+#include "voices/Speaker.h"
+
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace enginetest {
+
+class ManualClock final : public engine::Clock {
+public:
+    std::int64_t NowMs() const override { return now_; }
+    void Advance(std::int64_t ms) { now_ += ms; }
+
+private:
+    std::int64_t now_ = 1000;
+};
+
+class MemorySource final : public engine::FrameSource {
+public:
+    MemorySource(engine::CharacterModel model, std::map<std::string, QImage> images)
+        : model_(std::move(model)), images_(std::move(images)) {}
+
+    const engine::CharacterModel& Model() const override { return model_; }
+    QImage Image(const std::string& entry) override {
+        const auto found = images_.find(entry);
+        return found == images_.end() ? QImage() : found->second;
+    }
+    QByteArray Sound(const std::string& entry) override {
+        soundsAsked->push_back(entry);
+        return {};
+    }
+
+    // The sounds asked for, in order; shared so that a test can read it after handing over
+    // the source.
+    std::shared_ptr<std::vector<std::string>> soundsAsked =
+        std::make_shared<std::vector<std::string>>();
+
+private:
+    engine::CharacterModel model_;
+    std::map<std::string, QImage> images_;
+};
+
+// The test character, 8 × 8 pixels: its left half is opaque, its right half clear.
+//   Show, Hide: 2 frames of 100 ms.   Wave: 3 frames of 100 ms, returns through Rest.
+//   Rest, Nod: 1 and 2 frames.         Loop: frames 0-1 loop for ever (100 %), exit to frame 2.
+//   Speak: 2 frames with a mouth, looping.  MoveLeft/Right/Up/Down: 1 frame each.  Idle: 2.
+engine::CharacterModel TesterModel();
+std::unique_ptr<MemorySource> Tester(engine::CharacterModel model = TesterModel());
+// The colour of mouth shape `shape` in the tester's images.
+QColor MouthColor(engine::MouthShape shape);
+
+struct SpeechScript {
+    voices::SpeechProgress progress;
+    bool stopped = false;
+};
+
+class FakeUtterance final : public voices::Utterance {
+public:
+    explicit FakeUtterance(std::shared_ptr<SpeechScript> script) : script_(std::move(script)) {}
+    voices::SpeechProgress Poll(std::int64_t) override {
+        voices::SpeechProgress progress = script_->progress;
+        progress.finished = progress.finished || script_->stopped;
+        return progress;
+    }
+    void Stop() override { script_->stopped = true; }
+
+private:
+    std::shared_ptr<SpeechScript> script_;
+};
+
+class FakeSpeaker final : public voices::Speaker {
+public:
+    struct Call {
+        std::u16string text;
+        std::optional<GUID> mode;
+        std::string language;
+    };
+
+    std::set<std::u16string> modes;
+    std::vector<Call> calls;
+    // One script per utterance made, in order.
+    std::vector<std::shared_ptr<SpeechScript>> scripts;
+
+    bool HasMode(const GUID& mode) const override { return modes.count(StringFromGUID(mode)); }
+    std::unique_ptr<voices::Utterance> Speak(const std::u16string& text,
+                                             const std::optional<GUID>& mode,
+                                             const std::string& languageTag,
+                                             std::int64_t) override {
+        calls.push_back({text, mode, languageTag});
+        scripts.push_back(std::make_shared<SpeechScript>());
+        return std::make_unique<FakeUtterance>(scripts.back());
+    }
+};
+
+} // namespace enginetest

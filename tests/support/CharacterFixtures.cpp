@@ -1,0 +1,407 @@
+#include "CharacterFixtures.h"
+
+#include "charfile/ZipWriter.h"
+
+#include <QBuffer>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QtEndian>
+
+#include <zip.h>
+
+#include <cstring>
+#include <stdexcept>
+
+namespace fixture {
+namespace {
+
+const char* const kMouths[] = {"closed", "slightlyOpen", "open", "wide", "round", "narrow"};
+
+QJsonValue SetIn(const QJsonValue& node, const std::vector<std::string>& path, std::size_t at,
+                 const QJsonValue& value) {
+    if (at == path.size()) {
+        return value;
+    }
+    const QString key = QString::fromStdString(path[at]);
+    if (node.isArray()) {
+        QJsonArray array = node.toArray();
+        const int index = key.toInt();
+        while (array.size() <= index) {
+            array.append(QJsonValue());
+        }
+        array[index] = SetIn(array[index], path, at + 1, value);
+        return array;
+    }
+    QJsonObject object = node.toObject();
+    const QJsonValue inner = SetIn(object.value(key), path, at + 1, value);
+    if (inner.isUndefined()) {
+        object.remove(key);
+    } else {
+        object[key] = inner;
+    }
+    return object;
+}
+
+QJsonObject Layer(const char* file, int x = 0, int y = 0) {
+    return {{"file", file}, {"x", x}, {"y", y}};
+}
+
+std::vector<Entry> Replaced(std::vector<Entry> media, const std::string& name,
+                            const QByteArray& bytes) {
+    for (Entry& entry : media) {
+        if (entry.name == name) {
+            entry.bytes = bytes;
+        }
+    }
+    return media;
+}
+
+QByteArray CharacterWith(const QJsonObject& manifest, std::vector<Entry> media) {
+    media.insert(media.begin(), {"character.json", QJsonDocument(manifest).toJson()});
+    return Zip(media);
+}
+
+QByteArray ManyFrames(int animations, int frames) {
+    QJsonArray list;
+    for (int a = 0; a < animations; ++a) {
+        QJsonArray frameList;
+        for (int f = 0; f < frames; ++f) {
+            frameList.append(QJsonObject{{"duration", (a * frames + f) % 997 + 1}});
+        }
+        list.append(QJsonObject{{"name", QString("A%1").arg(a)}, {"frames", frameList}});
+    }
+    QJsonObject manifest = GoodManifest();
+    manifest["animations"] = list;
+    manifest.remove("states");
+    return Zip({{"character.json", QJsonDocument(manifest).toJson(QJsonDocument::Compact)}});
+}
+
+struct ZeroStream {
+    zip_uint64_t size = 0;
+    zip_uint64_t done = 0;
+};
+
+zip_int64_t Zeros(void* user, void* data, zip_uint64_t length, zip_source_cmd_t command) {
+    auto* stream = static_cast<ZeroStream*>(user);
+    switch (command) {
+    case ZIP_SOURCE_OPEN:
+        stream->done = 0;
+        return 0;
+    case ZIP_SOURCE_READ: {
+        const zip_uint64_t n = std::min(length, stream->size - stream->done);
+        std::memset(data, 0, n);
+        stream->done += n;
+        return static_cast<zip_int64_t>(n);
+    }
+    case ZIP_SOURCE_CLOSE:
+        return 0;
+    case ZIP_SOURCE_STAT: {
+        auto* stat = static_cast<zip_stat_t*>(data);
+        zip_stat_init(stat);
+        stat->size = stream->size;
+        stat->valid |= ZIP_STAT_SIZE;
+        return sizeof(zip_stat_t);
+    }
+    case ZIP_SOURCE_FREE:
+        delete stream;
+        return 0;
+    case ZIP_SOURCE_SUPPORTS:
+        return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ, ZIP_SOURCE_CLOSE,
+                                              ZIP_SOURCE_STAT, ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE,
+                                              -1);
+    default:
+        return -1;
+    }
+}
+
+void PatchSize(QByteArray& archive, const QByteArray& signature, int sizeAt, int nameLengthAt,
+               int nameAt, const std::string& name, quint32 size) {
+    for (qsizetype at = archive.indexOf(signature); at >= 0;
+         at = archive.indexOf(signature, at + 1)) {
+        const auto length = qFromLittleEndian<quint16>(archive.constData() + at + nameLengthAt);
+        if (archive.mid(at + nameAt, length).toStdString() == name) {
+            qToLittleEndian<quint32>(size, archive.data() + at + sizeAt);
+        }
+    }
+}
+
+} // namespace
+
+QByteArray Png(int width, int height, QColor color) {
+    QImage image(width, height, QImage::Format_ARGB32);
+    image.fill(color);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
+}
+
+QByteArray PngClaiming(int width, int height) {
+    QByteArray bytes = Png(1, 1, Qt::red);
+    qToBigEndian<quint32>(static_cast<quint32>(width), bytes.data() + 16);
+    qToBigEndian<quint32>(static_cast<quint32>(height), bytes.data() + 20);
+    return bytes;
+}
+
+QByteArray Wav() {
+    const int samples = 800;
+    QByteArray bytes;
+    const auto word = [&](quint32 v) {
+        char b[4];
+        qToLittleEndian(v, b);
+        bytes.append(b, 4);
+    };
+    const auto half = [&](quint16 v) {
+        char b[2];
+        qToLittleEndian(v, b);
+        bytes.append(b, 2);
+    };
+    bytes.append("RIFF");
+    word(36 + samples * 2);
+    bytes.append("WAVEfmt ");
+    word(16);
+    half(1);
+    half(1);
+    word(8000);
+    word(16000);
+    half(2);
+    half(16);
+    bytes.append("data");
+    word(samples * 2);
+    bytes.append(QByteArray(samples * 2, '\x10'));
+    return bytes;
+}
+
+QJsonObject GoodManifest() {
+    QJsonObject mouths;
+    for (const char* shape : kMouths) {
+        mouths[shape] = QString("mouth/%1.png").arg(shape);
+    }
+    const QJsonObject wave0{
+        {"duration", 100},
+        {"images", QJsonArray{Layer("frames/a.png", 1, 2), Layer("frames/b.png")}},
+        {"sound", "sounds/s.wav"},
+        {"mouth", QJsonObject{{"x", 10}, {"y", 20}}},
+        {"branches", QJsonArray{QJsonObject{{"to", 0}, {"percent", 30}}}},
+        {"exit", 1}};
+    const QJsonObject wave1{{"duration", 0}, {"images", QJsonArray{Layer("frames/b.png")}}};
+    const QJsonObject rest0{{"duration", 50}, {"images", QJsonArray{Layer("frames/a.png")}}};
+    return {
+        {"format", 1},
+        {"name", "Tester"},
+        {"description", "A test character [with brackets {in text}]."},
+        {"width", 32},
+        {"height", 40},
+        {"voice", "en-US"},
+        {"states", QJsonObject{{"showing", "Wave"},
+                               {"hiding", "Rest"},
+                               {"speaking", "Rest"},
+                               {"movingLeft", "Wave"},
+                               {"movingRight", "Wave"},
+                               {"movingUp", "Rest"},
+                               {"movingDown", "Rest"},
+                               {"gesturing", QJsonArray{"Wave"}},
+                               {"idling", QJsonArray{"Rest", "Wave"}}}},
+        {"mouths", mouths},
+        {"animations",
+         QJsonArray{QJsonObject{
+                        {"name", "Wave"}, {"return", "Rest"}, {"frames", QJsonArray{wave0, wave1}}},
+                    QJsonObject{{"name", "Rest"}, {"frames", QJsonArray{rest0}}}}},
+    };
+}
+
+std::vector<Entry> GoodMedia() {
+    std::vector<Entry> media{{"frames/a.png", Png(32, 40, QColor(10, 20, 200))},
+                             {"frames/b.png", Png(16, 16, QColor(200, 20, 10, 128))},
+                             {"sounds/s.wav", Wav()}};
+    for (const char* shape : kMouths) {
+        media.push_back({std::string("mouth/") + shape + ".png", Png(8, 4, Qt::black)});
+    }
+    return media;
+}
+
+QByteArray Zip(const std::vector<Entry>& entries) {
+    engine::ZipWriter writer;
+    for (const Entry& entry : entries) {
+        writer.Add(entry.name, entry.bytes);
+    }
+    return writer.Finish();
+}
+
+QByteArray Character(const QJsonObject& manifest) {
+    return CharacterWith(manifest, GoodMedia());
+}
+
+QByteArray GoodCharacter() {
+    return Character(GoodManifest());
+}
+
+void Set(QJsonObject& root, const std::vector<std::string>& path, const QJsonValue& value) {
+    root = SetIn(root, path, 0, value).toObject();
+}
+
+QJsonObject With(const std::vector<std::string>& path, const QJsonValue& value) {
+    QJsonObject manifest = GoodManifest();
+    Set(manifest, path, value);
+    return manifest;
+}
+
+QByteArray ZipWithZeros(const std::string& name, long long size) {
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* target = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_t* archive = zip_open_from_source(target, ZIP_TRUNCATE, &error);
+    zip_source_keep(target);
+    const QByteArray manifest = QJsonDocument(GoodManifest()).toJson();
+    zip_file_add(archive, "character.json",
+                 zip_source_buffer(archive, manifest.constData(), manifest.size(), 0), 0);
+    auto* stream = new ZeroStream{static_cast<zip_uint64_t>(size), 0};
+    const zip_int64_t index =
+        zip_file_add(archive, name.c_str(), zip_source_function(archive, Zeros, stream), 0);
+    zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_DEFLATE, 1);
+    if (zip_close(archive) != 0) {
+        throw std::runtime_error("the zeros archive was not written");
+    }
+    zip_stat_t stat;
+    zip_source_stat(target, &stat);
+    QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
+    zip_source_open(target);
+    zip_source_read(target, bytes.data(), stat.size);
+    zip_source_close(target);
+    zip_source_free(target);
+    zip_error_fini(&error);
+    return bytes;
+}
+
+QByteArray WithDeclaredSize(QByteArray archive, const std::string& name, quint32 size) {
+    PatchSize(archive, QByteArray("PK\x03\x04", 4), 22, 26, 30, name, size);
+    PatchSize(archive, QByteArray("PK\x01\x02", 4), 24, 28, 46, name, size);
+    return archive;
+}
+
+std::vector<Hostile> HostileCases() {
+    const QByteArray good = GoodCharacter();
+    QByteArray padded = QJsonDocument(GoodManifest()).toJson() + QByteArray(300000, ' ');
+    const QByteArray paddedZip = Zip({{"character.json", padded}});
+    const auto extra = [&](const std::string& name) {
+        std::vector<Entry> media = GoodMedia();
+        media.push_back({name, Png(1, 1, Qt::red)});
+        return CharacterWith(GoodManifest(), media);
+    };
+    QJsonObject zeroCycle = GoodManifest();
+    Set(zeroCycle, {"animations", "0", "frames", "0", "duration"}, 0);
+    Set(zeroCycle, {"animations", "0", "frames", "0", "branches"}, QJsonValue::Undefined);
+    Set(zeroCycle, {"animations", "0", "frames", "1", "exit"}, 0);
+    QJsonObject overSum = GoodManifest();
+    Set(overSum, {"animations", "0", "frames", "0", "branches", "1"},
+        QJsonObject{{"to", 1}, {"percent", 80}});
+
+    const std::string deep =
+        "{\"format\": 1, \"a\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    std::string crowded = "{\"format\": 1, \"a\": [";
+    for (int i = 0; i < 270000; ++i) {
+        crowded += "[],";
+    }
+    crowded += "[]]}";
+    return {
+        {"empty file", {}, "файл пуст"},
+        {"not a zip", "This is not a character file at all.", "это не архив zip"},
+        {"truncated", good.left(good.size() / 2), "обрезан"},
+        {"zip bomb", ZipWithZeros("frames/a.png", 300ll << 20), "слишком велика без сжатия"},
+        {"compression ratio", ZipWithZeros("frames/a.png", 4ll << 20),
+         "сжата подозрительно сильно"},
+        {"entry larger than declared",
+         WithDeclaredSize(paddedZip, "character.json", static_cast<quint32>(padded.size() / 2)),
+         "больше, чем сказано в каталоге"},
+        {"entry shorter than declared",
+         WithDeclaredSize(paddedZip, "character.json", static_cast<quint32>(padded.size() + 999)),
+         "не читается"},
+        {"entry name with ..", extra("frames/../../evil.png"), "переход вверх"},
+        {"absolute entry name", extra("/tmp/evil.png"), "имя абсолютное"},
+        {"backslash in entry name", extra("frames\\evil.png"), "обратная косая черта"},
+        {"no manifest", Zip(GoodMedia()), "нет манифеста character.json"},
+        {"manifest nested deep", Zip({{"character.json", QByteArray::fromStdString(deep)}}),
+         "вложен глубже 32"},
+        {"manifest of too many arrays",
+         Zip({{"character.json", QByteArray::fromStdString(crowded)}}),
+         "больше 262144 списков и объектов"},
+        {"manifest not JSON", Zip({{"character.json", "{\"format\": 1,"}}), "не читается как JSON"},
+        {"manifest an array", Zip({{"character.json", "[1, 2]"}}), "должен быть объектом JSON"},
+        {"newer format", Character(With({"format"}, 2)), "формат 2 новее"},
+        {"no name", Character(With({"name"}, QJsonValue::Undefined)),
+         "манифест: нет обязательного ключа \"name\""},
+        {"name not a string", Character(With({"name"}, 7)), "ключ \"name\" должен быть строкой"},
+        {"duration a string", Character(With({"animations", "0", "frames", "0", "duration"}, "80")),
+         "кадр 0 анимации \"Wave\": ключ \"duration\" должен быть целым числом"},
+        {"width a fraction", Character(With({"width"}, 1.5)), "ключ \"width\" должен быть целым"},
+        {"frames an object", Character(With({"animations", "1", "frames"}, QJsonObject{})),
+         "анимация \"Rest\": ключ \"frames\" должен быть списком"},
+        {"layer a string",
+         Character(With({"animations", "0", "frames", "0", "images", "0"}, "frames/a.png")),
+         "элемент 0 ключа \"images\" должен быть объектом"},
+        {"width too large", Character(With({"width"}, 2000)),
+         "ключ \"width\" должен быть от 1 до 1024, а не 2000"},
+        {"duration too long",
+         Character(With({"animations", "1", "frames", "0", "duration"}, 60001)),
+         "от 0 до 60000, а не 60001"},
+        {"offset too far",
+         Character(With({"animations", "0", "frames", "0", "images", "0", "x"}, -5000)),
+         "слой 0 кадра 0 анимации \"Wave\": ключ \"x\" должен быть от -1024 до 1024"},
+        {"branch out of range",
+         Character(With({"animations", "0", "frames", "0", "branches", "0", "to"}, 2)),
+         "переход 0 кадра 0 анимации \"Wave\": ключ \"to\" должен быть от 0 до 1, а не 2"},
+        {"exit out of range", Character(With({"animations", "0", "frames", "0", "exit"}, 9)),
+         "ключ \"exit\" должен быть от 0 до 1, а не 9"},
+        {"branches over 100%", Character(overSum), "в сумме 110%"},
+        {"missing return animation", Character(With({"animations", "0", "return"}, "Nowhere")),
+         "анимация \"Wave\" возвращается через отсутствующую анимацию \"Nowhere\""},
+        {"return to itself", Character(With({"animations", "1", "return"}, "Rest")),
+         "не может возвращаться к самой себе"},
+        {"returns in a circle", Character(With({"animations", "1", "return"}, "Wave")),
+         "возвращаются друг через друга по кругу"},
+        {"cycle of zero-length frames", Character(zeroCycle),
+         "анимация \"Wave\" не продвигает время: кадры 0 → 1 → 0"},
+        {"zero-length frame branching to itself",
+         Character(With({"animations", "0", "frames", "0", "duration"}, 0)), "кадры 0 → 0"},
+        {"duplicate animation names", Character(With({"animations", "1", "name"}, "Wave")),
+         "две анимации с именем \"Wave\""},
+        {"too many frames in one animation", ManyFrames(1, 4097),
+         "должно быть от 1 до 4096 элементов, а их 4097"},
+        {"too many frames in all", ManyFrames(5, 4096), "больше 20000 кадров"},
+        {"missing image",
+         Character(
+             With({"animations", "0", "frames", "0", "images", "0", "file"}, "frames/missing.png")),
+         "кадр 0 анимации \"Wave\" ссылается на отсутствующее изображение \"frames/missing.png\""},
+        {"huge image",
+         CharacterWith(GoodManifest(),
+                       Replaced(GoodMedia(), "frames/a.png", PngClaiming(5000, 5000))),
+         "изображение \"frames/a.png\" слишком велико: 5000×5000"},
+        {"image not a PNG",
+         CharacterWith(GoodManifest(), Replaced(GoodMedia(), "mouth/wide.png", "GIF89a")),
+         "форма рта \"wide\" ссылается на \"mouth/wide.png\", а это не изображение PNG"},
+        {"missing sound",
+         Character(With({"animations", "0", "frames", "0", "sound"}, "s/none.wav")),
+         "ссылается на отсутствующий звук \"s/none.wav\""},
+        {"sound not a WAV",
+         CharacterWith(GoodManifest(), Replaced(GoodMedia(), "sounds/s.wav", Png(1, 1, Qt::red))),
+         "не в формате WAV"},
+        {"reference climbing out",
+         Character(With({"animations", "0", "frames", "0", "images", "0", "file"}, "../x.png")),
+         "недопустимое имя файла \"../x.png\""},
+        {"state names a missing animation", Character(With({"states", "showing"}, "Fly")),
+         "состояние \"showing\" называет отсутствующую анимацию \"Fly\""},
+        {"idling names a missing animation", Character(With({"states", "idling", "1"}, "Nap")),
+         "состояние \"idling\" называет отсутствующую анимацию \"Nap\""},
+        {"five mouths of six", Character(With({"mouths", "wide"}, QJsonValue::Undefined)),
+         "формы рта: нет обязательного ключа \"wide\""},
+        {"control character in a name", Character(With({"animations", "1", "name"}, "Rest\x1b[2J")),
+         "анимация 1: ключ \"name\" не должен содержать управляющих символов"},
+        {"voice not a language tag", Character(With({"voice"}, "en_US")), "языковым тегом"},
+        {"no animations", Character(With({"animations"}, QJsonArray{})),
+         "должно быть от 1 до 1000 элементов, а их 0"},
+    };
+}
+
+} // namespace fixture

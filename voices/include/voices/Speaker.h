@@ -1,0 +1,48 @@
+// What the character engine needs of speech: speak a text in a mode or a language, and report,
+// each time it is asked, how far the speech has come and which mouth shape it shows.
+#pragma once
+
+#include "com/Guid.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace voices {
+
+// In the order of the character file's mouth shapes.
+enum class MouthShape { Closed, SlightlyOpen, Open, Wide, Round, Narrow };
+
+struct SpeechProgress {
+    bool finished = false;
+    // UTF-16 offsets into the text of the word being spoken now (end == begin before the
+    // first word and after the last).
+    std::size_t wordBegin = 0;
+    std::size_t wordEnd = 0;
+    MouthShape mouth = MouthShape::Closed;
+};
+
+// One text being spoken. It starts when made; polled from the user-interface thread.
+class Utterance {
+public:
+    virtual ~Utterance() = default;
+    // `nowMs` is the engine's clock; silent speech keeps time by it, audio by the device.
+    virtual SpeechProgress Poll(std::int64_t nowMs) = 0;
+    // Silences it at once; Poll then reports it finished.
+    virtual void Stop() = 0;
+};
+
+class Speaker {
+public:
+    virtual ~Speaker() = default;
+    virtual bool HasMode(const GUID& mode) const = 0;
+    // Speaks `text` in `mode`, or, with no mode, in a voice for `languageTag`.
+    virtual std::unique_ptr<Utterance> Speak(const std::u16string& text,
+                                             const std::optional<GUID>& mode,
+                                             const std::string& languageTag,
+                                             std::int64_t nowMs) = 0;
+};
+
+} // namespace voices

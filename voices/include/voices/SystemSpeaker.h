@@ -1,0 +1,19 @@
+// The speaker that the character engine speaks through: the installed engines' modes, the
+// one synthesis thread, and playback on the audio output or in silence.
+#pragma once
+
+#include "voices/Speaker.h"
+#include "voices/VoiceCatalog.h"
+
+#include <memory>
+
+namespace voices {
+
+// What a text is spoken with: the mode's voice when it is installed, otherwise espeak-ng's
+// voice for the language (flite's kal when espeak-ng is missing).
+VoiceChoice ChooseVoice(const VoiceCatalog& catalog, const std::optional<GUID>& mode,
+                        const std::string& languageTag);
+
+std::unique_ptr<Speaker> CreateSystemSpeaker();
+
+} // namespace voices
