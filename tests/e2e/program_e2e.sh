@@ -2,6 +2,7 @@
 # The real program on a virtual X server with a window manager and the real engine: it starts
 # and shows Genie, a click plays an animation, typed coordinates move the character there,
 # the dialog opens the second character, and closing the window exits 0.
+# Runs on the display it is given, with a window manager on it (scripts/virtual-desktop).
 # Usage: program_e2e.sh PROGRAM ROBOT_ACS [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
@@ -11,34 +12,14 @@ mkdir -p "$shots"
 
 fail() {
   echo "FAIL: $*" >&2
-  DISPLAY=$display import -window root "$shots/failure.png" 2>/dev/null || true
+  import -window root "$shots/failure.png" 2>/dev/null || true
   exit 1
 }
-
-# A display number nobody uses.
-for n in $(seq 90 140); do
-  if [ ! -e "/tmp/.X11-unix/X$n" ] && [ ! -e "/tmp/.X$n-lock" ]; then
-    display=:$n
-    break
-  fi
-done
-Xvfb "$display" -screen 0 1280x800x24 -nolisten tcp >/dev/null 2>&1 &
-xvfb=$!
-cleanup() {
-  [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null || true
-  [ -n "${wm:-}" ] && kill "$wm" 2>/dev/null || true
-  kill "$xvfb" 2>/dev/null || true
-}
-trap cleanup EXIT
-export DISPLAY=$display
-for _ in $(seq 100); do xdpyinfo >/dev/null 2>&1 && break; sleep 0.1; done
-openbox >/dev/null 2>&1 &
-wm=$!
-sleep 0.5
 
 export QT_QPA_PLATFORM=xcb
 "$program" &
 pid=$!
+trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null; fi' EXIT
 
 wait_for() { # seconds, command...
   local tries=$(($1 * 10))

@@ -6,7 +6,6 @@
 #include "MonkeySettings.h"
 #include "PopupAttendant.h"
 #include "RealProgram.h"
-#include "WindowManager.h"
 #include "com/ComObject.h"
 
 #include <QFile>
@@ -28,11 +27,10 @@ void QuietOutsideWarnings(QtMsgType type, const QMessageLogContext& context, con
     }
 }
 
-std::string ReplayHint(const MonkeySettings& settings, const std::string& windowManager) {
+std::string ReplayHint(const MonkeySettings& settings) {
     return "FAMILIAR_MONKEY_SEED=" + std::to_string(settings.seed) +
            " FAMILIAR_MONKEY_ACTIONS=" + std::to_string(settings.actions) +
            " FAMILIAR_MONKEY_SECONDS=" + std::to_string(settings.timeLimit.count()) +
-           (windowManager.empty() ? "" : " FAMILIAR_MONKEY_WM=" + windowManager) +
            " (FAMILIAR_MONKEY_TRACE=1 lists every action)";
 }
 
@@ -96,8 +94,7 @@ void ExpectStillWorking(Monkey& monkey, testing_toolkit::PresenterRecord& record
 
 TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
     const MonkeySettings settings = MonkeySettings::FromEnvironment();
-    const WindowManager windowManager;
-    const std::string replay = ReplayHint(settings, windowManager.Name());
+    const std::string replay = ReplayHint(settings);
     std::cout << "monkey: " << replay << std::endl;
     Watchdog watchdog(std::chrono::seconds(20), replay);
     gQtHandler = qInstallMessageHandler(QuietOutsideWarnings);
