@@ -9,6 +9,7 @@
 #include "agent/AgentInterfaces.h"
 #include "charfile/CharacterFile.h"
 #include "com/Bstr.h"
+#include "control/Ticking.h"
 #include "display/CharacterWindow.h"
 #include "engine/AgentControl.h"
 

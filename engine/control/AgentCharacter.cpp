@@ -162,7 +162,7 @@ HRESULT AgentCharacter::get_Left(SHORT* left) {
     if (!left) {
         return E_POINTER;
     }
-    *left = Narrow(stage_->Position().x());
+    *left = Narrow(stage_->Display().Position().x());
     return S_OK;
 }
 
@@ -173,7 +173,7 @@ HRESULT AgentCharacter::get_Top(SHORT* top) {
     if (!top) {
         return E_POINTER;
     }
-    *top = Narrow(stage_->Position().y());
+    *top = Narrow(stage_->Display().Position().y());
     return S_OK;
 }
 
@@ -184,7 +184,7 @@ HRESULT AgentCharacter::get_Visible(BOOL* visible) {
     if (!visible) {
         return E_POINTER;
     }
-    *visible = stage_->Visible() ? 1 : 0;
+    *visible = stage_->Display().Visible() ? 1 : 0;
     return S_OK;
 }
 

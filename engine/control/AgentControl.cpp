@@ -2,6 +2,7 @@
 
 #include "com/Persist.h"
 #include "control/CharacterCollection.h"
+#include "control/Ticking.h"
 #include "display/FileFrameSource.h"
 #include "stage/SteadyClock.h"
 

@@ -49,9 +49,10 @@ struct RequestQueue::Running {
     std::size_t spokenEnd = 0;
 };
 
-RequestQueue::RequestQueue(const CharacterModel& model, Puppet& puppet, std::uint32_t seed,
-                           SpeechStarter speak, std::int64_t nowMs)
-    : model_(model), puppet_(puppet), speak_(std::move(speak)), random_(seed), lastTickMs_(nowMs) {
+RequestQueue::RequestQueue(const CharacterModel& model, CharacterDisplay& display,
+                           std::uint32_t seed, SpeechStarter speak, std::int64_t nowMs)
+    : model_(model), display_(display), speak_(std::move(speak)), random_(seed),
+      lastTickMs_(nowMs) {
     RestartRest(nowMs);
 }
 
@@ -88,7 +89,7 @@ void RequestQueue::Stop(const Request& request, std::int64_t nowMs) {
 void RequestQueue::Tick(std::int64_t nowMs) {
     lastTickMs_ = nowMs;
     if (balloonHideMs_ && nowMs >= *balloonHideMs_) {
-        puppet_.HideSpeech();
+        display_.HideSpeech();
         balloonHideMs_.reset();
     }
     for (;;) {
@@ -134,7 +135,7 @@ std::optional<std::int64_t> RequestQueue::NextWakeMs() const {
         if (running_->utterance) {
             consider(lastTickMs_ + kSpeechPollMs);
         }
-    } else if (!model_.states.idling.empty() && puppet_.Visible()) {
+    } else if (!model_.states.idling.empty() && display_.Visible()) {
         consider(nextIdleMs_);
     }
     return wake;
@@ -177,18 +178,18 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
     const Job& started = running.job;
     switch (started.kind) {
     case Job::Kind::Show:
-        if (!puppet_.Visible()) {
+        if (!display_.Visible()) {
             if (!started.fast) {
                 running.player = Player(model_.states.showing, nowMs);
             }
             if (const auto [animation, frame] = RestPose(model_); animation && !running.player) {
-                puppet_.ShowFrame(*animation, frame);
+                display_.ShowFrame(*animation, frame);
             }
-            puppet_.SetVisible(true);
+            display_.SetVisible(true);
         }
         break;
     case Job::Kind::Hide:
-        if (puppet_.Visible() && !started.fast) {
+        if (display_.Visible() && !started.fast) {
             running.player = Player(model_.states.hiding, nowMs);
         }
         break;
@@ -196,10 +197,10 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
         running.player = Player(started.animation, nowMs);
         break;
     case Job::Kind::Move: {
-        running.from = puppet_.Position();
+        running.from = display_.Position();
         const QPoint delta = started.target - running.from;
         if (started.speed <= 0 || delta.isNull()) {
-            puppet_.SetPosition(started.target);
+            display_.SetPosition(started.target);
             break;
         }
         const double distance = std::hypot(delta.x(), delta.y());
@@ -217,7 +218,7 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
             running.job.request->SetStatus(RequestFailed);
             break;
         }
-        puppet_.ShowSpeech(started.text, 0);
+        display_.ShowSpeech(started.text, 0);
         running.player = Player(LoopedAnimation(running), nowMs);
         break;
     }
@@ -227,7 +228,7 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
     if (running.gliding) {
         const std::int64_t elapsed = nowMs - running.glideStartMs;
         if (elapsed >= running.glideMs) {
-            puppet_.SetPosition(running.job.target);
+            display_.SetPosition(running.job.target);
             running.gliding = false;
             if (running.player) {
                 running.player->Finish(nowMs);
@@ -235,9 +236,9 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
         } else {
             const double done = static_cast<double>(elapsed) / running.glideMs;
             const QPoint delta = running.job.target - running.from;
-            puppet_.SetPosition(running.from +
-                                QPoint(static_cast<int>(std::lround(delta.x() * done)),
-                                       static_cast<int>(std::lround(delta.y() * done))));
+            display_.SetPosition(running.from +
+                                 QPoint(static_cast<int>(std::lround(delta.x() * done)),
+                                        static_cast<int>(std::lround(delta.y() * done))));
         }
     }
     if (running.utterance) {
@@ -245,11 +246,11 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
         // Words once shown stay, through the pauses between them; at the end the whole text.
         running.spokenEnd = progress.finished ? running.job.text.size()
                                               : std::max(running.spokenEnd, progress.wordEnd);
-        puppet_.ShowSpeech(running.job.text, running.spokenEnd);
-        puppet_.ShowMouth(MouthOf(progress.mouth));
+        display_.ShowSpeech(running.job.text, running.spokenEnd);
+        display_.ShowMouth(MouthOf(progress.mouth));
         if (progress.finished) {
             running.utterance.reset();
-            puppet_.ShowMouth(std::nullopt);
+            display_.ShowMouth(std::nullopt);
             balloonHideMs_ = nowMs + kBalloonLingerMs;
             if (running.player) {
                 running.player->Finish(nowMs);
@@ -267,8 +268,8 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
         return true;
     }
     if (running.job.kind == Job::Kind::Hide && !running.interrupted) {
-        puppet_.SetVisible(false);
-        puppet_.HideSpeech();
+        display_.SetVisible(false);
+        display_.HideSpeech();
     }
     return false;
 }
@@ -278,7 +279,7 @@ bool RequestQueue::AdvanceAnimation(Running& running, std::int64_t nowMs) {
         AnimationPlayer& player = *running.player;
         player.SetGivingWay(GivesWay(running));
         player.Advance(nowMs);
-        puppet_.ShowFrame(player.Played(), player.FrameIndex());
+        display_.ShowFrame(player.Played(), player.FrameIndex());
         if (!player.Ended()) {
             return true;
         }
@@ -301,8 +302,8 @@ void RequestQueue::Interrupt(Running& running, std::int64_t nowMs) {
     if (running.utterance) {
         running.utterance->Stop();
         running.utterance.reset();
-        puppet_.ShowMouth(std::nullopt);
-        puppet_.HideSpeech();
+        display_.ShowMouth(std::nullopt);
+        display_.HideSpeech();
     }
     if (running.player) {
         running.player->Finish(nowMs);
@@ -347,10 +348,10 @@ std::string RequestQueue::LoopedAnimation(const Running& running) const {
 
 void RequestQueue::StartIdleIfDue(std::int64_t nowMs) {
     const std::vector<std::string>& idling = model_.states.idling;
-    if (idling.empty() || !puppet_.Visible()) {
+    if (idling.empty() || !display_.Visible()) {
         return;
     }
-    if (puppet_.Dragging()) {
+    if (display_.Dragging()) {
         RestartRest(nowMs);
         return;
     }

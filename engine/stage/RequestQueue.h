@@ -2,9 +2,9 @@
 // after a rest, an idle animation now and then.
 #pragma once
 
+#include "display/CharacterDisplay.h"
 #include "stage/AnimationPlayer.h"
 #include "stage/Job.h"
-#include "stage/Puppet.h"
 #include "voices/Speaker.h"
 
 #include <deque>
@@ -21,7 +21,7 @@ public:
     using SpeechStarter = std::function<std::unique_ptr<voices::Utterance>(
         const std::u16string& text, std::int64_t nowMs)>;
 
-    RequestQueue(const CharacterModel& model, Puppet& puppet, std::uint32_t seed,
+    RequestQueue(const CharacterModel& model, CharacterDisplay& display, std::uint32_t seed,
                  SpeechStarter speak, std::int64_t nowMs);
     ~RequestQueue();
 
@@ -52,7 +52,7 @@ private:
     std::string LoopedAnimation(const Running& running) const;
 
     const CharacterModel& model_;
-    Puppet& puppet_;
+    CharacterDisplay& display_;
     SpeechStarter speak_;
     std::mt19937 random_;
     std::deque<Job> pending_;

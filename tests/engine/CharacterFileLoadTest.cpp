@@ -64,7 +64,7 @@ TEST_F(CharacterFileLoadTest, LoadsACharacterFileFoundByItsBareName) {
     ComPtr<IAgentCtlCharacterEx> extended;
     ASSERT_EQ(character.As(extended), S_OK);
     EXPECT_EQ(ShownAnimation(extended), "Appear");
-    EXPECT_EQ(StageOf(extended).ShownImage().pixelColor(1, 1), QColor(Qt::red))
+    EXPECT_EQ(DisplayOf(extended).ShownImage().pixelColor(1, 1), QColor(Qt::red))
         << "the frame is drawn from the file's image";
 }
 
@@ -109,7 +109,7 @@ TEST_F(CharacterFileLoadTest, TheReadersGoodCharacterPlaysThroughItsFrames) {
     Advance(2000);
     EXPECT_EQ(Status(show), RequestComplete);
     EXPECT_EQ(Status(wave), RequestComplete);
-    EXPECT_FALSE(StageOf(character).ShownImage().isNull());
+    EXPECT_FALSE(DisplayOf(character).ShownImage().isNull());
 }
 
 } // namespace

@@ -126,7 +126,7 @@ TEST_F(CharacterTest, WithoutASpeakerEveryModeIsRefused) {
 TEST_F(CharacterTest, WindowIsAFramelessToolOnTopShapedFromTheFramesAlpha) {
     ComPtr<IAgentCtlRequest> show;
     ASSERT_EQ(character_->Show(OleVariant(1).Raw(), show.Put()), S_OK);
-    const engine::CharacterWindow* window = StageOf(character_).Window();
+    const engine::CharacterWindow* window = DisplayOf(character_).Window();
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isVisible());
     EXPECT_TRUE(window->isWindow());
@@ -148,7 +148,7 @@ TEST_F(CharacterTest, WindowIsAFramelessToolOnTopShapedFromTheFramesAlpha) {
 TEST_F(CharacterTest, DraggingMovesTheCharacter) {
     ComPtr<IAgentCtlRequest> show;
     ASSERT_EQ(character_->Show(OleVariant(1).Raw(), show.Put()), S_OK);
-    engine::CharacterWindow* window = StageOf(character_).Window();
+    engine::CharacterWindow* window = DisplayOf(character_).Window();
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(1, 1));
     QTest::mouseMove(window, QPoint(41, 21));
     QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(41, 21));
@@ -164,12 +164,12 @@ TEST_F(CharacterTest, NothingIsRedrawnWhileTheFrameStaysTheSame) {
     ComPtr<IAgentCtlRequest> show;
     ASSERT_EQ(character_->Show(OleVariant(1).Raw(), show.Put()), S_OK);
     const ComPtr<IAgentCtlRequest> loop = Play(character_, u"Loop");
-    const engine::CharacterStage& stage = StageOf(character_);
-    const qint64 key = stage.ShownImage().cacheKey();
+    const engine::CharacterDisplay& display = DisplayOf(character_);
+    const qint64 key = display.ShownImage().cacheKey();
     Advance(90);
-    EXPECT_EQ(stage.ShownImage().cacheKey(), key) << "the same frame is not composed again";
+    EXPECT_EQ(display.ShownImage().cacheKey(), key) << "the same frame is not composed again";
     Advance(20);
-    EXPECT_NE(stage.ShownImage().cacheKey(), key);
+    EXPECT_NE(display.ShownImage().cacheKey(), key);
 }
 
 } // namespace
@@ -183,7 +183,7 @@ using WindowlessTest = EngineTest;
 TEST_F(WindowlessTest, WithoutWindowsTheCharacterStillAnimates) {
     services_.windows = false;
     const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
-    EXPECT_EQ(StageOf(character).Window(), nullptr);
+    EXPECT_EQ(DisplayOf(character).Window(), nullptr);
     ComPtr<IAgentCtlRequest> show;
     ASSERT_EQ(character->Show(OleVariant(0).Raw(), show.Put()), S_OK);
     const ComPtr<IAgentCtlRequest> wave = Play(character, u"Wave");
@@ -194,7 +194,7 @@ TEST_F(WindowlessTest, WithoutWindowsTheCharacterStillAnimates) {
     Advance(600);
     EXPECT_EQ(Status(wave), RequestComplete);
     EXPECT_EQ(ShownAnimation(character), "Speak");
-    EXPECT_FALSE(StageOf(character).ShownImage().isNull());
+    EXPECT_FALSE(DisplayOf(character).ShownImage().isNull());
     speaker_->scripts.back()->progress.finished = true;
     Advance(300);
     EXPECT_EQ(Status(speech), RequestComplete);

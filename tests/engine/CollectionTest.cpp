@@ -141,7 +141,7 @@ TEST_F(CollectionTest, CloseUnloadsEverythingAndClosesTheWindows) {
     const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
     ComPtr<IAgentCtlRequest> show;
     ASSERT_EQ(character->Show(OleVariant(1).Raw(), show.Put()), S_OK);
-    const QPointer<QWidget> window = StageOf(character).Window();
+    const QPointer<QWidget> window = DisplayOf(character).Window();
     ASSERT_TRUE(window && window->isVisible());
 
     ComPtr<IPersistMemory> persist;

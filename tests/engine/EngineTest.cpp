@@ -63,11 +63,11 @@ ComPtr<IAgentCtlCharacterEx> EngineTest::LoadTester() {
     return extended;
 }
 
-engine::CharacterStage& EngineTest::StageOf(const ComPtr<IAgentCtlCharacterEx>& character) {
+engine::CharacterDisplay& EngineTest::DisplayOf(const ComPtr<IAgentCtlCharacterEx>& character) {
     auto* ours = dynamic_cast<engine::AgentCharacter*>(character.Get());
     EXPECT_NE(ours, nullptr);
     EXPECT_NE(ours->Stage(), nullptr);
-    return *ours->Stage();
+    return ours->Stage()->Display();
 }
 
 void EngineTest::Advance(std::int64_t ms, std::int64_t stepMs) {
@@ -78,7 +78,7 @@ void EngineTest::Advance(std::int64_t ms, std::int64_t stepMs) {
 }
 
 std::string EngineTest::ShownAnimation(const ComPtr<IAgentCtlCharacterEx>& character) {
-    const engine::Animation* shown = StageOf(character).ShownAnimation();
+    const engine::Animation* shown = DisplayOf(character).ShownAnimation();
     return shown ? shown->name : "";
 }
 

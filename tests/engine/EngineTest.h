@@ -4,6 +4,7 @@
 #include "EngineFakes.h"
 #include "control/AgentCharacter.h"
 #include "control/Arguments.h"
+#include "control/Ticking.h"
 #include "engine/AgentControl.h"
 
 #include <gtest/gtest.h>
@@ -21,7 +22,7 @@ protected:
     HRESULT Load(const std::u16string& id, const std::u16string& key);
     // Loads the tester under "T" and gives the character.
     ComPtr<IAgentCtlCharacterEx> LoadTester();
-    engine::CharacterStage& StageOf(const ComPtr<IAgentCtlCharacterEx>& character);
+    engine::CharacterDisplay& DisplayOf(const ComPtr<IAgentCtlCharacterEx>& character);
     // Moves the clock on in steps of `stepMs`, letting the engine run at each.
     void Advance(std::int64_t ms, std::int64_t stepMs = 10);
     std::string ShownAnimation(const ComPtr<IAgentCtlCharacterEx>& character);

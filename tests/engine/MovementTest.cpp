@@ -37,7 +37,7 @@ TEST_F(MovementTest, GlidesAtWalkingPaceThroughIntermediatePlacesToTheTarget) {
     EXPECT_NEAR(halfway.x(), 150, 15) << "about 300 pixels a second";
     EXPECT_EQ(halfway.y(), 0);
     EXPECT_EQ(Status(move), RequestInProgress);
-    EXPECT_EQ(StageOf(character_).Window()->pos(), halfway) << "the window goes along";
+    EXPECT_EQ(DisplayOf(character_).Window()->pos(), halfway) << "the window goes along";
 
     Advance(600);
     EXPECT_EQ(Where(), QPoint(300, 0));
@@ -75,7 +75,7 @@ TEST_F(MovementTest, AcceptsTheWholeSixteenBitRange) {
             MoveTo(static_cast<SHORT>(target.x()), static_cast<SHORT>(target.y()), 0);
         EXPECT_EQ(Status(move), RequestComplete);
         EXPECT_EQ(Where(), target);
-        EXPECT_EQ(StageOf(character_).Window()->pos(), target);
+        EXPECT_EQ(DisplayOf(character_).Window()->pos(), target);
     }
 }
 

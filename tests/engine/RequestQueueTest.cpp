@@ -93,7 +93,7 @@ TEST_F(RequestQueueTest, StoppedAnimationGoesThroughItsExitFrames) {
     ASSERT_EQ(StopRequest(character_, loop), S_OK);
     EXPECT_EQ(Status(loop), RequestInterrupted);
     EXPECT_EQ(ShownAnimation(character_), "Loop");
-    EXPECT_EQ(StageOf(character_).ShownFrame(), 2) << "the exit frame";
+    EXPECT_EQ(DisplayOf(character_).ShownFrame(), 2) << "the exit frame";
     EXPECT_EQ(Status(nod), RequestPending) << "waits for the exit frames";
     Advance(110);
     EXPECT_EQ(ShownAnimation(character_), "Nod");
@@ -109,7 +109,7 @@ TEST_F(RequestQueueTest, LoopingAnimationGivesWayToTheNextRequestThroughItsExit)
     for (int step = 0; step < 40 && Status(nod) == RequestPending; ++step) {
         Advance(10);
         if (ShownAnimation(character_) == "Loop") {
-            frames.push_back(StageOf(character_).ShownFrame());
+            frames.push_back(DisplayOf(character_).ShownFrame());
         }
     }
     EXPECT_EQ(Status(loop), RequestComplete);
@@ -129,7 +129,7 @@ TEST_F(RequestQueueTest, IdleGivesWayAtOnceToARequest) {
 }
 
 TEST_F(RequestQueueTest, NoIdleWhileTheUserDrags) {
-    engine::CharacterWindow* window = StageOf(character_).Window();
+    engine::CharacterWindow* window = DisplayOf(character_).Window();
     ASSERT_NE(window, nullptr);
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(1, 1));
     ASSERT_TRUE(window->Dragging());
@@ -158,13 +158,13 @@ TEST_F(RequestQueueTest, ShowAndHidePlayTheirStateAnimations) {
     Advance(210);
     character_->get_Visible(&visible);
     EXPECT_FALSE(visible);
-    EXPECT_FALSE(StageOf(character_).Window()->isVisible());
+    EXPECT_FALSE(DisplayOf(character_).Window()->isVisible());
     EXPECT_EQ(Status(hide), RequestComplete);
 
     ComPtr<IAgentCtlRequest> show;
     ASSERT_EQ(character_->Show(OleVariant(0).Raw(), show.Put()), S_OK);
     EXPECT_EQ(ShownAnimation(character_), "Show");
-    EXPECT_TRUE(StageOf(character_).Window()->isVisible());
+    EXPECT_TRUE(DisplayOf(character_).Window()->isVisible());
     Advance(210);
     EXPECT_EQ(Status(show), RequestComplete);
 }
@@ -176,7 +176,7 @@ TEST_F(RequestQueueTest, FastShowAfterAHideStandsInTheRestPose) {
     ASSERT_EQ(ShownAnimation(character_), "Hide");
     ASSERT_EQ(character_->Show(OleVariant(1).Raw(), request.Put()), S_OK);
     EXPECT_EQ(ShownAnimation(character_), "Show");
-    EXPECT_EQ(StageOf(character_).ShownFrame(), 1) << "where showing ends";
+    EXPECT_EQ(DisplayOf(character_).ShownFrame(), 1) << "where showing ends";
 }
 
 TEST_F(RequestQueueTest, PlayOfAnUnknownAnimationFailsNamingIt) {
@@ -268,7 +268,7 @@ TEST_F(IdleTest, ALoopingIdlePlaysItsLoopOnceAndEnds) {
     }
     ASSERT_EQ(ShownAnimation(character), "Loop");
     Advance(300);
-    EXPECT_EQ(StageOf(character).ShownFrame(), 2) << "left through its exit, not looping";
+    EXPECT_EQ(DisplayOf(character).ShownFrame(), 2) << "left through its exit, not looping";
 }
 
 TEST_F(RealClockTest, TheCharactersTimerPlaysTheQueueWithoutBeingTicked) {

@@ -33,10 +33,10 @@ protected:
         Advance(40);
     }
     QString Balloon() {
-        const engine::WordBalloon* balloon = StageOf(character_).Balloon();
+        const engine::WordBalloon* balloon = DisplayOf(character_).Balloon();
         return balloon->isVisible() ? balloon->ShownText() : QString();
     }
-    QRgb MouthPixel() { return StageOf(character_).ShownImage().pixel(4, 4); }
+    QRgb MouthPixel() { return DisplayOf(character_).ShownImage().pixel(4, 4); }
 
     ComPtr<IAgentCtlCharacterEx> character_;
 };
@@ -116,7 +116,7 @@ TEST_F(SpeechTest, BalloonStaysOnScreenBesideTheCharacter) {
                   S_OK);
         Speak(u"Hello there, friend");
         Say(0, 5, voices::MouthShape::Open);
-        const engine::WordBalloon* balloon = StageOf(character_).Balloon();
+        const engine::WordBalloon* balloon = DisplayOf(character_).Balloon();
         ASSERT_TRUE(balloon->isVisible());
         const QRect shown = balloon->geometry();
         EXPECT_TRUE(screen.contains(shown)) << place.character.x() << "," << place.character.y();

@@ -24,8 +24,4 @@ namespace engine {
 
 ComPtr<IUnknown> CreateAgentControl(const EngineServices& services);
 
-// Runs what is due by the clock's now on every character of `control`, an object made by
-// CreateAgentControl; tests advance a clock of their own and call it instead of waiting.
-void TickCharacters(IUnknown* control);
-
 } // namespace engine

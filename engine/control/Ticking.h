@@ -1,0 +1,13 @@
+// Runs the characters' timelines on demand, for tests and benchmarks that keep a clock of their
+// own instead of waiting for the timers.
+#pragma once
+
+#include "com/Unknown.h"
+
+namespace engine {
+
+// Runs what is due by the clock's now on every character of `control`, an object made by
+// CreateAgentControl.
+void TickCharacters(IUnknown* control);
+
+} // namespace engine

@@ -1,0 +1,134 @@
+#include "display/CharacterDisplay.h"
+
+#include "display/AlphaShape.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <algorithm>
+
+namespace engine {
+namespace {
+
+// Where a character first appears: near the bottom right of the screen, clear of panels.
+QPoint FirstPlace(QSize size) {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    if (!screen) {
+        return {};
+    }
+    constexpr int kMargin = 48;
+    const QRect area = screen->availableGeometry();
+    return {std::max(area.left(), area.right() - size.width() - kMargin),
+            std::max(area.top(), area.bottom() - size.height() - kMargin)};
+}
+
+} // namespace
+
+CharacterDisplay::CharacterDisplay(FrameSource& source, const EngineServices& services,
+                                   std::function<void()> dragEnded)
+    : source_(source), composer_(source) {
+    if (!services.windows) {
+        return;
+    }
+    const QSize size(Model().width, Model().height);
+    position_ = services.firstPlace.value_or(FirstPlace(size));
+    window_ = std::make_unique<CharacterWindow>(size);
+    window_->setWindowTitle(QString::fromStdString(Model().name));
+    window_->move(position_);
+    balloon_ = std::make_unique<WordBalloon>();
+    sounds_ = std::make_unique<FrameSoundPlayer>();
+    QObject::connect(window_.get(), &CharacterWindow::Dragged, window_.get(),
+                     [this](QPoint topLeft) {
+                         position_ = topLeft;
+                         if (balloon_->isVisible()) {
+                             balloon_->Follow(ScreenRect());
+                         }
+                     });
+    QObject::connect(window_.get(), &CharacterWindow::DragEnded, window_.get(),
+                     std::move(dragEnded));
+}
+
+void CharacterDisplay::ShowFrame(const Animation& animation, int frame) {
+    if (&animation == animation_ && frame == frame_ && !image_.isNull()) {
+        return;
+    }
+    const bool first = image_.isNull();
+    animation_ = &animation;
+    frame_ = frame;
+    Compose();
+    if (sounds_ && !first && static_cast<std::size_t>(frame) < animation.frames.size() &&
+        !animation.frames[frame].sound.empty()) {
+        sounds_->Play(source_.Sound(animation.frames[frame].sound));
+    }
+}
+
+void CharacterDisplay::ShowMouth(std::optional<MouthShape> shape) {
+    if (shape == mouth_) {
+        return;
+    }
+    mouth_ = shape;
+    Compose();
+}
+
+void CharacterDisplay::Compose() {
+    if (!animation_ || frame_ < 0 ||
+        static_cast<std::size_t>(frame_) >= animation_->frames.size()) {
+        return;
+    }
+    const Frame& frame = animation_->frames[frame_];
+    image_ = composer_.Compose(frame, mouth_);
+    if (window_) {
+        window_->ShowImage(image_,
+                           shapes_.Get(frame, mouth_, [this] { return AlphaShape(image_); }));
+    }
+}
+
+void CharacterDisplay::SetVisible(bool visible) {
+    visible_ = visible;
+    if (!window_) {
+        return;
+    }
+    window_->setVisible(visible);
+    if (!visible) {
+        balloon_->hide();
+    }
+}
+
+void CharacterDisplay::SetPosition(QPoint topLeft) {
+    position_ = topLeft;
+    if (!window_) {
+        return;
+    }
+    window_->move(topLeft);
+    if (balloon_->isVisible()) {
+        balloon_->Follow(ScreenRect());
+    }
+}
+
+void CharacterDisplay::ShowSpeech(const std::u16string& text, std::size_t spokenEnd) {
+    if (text == speech_ && spokenEnd == spoken_) {
+        return;
+    }
+    speech_ = text;
+    spoken_ = spokenEnd;
+    if (balloon_ && visible_) {
+        balloon_->ShowSpoken(speech_, spoken_, ScreenRect());
+    }
+}
+
+void CharacterDisplay::HideSpeech() {
+    speech_.clear();
+    spoken_ = 0;
+    if (balloon_) {
+        balloon_->hide();
+    }
+}
+
+QRect CharacterDisplay::ScreenRect() const {
+    // The drawn part of the frame, so that the balloon's tail reaches the character itself.
+    const QRect drawn = window_ ? window_->Shape().boundingRect() : QRect();
+    const QRect frame(QPoint(0, 0), QSize(Model().width, Model().height));
+    return (drawn.isEmpty() ? frame : drawn).translated(position_);
+}
+
+} // namespace engine

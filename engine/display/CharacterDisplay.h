@@ -1,0 +1,73 @@
+// A character as it is seen: its frame with the mouth over it, where it stands, whether it
+// shows, and the balloon of its speech. With windows it draws into its own window and balloon
+// and plays frame sounds; without, it keeps the same state unseen.
+#pragma once
+
+#include "display/CharacterWindow.h"
+#include "display/FrameComposer.h"
+#include "display/FrameSoundPlayer.h"
+#include "display/ShapeCache.h"
+#include "display/WordBalloon.h"
+#include "engine/EngineServices.h"
+
+#include <QPoint>
+
+#include <cstddef>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class CharacterDisplay {
+public:
+    // `dragEnded` runs when the user lets go of the character after dragging it.
+    CharacterDisplay(FrameSource& source, const EngineServices& services,
+                     std::function<void()> dragEnded);
+    CharacterDisplay(const CharacterDisplay&) = delete;
+    CharacterDisplay& operator=(const CharacterDisplay&) = delete;
+
+    void ShowFrame(const Animation& animation, int frame);
+    // The mouth drawn over speaking frames; none when not speaking.
+    void ShowMouth(std::optional<MouthShape> shape);
+    bool Visible() const { return visible_; }
+    void SetVisible(bool visible);
+    QPoint Position() const { return position_; }
+    void SetPosition(QPoint topLeft);
+    // The user is dragging the character.
+    bool Dragging() const { return window_ && window_->Dragging(); }
+    // The words of `text` spoken so far: the UTF-16 offset where they end.
+    void ShowSpeech(const std::u16string& text, std::size_t spokenEnd);
+    void HideSpeech();
+
+    // What is on show.
+    const Animation* ShownAnimation() const { return animation_; }
+    int ShownFrame() const { return frame_; }
+    const QImage& ShownImage() const { return image_; }
+    CharacterWindow* Window() const { return window_.get(); }
+    WordBalloon* Balloon() const { return balloon_.get(); }
+
+private:
+    const CharacterModel& Model() const { return source_.Model(); }
+    void Compose();
+    QRect ScreenRect() const;
+
+    FrameSource& source_;
+    FrameComposer composer_;
+    // Enough for the longest loop with every mouth shape over it.
+    ShapeCache shapes_{256};
+    std::unique_ptr<CharacterWindow> window_;
+    std::unique_ptr<WordBalloon> balloon_;
+    std::unique_ptr<FrameSoundPlayer> sounds_;
+    const Animation* animation_ = nullptr;
+    int frame_ = 0;
+    std::optional<MouthShape> mouth_;
+    QImage image_;
+    QPoint position_;
+    bool visible_ = false;
+    std::u16string speech_;
+    std::size_t spoken_ = 0;
+};
+
+} // namespace engine
