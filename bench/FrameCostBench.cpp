@@ -23,7 +23,7 @@ namespace {
 
 struct Genie {
     std::unique_ptr<engine::FrameSource> source;
-    const engine::Animation* think = nullptr;
+    const charfile::Animation* think = nullptr;
     std::vector<QImage> composed;
 };
 
@@ -139,7 +139,7 @@ int main(int argc, char** argv) {
     }
     // Decodes every image once, as the first pass of the loop does on screen.
     engine::FrameComposer composer(*genie.source);
-    for (const engine::Frame& frame : genie.think->frames) {
+    for (const charfile::Frame& frame : genie.think->frames) {
         genie.composed.push_back(composer.Compose(frame, std::nullopt));
     }
     benchmark::Initialize(&argc, argv);

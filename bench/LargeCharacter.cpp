@@ -58,7 +58,7 @@ QByteArray LargeCharacter(int frames, int distinctImages) {
                                {"height", kHeight},
                                {"states", QJsonObject{{"showing", "Animation0"}}},
                                {"animations", animations}};
-    engine::ZipWriter zip;
+    charfile::ZipWriter zip;
     zip.Add("character.json", QJsonDocument(manifest).toJson(QJsonDocument::Compact));
     for (int index = 0; index < distinctImages; ++index) {
         zip.Add(ImageName(index).toStdString(), DrawImage(index), false);

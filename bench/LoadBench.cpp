@@ -66,7 +66,7 @@ void CharacterFileOpen(benchmark::State& state) {
     const std::string& path = FileWith(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         std::string error;
-        auto file = engine::CharacterFile::Open(path, error);
+        auto file = charfile::CharacterFile::Open(path, error);
         if (!file) {
             state.SkipWithError(error.c_str());
             break;

@@ -16,7 +16,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-namespace engine {
+namespace charfile {
 namespace {
 
 const char* const kManifestName = "character.json";
@@ -165,4 +165,4 @@ QByteArray CharacterFile::Sound(const std::string& entry) const {
     }
 }
 
-} // namespace engine
+} // namespace charfile

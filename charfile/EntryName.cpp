@@ -2,7 +2,7 @@
 
 #include <string_view>
 
-namespace engine {
+namespace charfile {
 
 std::string UnsafeEntryNameReason(const std::string& name) {
     if (name.empty()) {
@@ -36,4 +36,4 @@ std::string UnsafeEntryNameReason(const std::string& name) {
     return {};
 }
 
-} // namespace engine
+} // namespace charfile

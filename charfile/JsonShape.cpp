@@ -1,6 +1,6 @@
 #include "charfile/JsonShape.h"
 
-namespace engine {
+namespace charfile {
 
 JsonShape CheckJsonShape(const QByteArray& json, int depthCap, int containerCap) {
     int depth = 0;
@@ -40,4 +40,4 @@ JsonShape CheckJsonShape(const QByteArray& json, int depthCap, int containerCap)
     return JsonShape::Within;
 }
 
-} // namespace engine
+} // namespace charfile

@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-namespace engine {
+namespace charfile {
 namespace {
 
 std::vector<int> Successors(const Animation& animation, int frame) {
@@ -113,4 +113,4 @@ void CheckReturnChains(const CharacterModel& model) {
     }
 }
 
-} // namespace engine
+} // namespace charfile

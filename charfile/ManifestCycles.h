@@ -3,7 +3,7 @@
 
 #include "charfile/CharacterModel.h"
 
-namespace engine {
+namespace charfile {
 
 // Throws CharacterFileError when frames of 0 ms can follow each other in a circle through the
 // next-frame, branch or exit links. The next-frame link counts even when the branches add up
@@ -12,4 +12,4 @@ void CheckTimeAdvances(const Animation& animation);
 // Throws CharacterFileError when return animations lead back to where they started.
 void CheckReturnChains(const CharacterModel& model);
 
-} // namespace engine
+} // namespace charfile

@@ -11,7 +11,7 @@
 #include <climits>
 #include <unordered_set>
 
-namespace engine {
+namespace charfile {
 namespace {
 
 const char* const kMouthKeys[kMouthShapeCount] = {"closed", "slightlyOpen", "open",
@@ -282,4 +282,4 @@ CharacterModel ReadManifest(const QByteArray& json) {
     return model;
 }
 
-} // namespace engine
+} // namespace charfile

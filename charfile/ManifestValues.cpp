@@ -5,7 +5,7 @@
 
 #include <cmath>
 
-namespace engine {
+namespace charfile {
 namespace {
 
 std::string Range(int low, int high) {
@@ -168,4 +168,4 @@ std::string ManifestObject::StringAt(const QJsonArray& array, int index, const c
     return value.toString().toStdString();
 }
 
-} // namespace engine
+} // namespace charfile

@@ -10,7 +10,7 @@
 #include <optional>
 #include <string>
 
-namespace engine {
+namespace charfile {
 
 class ManifestObject {
 public:
@@ -52,4 +52,4 @@ private:
     std::string where_;
 };
 
-} // namespace engine
+} // namespace charfile

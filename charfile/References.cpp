@@ -8,7 +8,7 @@
 
 #include <unordered_set>
 
-namespace engine {
+namespace charfile {
 namespace {
 
 constexpr int kPngHeaderBytes = 24;
@@ -151,4 +151,4 @@ void CheckReferences(const CharacterModel& model, const ZipArchive& archive) {
     }
 }
 
-} // namespace engine
+} // namespace charfile

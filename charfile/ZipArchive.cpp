@@ -11,7 +11,7 @@
 #include <cstring>
 #include <memory>
 
-namespace engine {
+namespace charfile {
 namespace {
 
 constexpr std::int64_t kChunk = 64 * 1024;
@@ -231,4 +231,4 @@ QByteArray ZipArchive::ReadUpTo(const Entry& entry, std::int64_t count) const {
     return bytes;
 }
 
-} // namespace engine
+} // namespace charfile

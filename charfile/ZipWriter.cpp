@@ -4,7 +4,7 @@
 
 #include <zip.h>
 
-namespace engine {
+namespace charfile {
 namespace {
 
 // A fixed time stamp, so that the same character packs to the same bytes.
@@ -82,4 +82,4 @@ QByteArray ZipWriter::Finish() {
     return bytes;
 }
 
-} // namespace engine
+} // namespace charfile

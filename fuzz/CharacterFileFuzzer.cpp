@@ -20,13 +20,13 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string error;
-    const auto character = engine::CharacterFile::FromBytes(
+    const auto character = charfile::CharacterFile::FromBytes(
         QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), "fuzz.acs",
         error);
     if (!character) {
         return 0;
     }
-    const engine::References references = engine::ReferencedEntries(character->Model());
+    const charfile::References references = charfile::ReferencedEntries(character->Model());
     for (const std::string& image : references.images) {
         character->Image(image, error);
     }

@@ -8,9 +8,9 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     try {
-        engine::ReadManifest(
+        charfile::ReadManifest(
             QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    } catch (const engine::CharacterFileError&) {
+    } catch (const charfile::CharacterFileError&) {
     }
     return 0;
 }

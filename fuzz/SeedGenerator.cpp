@@ -24,11 +24,11 @@ void Write(const QString& path, const QByteArray& bytes) {
 
 QByteArray Manifest(const QByteArray& archive) {
     try {
-        const engine::ZipArchive zip(archive);
-        if (const engine::ZipArchive::Entry* entry = zip.Find("character.json")) {
+        const charfile::ZipArchive zip(archive);
+        if (const charfile::ZipArchive::Entry* entry = zip.Find("character.json")) {
             return zip.Read(*entry, 4 << 20);
         }
-    } catch (const engine::CharacterFileError&) {
+    } catch (const charfile::CharacterFileError&) {
     }
     return {};
 }

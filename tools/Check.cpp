@@ -12,11 +12,11 @@ namespace tools {
 
 int Check(const Arguments& arguments) {
     std::string error;
-    const auto character = engine::CharacterFile::Open(arguments[0], error);
+    const auto character = charfile::CharacterFile::Open(arguments[0], error);
     if (!character) {
         return Fail(error);
     }
-    const engine::References references = engine::ReferencedEntries(character->Model());
+    const charfile::References references = charfile::ReferencedEntries(character->Model());
     int problems = 0;
     for (const std::string& entry : references.images) {
         error.clear();

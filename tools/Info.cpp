@@ -30,18 +30,18 @@ void States(const char* name, const std::vector<std::string>& animations) {
 
 int Info(const Arguments& arguments) {
     std::string error;
-    const auto character = engine::CharacterFile::Open(arguments[0], error);
+    const auto character = charfile::CharacterFile::Open(arguments[0], error);
     if (!character) {
         return Fail(error);
     }
-    const engine::CharacterModel& model = character->Model();
+    const charfile::CharacterModel& model = character->Model();
     std::printf("Имя: %s\n", model.name.c_str());
     std::printf("Описание: %s\n", model.description.c_str());
     std::printf("Размер: %d×%d\n", model.width, model.height);
     std::printf("Голос: %s\n", model.voice.c_str());
     std::printf("Формы рта: %s\n", model.mouths.empty() ? "нет" : "есть");
     std::printf("Состояния:\n");
-    const engine::StateAnimations& s = model.states;
+    const charfile::StateAnimations& s = model.states;
     State("showing", s.showing);
     State("hiding", s.hiding);
     State("speaking", s.speaking);
@@ -52,9 +52,9 @@ int Info(const Arguments& arguments) {
     States("gesturing", s.gesturing);
     States("idling", s.idling);
     std::printf("Анимации: %zu\n", model.animations.size());
-    for (const engine::Animation& animation : model.animations) {
+    for (const charfile::Animation& animation : model.animations) {
         long long length = 0;
-        for (const engine::Frame& frame : animation.frames) {
+        for (const charfile::Frame& frame : animation.frames) {
             length += frame.durationMs;
         }
         std::printf("  %s: кадров %zu, %lld мс%s%s\n", animation.name.c_str(),

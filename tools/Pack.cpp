@@ -23,20 +23,20 @@ int Pack(const Arguments& arguments) {
     const std::string about = "Папка \"" + arguments[0] + "\"";
     std::string error;
     QByteArray manifest;
-    if (!ReadWholeFile(folder.filePath("character.json"), engine::limits::kManifestBytes, manifest,
-                       error)) {
+    if (!ReadWholeFile(folder.filePath("character.json"), charfile::limits::kManifestBytes,
+                       manifest, error)) {
         return Fail(about + ": " + error);
     }
     try {
-        const engine::CharacterModel model = engine::ReadManifest(manifest);
-        const engine::References references = engine::ReferencedEntries(model);
-        engine::ZipWriter writer;
+        const charfile::CharacterModel model = charfile::ReadManifest(manifest);
+        const charfile::References references = charfile::ReferencedEntries(model);
+        charfile::ZipWriter writer;
         writer.Add("character.json", manifest);
         for (const auto* names : {&references.images, &references.sounds}) {
             for (const std::string& name : *names) {
                 QByteArray bytes;
                 if (!ReadWholeFile(folder.filePath(QString::fromStdString(name)),
-                                   engine::limits::kEntryBytes, bytes, error)) {
+                                   charfile::limits::kEntryBytes, bytes, error)) {
                     return Fail(about + ": манифест называет файл \"" + name + "\", но " + error);
                 }
                 writer.Add(name, bytes, false);
@@ -44,7 +44,7 @@ int Pack(const Arguments& arguments) {
         }
         const QByteArray archive = writer.Finish();
         const std::string name = QFileInfo(QString::fromStdString(out)).fileName().toStdString();
-        const auto character = engine::CharacterFile::FromBytes(archive, name, error);
+        const auto character = charfile::CharacterFile::FromBytes(archive, name, error);
         if (!character) {
             return Fail(error);
         }
@@ -53,7 +53,7 @@ int Pack(const Arguments& arguments) {
         }
         std::printf("%s: собран, анимаций %zu, %lld байт\n", AboutCharacterFile(out).c_str(),
                     model.animations.size(), static_cast<long long>(archive.size()));
-    } catch (const engine::CharacterFileError& refusal) {
+    } catch (const charfile::CharacterFileError& refusal) {
         return Fail(about + ": " + refusal.what());
     }
     return 0;

@@ -19,7 +19,7 @@ int Unpack(const Arguments& arguments) {
     const QString target = QString::fromStdString(arguments[1]);
     std::string error;
     QByteArray bytes;
-    if (!ReadWholeFile(QString::fromStdString(arguments[0]), engine::limits::kFileBytes, bytes,
+    if (!ReadWholeFile(QString::fromStdString(arguments[0]), charfile::limits::kFileBytes, bytes,
                        error)) {
         return Fail(about + ": " + error);
     }
@@ -30,8 +30,8 @@ int Unpack(const Arguments& arguments) {
                     "или пустую папку");
     }
     try {
-        const engine::ZipArchive archive(bytes);
-        for (const engine::ZipArchive::Entry& entry : archive.Entries()) {
+        const charfile::ZipArchive archive(bytes);
+        for (const charfile::ZipArchive::Entry& entry : archive.Entries()) {
             const QString path = folder.filePath(QString::fromStdString(entry.name));
             if (entry.name.ends_with('/')) {
                 folder.mkpath(path);
@@ -40,13 +40,13 @@ int Unpack(const Arguments& arguments) {
             if (!folder.mkpath(QFileInfo(path).path())) {
                 return Fail("Папка для \"" + entry.name + "\" не создаётся");
             }
-            if (!WriteWholeFile(path, archive.Read(entry, engine::limits::kEntryBytes), error)) {
+            if (!WriteWholeFile(path, archive.Read(entry, charfile::limits::kEntryBytes), error)) {
                 return Fail(error);
             }
         }
         std::printf("%s: распакован в \"%s\", записей %zu\n", about.c_str(), arguments[1].c_str(),
                     archive.Entries().size());
-    } catch (const engine::CharacterFileError& refusal) {
+    } catch (const charfile::CharacterFileError& refusal) {
         return Fail(about + ": " + refusal.what());
     }
     return 0;

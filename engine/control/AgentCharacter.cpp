@@ -24,7 +24,7 @@ std::u16string Quoted(std::u16string_view text) {
 AgentCharacter::AgentCharacter(std::unique_ptr<CharacterStage> stage)
     : stage_(std::move(stage)), name_(Utf16(stage_->Model().name)) {
     auto names = std::make_shared<std::vector<std::u16string>>();
-    for (const Animation& animation : stage_->Model().animations) {
+    for (const charfile::Animation& animation : stage_->Model().animations) {
         names->push_back(Utf16(animation.name));
     }
     names_ = std::move(names);

@@ -48,7 +48,7 @@ CharacterDisplay::CharacterDisplay(FrameSource& source, const EngineServices& se
                      std::move(dragEnded));
 }
 
-void CharacterDisplay::ShowFrame(const Animation& animation, int frame) {
+void CharacterDisplay::ShowFrame(const charfile::Animation& animation, int frame) {
     if (&animation == animation_ && frame == frame_ && !image_.isNull()) {
         return;
     }
@@ -62,7 +62,7 @@ void CharacterDisplay::ShowFrame(const Animation& animation, int frame) {
     }
 }
 
-void CharacterDisplay::ShowMouth(std::optional<MouthShape> shape) {
+void CharacterDisplay::ShowMouth(std::optional<charfile::MouthShape> shape) {
     if (shape == mouth_) {
         return;
     }
@@ -75,7 +75,7 @@ void CharacterDisplay::Compose() {
         static_cast<std::size_t>(frame_) >= animation_->frames.size()) {
         return;
     }
-    const Frame& frame = animation_->frames[frame_];
+    const charfile::Frame& frame = animation_->frames[frame_];
     image_ = composer_.Compose(frame, mouth_);
     if (window_) {
         window_->ShowImage(image_,

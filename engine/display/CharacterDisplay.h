@@ -28,9 +28,9 @@ public:
     CharacterDisplay(const CharacterDisplay&) = delete;
     CharacterDisplay& operator=(const CharacterDisplay&) = delete;
 
-    void ShowFrame(const Animation& animation, int frame);
+    void ShowFrame(const charfile::Animation& animation, int frame);
     // The mouth drawn over speaking frames; none when not speaking.
-    void ShowMouth(std::optional<MouthShape> shape);
+    void ShowMouth(std::optional<charfile::MouthShape> shape);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     QPoint Position() const { return position_; }
@@ -42,14 +42,14 @@ public:
     void HideSpeech();
 
     // What is on show.
-    const Animation* ShownAnimation() const { return animation_; }
+    const charfile::Animation* ShownAnimation() const { return animation_; }
     int ShownFrame() const { return frame_; }
     const QImage& ShownImage() const { return image_; }
     CharacterWindow* Window() const { return window_.get(); }
     WordBalloon* Balloon() const { return balloon_.get(); }
 
 private:
-    const CharacterModel& Model() const { return source_.Model(); }
+    const charfile::CharacterModel& Model() const { return source_.Model(); }
     void Compose();
     QRect ScreenRect() const;
 
@@ -60,9 +60,9 @@ private:
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<WordBalloon> balloon_;
     std::unique_ptr<FrameSoundPlayer> sounds_;
-    const Animation* animation_ = nullptr;
+    const charfile::Animation* animation_ = nullptr;
     int frame_ = 0;
-    std::optional<MouthShape> mouth_;
+    std::optional<charfile::MouthShape> mouth_;
     QImage image_;
     QPoint position_;
     bool visible_ = false;

@@ -7,9 +7,10 @@ namespace {
 
 class FileFrameSource final : public FrameSource {
 public:
-    explicit FileFrameSource(std::unique_ptr<CharacterFile> file) : file_(std::move(file)) {}
+    explicit FileFrameSource(std::unique_ptr<charfile::CharacterFile> file)
+        : file_(std::move(file)) {}
 
-    const CharacterModel& Model() const override { return file_->Model(); }
+    const charfile::CharacterModel& Model() const override { return file_->Model(); }
     QImage Image(const std::string& entry) override {
         std::string ignored;
         return file_->Image(entry, ignored);
@@ -17,13 +18,13 @@ public:
     QByteArray Sound(const std::string& entry) override { return file_->Sound(entry); }
 
 private:
-    std::unique_ptr<CharacterFile> file_;
+    std::unique_ptr<charfile::CharacterFile> file_;
 };
 
 } // namespace
 
 std::unique_ptr<FrameSource> LoadCharacterFile(const std::string& path, std::string& error) {
-    std::unique_ptr<CharacterFile> file = CharacterFile::Open(path, error);
+    std::unique_ptr<charfile::CharacterFile> file = charfile::CharacterFile::Open(path, error);
     if (!file) {
         return nullptr;
     }

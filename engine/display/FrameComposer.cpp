@@ -4,13 +4,14 @@
 
 namespace engine {
 
-QImage FrameComposer::Compose(const Frame& frame, std::optional<MouthShape> mouth) {
-    const CharacterModel& model = source_.Model();
+QImage FrameComposer::Compose(const charfile::Frame& frame,
+                              std::optional<charfile::MouthShape> mouth) {
+    const charfile::CharacterModel& model = source_.Model();
     QImage canvas(std::max(1, model.width), std::max(1, model.height),
                   QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
-    for (const ImageLayer& layer : frame.layers) {
+    for (const charfile::ImageLayer& layer : frame.layers) {
         const QImage image = source_.Image(layer.file);
         if (!image.isNull()) {
             painter.drawImage(layer.x, layer.y, image);

@@ -14,7 +14,7 @@ public:
     explicit FrameComposer(FrameSource& source) : source_(source) {}
 
     // A frame-sized image; layers that cannot be decoded are left out.
-    QImage Compose(const Frame& frame, std::optional<MouthShape> mouth);
+    QImage Compose(const charfile::Frame& frame, std::optional<charfile::MouthShape> mouth);
 
 private:
     FrameSource& source_;

@@ -14,7 +14,7 @@ namespace engine {
 class FrameSource {
 public:
     virtual ~FrameSource() = default;
-    virtual const CharacterModel& Model() const = 0;
+    virtual const charfile::CharacterModel& Model() const = 0;
     // The image of an entry, decoded once; a null image when it cannot be decoded.
     virtual QImage Image(const std::string& entry) = 0;
     // The bytes of a WAV entry; empty when there is none.

@@ -20,7 +20,8 @@ public:
 
     // The shape of `frame` with `mouth` drawn over it, made by `make` when it is not kept.
     template <typename Make>
-    const QRegion& Get(const Frame& frame, std::optional<MouthShape> mouth, Make&& make) {
+    const QRegion& Get(const charfile::Frame& frame, std::optional<charfile::MouthShape> mouth,
+                       Make&& make) {
         const Key key{&frame, mouth ? static_cast<int>(*mouth) : -1};
         if (const auto found = shapes_.find(key); found != shapes_.end()) {
             order_.splice(order_.begin(), order_, found->second.second);
@@ -30,7 +31,7 @@ public:
     }
 
 private:
-    using Key = std::pair<const Frame*, int>;
+    using Key = std::pair<const charfile::Frame*, int>;
 
     const QRegion& Add(const Key& key, QRegion shape);
 

@@ -9,7 +9,7 @@ constexpr std::int64_t kMaxLagMs = 60'000;
 
 } // namespace
 
-AnimationPlayer::AnimationPlayer(const Animation& animation, std::mt19937& random,
+AnimationPlayer::AnimationPlayer(const charfile::Animation& animation, std::mt19937& random,
                                  std::int64_t nowMs)
     : animation_(&animation), random_(&random), frameStartMs_(nowMs),
       ended_(animation.frames.empty()), exitVisited_(animation.frames.size(), false) {}
@@ -49,7 +49,7 @@ void AnimationPlayer::Finish(std::int64_t nowMs) {
 }
 
 void AnimationPlayer::EndFrame(std::int64_t atMs) {
-    const Frame& frame = animation_->frames[frame_];
+    const charfile::Frame& frame = animation_->frames[frame_];
     int next = frame_ + 1;
     if (exiting_) {
         if (frame.exitFrame && Valid(*frame.exitFrame) && !exitVisited_[*frame.exitFrame]) {
@@ -83,13 +83,13 @@ void AnimationPlayer::EnterExit(int frame, std::int64_t atMs) {
     frameStartMs_ = atMs;
 }
 
-int AnimationPlayer::RollBranch(const Frame& frame) {
+int AnimationPlayer::RollBranch(const charfile::Frame& frame) {
     if (frame.branches.empty()) {
         return -1;
     }
     const int roll = std::uniform_int_distribution<int>(0, 99)(*random_);
     int below = 0;
-    for (const Branch& branch : frame.branches) {
+    for (const charfile::Branch& branch : frame.branches) {
         below += branch.percent;
         if (roll < below) {
             return branch.toFrame;

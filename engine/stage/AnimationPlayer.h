@@ -12,7 +12,7 @@ namespace engine {
 
 class AnimationPlayer {
 public:
-    AnimationPlayer(const Animation& animation, std::mt19937& random, std::int64_t nowMs);
+    AnimationPlayer(const charfile::Animation& animation, std::mt19937& random, std::int64_t nowMs);
 
     // Steps through every frame that has ended by `nowMs`.
     void Advance(std::int64_t nowMs);
@@ -24,7 +24,7 @@ public:
     void SetGivingWay(bool givingWay) { givingWay_ = givingWay; }
 
     bool Ended() const { return ended_; }
-    const Animation& Played() const { return *animation_; }
+    const charfile::Animation& Played() const { return *animation_; }
     int FrameIndex() const { return frame_; }
     // When the current frame ends; once the animation has ended, when it ended.
     std::int64_t FrameEndMs() const;
@@ -32,10 +32,10 @@ public:
 private:
     void EndFrame(std::int64_t atMs);
     void EnterExit(int frame, std::int64_t atMs);
-    int RollBranch(const Frame& frame);
+    int RollBranch(const charfile::Frame& frame);
     bool Valid(int frame) const;
 
-    const Animation* animation_;
+    const charfile::Animation* animation_;
     std::mt19937* random_;
     int frame_ = 0;
     std::int64_t frameStartMs_;

@@ -18,7 +18,7 @@ public:
                    std::uint64_t owner, std::uint32_t seed);
     ~CharacterStage();
 
-    const CharacterModel& Model() const { return source_->Model(); }
+    const charfile::CharacterModel& Model() const { return source_->Model(); }
     std::uint64_t Owner() const { return owner_; }
     const voices::Speaker* Speaker() const { return speaker_.get(); }
     const std::optional<GUID>& Mode() const { return mode_; }

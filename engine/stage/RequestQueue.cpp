@@ -19,16 +19,16 @@ constexpr std::int64_t kSpeechPollMs = 40;
 constexpr std::int64_t kBalloonLingerMs = 1500;
 constexpr double kWalkPixelsPerMs = 0.3;
 
-std::optional<MouthShape> MouthOf(voices::MouthShape shape) {
-    return static_cast<MouthShape>(shape);
+std::optional<charfile::MouthShape> MouthOf(voices::MouthShape shape) {
+    return static_cast<charfile::MouthShape>(shape);
 }
 
-bool IsGlance(const Animation* animation) {
+bool IsGlance(const charfile::Animation* animation) {
     if (!animation) {
         return false;
     }
     std::int64_t total = 0;
-    for (const Frame& frame : animation->frames) {
+    for (const charfile::Frame& frame : animation->frames) {
         total += frame.durationMs;
     }
     return total <= kGlanceMaxMs;
@@ -49,7 +49,7 @@ struct RequestQueue::Running {
     std::size_t spokenEnd = 0;
 };
 
-RequestQueue::RequestQueue(const CharacterModel& model, CharacterDisplay& display,
+RequestQueue::RequestQueue(const charfile::CharacterModel& model, CharacterDisplay& display,
                            std::uint32_t seed, SpeechStarter speak, std::int64_t nowMs)
     : model_(model), display_(display), speak_(std::move(speak)), random_(seed),
       lastTickMs_(nowMs) {
@@ -311,7 +311,7 @@ void RequestQueue::Interrupt(Running& running, std::int64_t nowMs) {
 }
 
 std::optional<AnimationPlayer> RequestQueue::Player(const std::string& name, std::int64_t nowMs) {
-    const Animation* animation = name.empty() ? nullptr : model_.Find(name);
+    const charfile::Animation* animation = name.empty() ? nullptr : model_.Find(name);
     if (!animation) {
         return std::nullopt;
     }
@@ -335,7 +335,7 @@ bool RequestQueue::GivesWay(const Running& running) const {
 }
 
 std::string RequestQueue::LoopedAnimation(const Running& running) const {
-    const StateAnimations& states = model_.states;
+    const charfile::StateAnimations& states = model_.states;
     if (running.job.kind == Job::Kind::Speak) {
         return states.speaking;
     }

@@ -21,8 +21,8 @@ public:
     using SpeechStarter = std::function<std::unique_ptr<voices::Utterance>(
         const std::u16string& text, std::int64_t nowMs)>;
 
-    RequestQueue(const CharacterModel& model, CharacterDisplay& display, std::uint32_t seed,
-                 SpeechStarter speak, std::int64_t nowMs);
+    RequestQueue(const charfile::CharacterModel& model, CharacterDisplay& display,
+                 std::uint32_t seed, SpeechStarter speak, std::int64_t nowMs);
     ~RequestQueue();
 
     void Add(Job job, std::int64_t nowMs);
@@ -51,7 +51,7 @@ private:
     bool GivesWay(const Running& running) const;
     std::string LoopedAnimation(const Running& running) const;
 
-    const CharacterModel& model_;
+    const charfile::CharacterModel& model_;
     CharacterDisplay& display_;
     SpeechStarter speak_;
     std::mt19937 random_;

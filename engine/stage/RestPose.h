@@ -8,12 +8,12 @@
 
 namespace engine {
 
-inline std::pair<const Animation*, int> RestPose(const CharacterModel& model) {
-    if (const Animation* showing = model.Find(model.states.showing);
+inline std::pair<const charfile::Animation*, int> RestPose(const charfile::CharacterModel& model) {
+    if (const charfile::Animation* showing = model.Find(model.states.showing);
         showing && !showing->frames.empty()) {
         return {showing, static_cast<int>(showing->frames.size()) - 1};
     }
-    for (const Animation& animation : model.animations) {
+    for (const charfile::Animation& animation : model.animations) {
         if (!animation.frames.empty()) {
             return {&animation, 0};
         }

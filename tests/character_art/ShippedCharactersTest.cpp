@@ -38,10 +38,10 @@ const Shipped kRobot{"Robot",
 // Each character file is read once for all its tests.
 class ShippedCharacters : public testing::TestWithParam<Shipped> {
 protected:
-    const engine::CharacterFile& File() const {
+    const charfile::CharacterFile& File() const {
         const std::string& name = GetParam().name;
         if (!files_.count(name)) {
-            files_[name] = engine::CharacterFile::Open(
+            files_[name] = charfile::CharacterFile::Open(
                 FAMILIAR_BUILD_CHARACTERS "/" + name + ".acs", errors_[name]);
         }
         if (!files_[name]) {
@@ -50,33 +50,33 @@ protected:
         }
         return *files_[name];
     }
-    const engine::CharacterModel& Model() const { return File().Model(); }
+    const charfile::CharacterModel& Model() const { return File().Model(); }
 
     // The image file and place of a frame's layers, to tell whether two frames look the same.
-    static std::string Look(const engine::Frame& frame) {
+    static std::string Look(const charfile::Frame& frame) {
         std::string look;
-        for (const engine::ImageLayer& layer : frame.layers) {
+        for (const charfile::ImageLayer& layer : frame.layers) {
             look +=
                 layer.file + "@" + std::to_string(layer.x) + "," + std::to_string(layer.y) + ";";
         }
         return look;
     }
 
-    inline static std::map<std::string, std::unique_ptr<engine::CharacterFile>> files_;
+    inline static std::map<std::string, std::unique_ptr<charfile::CharacterFile>> files_;
     inline static std::map<std::string, std::string> errors_;
 };
 
 TEST_P(ShippedCharacters, TheEnginesReaderAcceptsIt) {
     EXPECT_EQ(Model().name, GetParam().name);
     EXPECT_EQ(Model().voice, "en");
-    EXPECT_EQ(Model().mouths.size(), static_cast<std::size_t>(engine::kMouthShapeCount));
+    EXPECT_EQ(Model().mouths.size(), static_cast<std::size_t>(charfile::kMouthShapeCount));
 }
 
 TEST_P(ShippedCharacters, HasEveryAnimationAndEveryState) {
     for (const std::string& name : GetParam().required) {
         EXPECT_NE(Model().Find(name), nullptr) << name;
     }
-    const engine::StateAnimations& s = Model().states;
+    const charfile::StateAnimations& s = Model().states;
     for (const std::string* state : {&s.showing, &s.hiding, &s.speaking, &s.movingLeft,
                                      &s.movingRight, &s.movingUp, &s.movingDown}) {
         EXPECT_NE(Model().Find(*state), nullptr) << "state '" << *state << "'";
@@ -86,8 +86,8 @@ TEST_P(ShippedCharacters, HasEveryAnimationAndEveryState) {
 }
 
 TEST_P(ShippedCharacters, PlaysAtTwelveFramesASecondOrMore) {
-    for (const engine::Animation& animation : Model().animations) {
-        for (const engine::Frame& frame : animation.frames) {
+    for (const charfile::Animation& animation : Model().animations) {
+        for (const charfile::Frame& frame : animation.frames) {
             EXPECT_GE(frame.durationMs, 70) << animation.name;
             EXPECT_LE(frame.durationMs, 83) << animation.name;
         }
@@ -95,9 +95,9 @@ TEST_P(ShippedCharacters, PlaysAtTwelveFramesASecondOrMore) {
 }
 
 TEST_P(ShippedCharacters, NothingIsCutOffByTheFrameEdge) {
-    for (const engine::Animation& animation : Model().animations) {
+    for (const charfile::Animation& animation : Model().animations) {
         for (std::size_t f = 0; f < animation.frames.size(); ++f) {
-            for (const engine::ImageLayer& layer : animation.frames[f].layers) {
+            for (const charfile::ImageLayer& layer : animation.frames[f].layers) {
                 std::string error;
                 const QImage image = File().Image(layer.file, error);
                 ASSERT_FALSE(image.isNull()) << error;
@@ -111,14 +111,14 @@ TEST_P(ShippedCharacters, NothingIsCutOffByTheFrameEdge) {
 }
 
 TEST_P(ShippedCharacters, LoopsRepeatUntilAskedToFinishThenCloseOnTheRestPose) {
-    const engine::Animation* rest = Model().Find("RestPose");
+    const charfile::Animation* rest = Model().Find("RestPose");
     ASSERT_NE(rest, nullptr);
     for (const std::string& name : GetParam().looping) {
-        const engine::Animation* animation = Model().Find(name);
+        const charfile::Animation* animation = Model().Find(name);
         ASSERT_NE(animation, nullptr) << name;
         int back = -1;
         for (std::size_t f = 0; f < animation->frames.size(); ++f) {
-            const engine::Frame& frame = animation->frames[f];
+            const charfile::Frame& frame = animation->frames[f];
             if (!frame.branches.empty()) {
                 ASSERT_EQ(frame.branches.size(), 1u) << name;
                 EXPECT_EQ(frame.branches[0].percent, 100) << name;
@@ -136,10 +136,10 @@ TEST_P(ShippedCharacters, LoopsRepeatUntilAskedToFinishThenCloseOnTheRestPose) {
 }
 
 TEST_P(ShippedCharacters, GesturesStartAndEndOnTheRestPose) {
-    const engine::Animation* rest = Model().Find("RestPose");
+    const charfile::Animation* rest = Model().Find("RestPose");
     ASSERT_NE(rest, nullptr);
     const std::string restLook = Look(rest->frames.front());
-    for (const engine::Animation& animation : Model().animations) {
+    for (const charfile::Animation& animation : Model().animations) {
         const bool returning = animation.name.ends_with("Return");
         if (animation.name != Model().states.showing && !returning) {
             EXPECT_EQ(Look(animation.frames.front()), restLook)
@@ -148,17 +148,17 @@ TEST_P(ShippedCharacters, GesturesStartAndEndOnTheRestPose) {
         if (animation.name == Model().states.hiding) {
             continue;
         }
-        const engine::Animation* last = animation.returnAnimation.empty()
-                                            ? &animation
-                                            : Model().Find(animation.returnAnimation);
+        const charfile::Animation* last = animation.returnAnimation.empty()
+                                              ? &animation
+                                              : Model().Find(animation.returnAnimation);
         ASSERT_NE(last, nullptr) << animation.name;
         EXPECT_EQ(Look(last->frames.back()), restLook) << animation.name << " ends elsewhere";
     }
 }
 
 TEST_P(ShippedCharacters, ComesOutOfNothingAndGoesBackToNothing) {
-    const engine::Animation* show = Model().Find(Model().states.showing);
-    const engine::Animation* hide = Model().Find(Model().states.hiding);
+    const charfile::Animation* show = Model().Find(Model().states.showing);
+    const charfile::Animation* hide = Model().Find(Model().states.hiding);
     ASSERT_NE(show, nullptr);
     ASSERT_NE(hide, nullptr);
     EXPECT_TRUE(show->frames.front().layers.empty());
@@ -167,12 +167,12 @@ TEST_P(ShippedCharacters, ComesOutOfNothingAndGoesBackToNothing) {
 }
 
 TEST_P(ShippedCharacters, SpeakingFramesCarryTheMouthInsideTheFrame) {
-    const engine::Animation* speak = Model().Find(Model().states.speaking);
+    const charfile::Animation* speak = Model().Find(Model().states.speaking);
     ASSERT_NE(speak, nullptr);
     std::string error;
     const QImage mouth = File().Image(Model().mouths.front(), error);
     ASSERT_FALSE(mouth.isNull()) << error;
-    for (const engine::Frame& frame : speak->frames) {
+    for (const charfile::Frame& frame : speak->frames) {
         ASSERT_TRUE(frame.mouth.has_value());
         EXPECT_TRUE(QRect(0, 0, Model().width, Model().height)
                         .contains(QRect(QPoint(frame.mouth->x, frame.mouth->y), mouth.size())));

@@ -88,7 +88,7 @@ TEST(PackFolder, MakesAFileTheEngineReads) {
     Put(folder + "/frames/dot.png", png);
     std::string error;
     ASSERT_TRUE(PackFolder(folder, dir.filePath("Tiny.acs"), error)) << error;
-    const auto file = engine::CharacterFile::Open(dir.filePath("Tiny.acs").toStdString(), error);
+    const auto file = charfile::CharacterFile::Open(dir.filePath("Tiny.acs").toStdString(), error);
     ASSERT_NE(file, nullptr) << error;
     EXPECT_EQ(file->Model().name, "Tiny");
     EXPECT_EQ(file->Image("frames/dot.png", error).pixel(1, 1), QColor(Qt::red).rgba()) << error;

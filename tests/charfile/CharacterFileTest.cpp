@@ -15,7 +15,7 @@
 
 namespace {
 
-using engine::CharacterFile;
+using charfile::CharacterFile;
 using testing::HasSubstr;
 
 std::unique_ptr<CharacterFile> Load(const QByteArray& bytes, std::string& error) {
@@ -32,7 +32,7 @@ std::unique_ptr<CharacterFile> LoadGood(const QJsonObject& manifest) {
 TEST(CharacterFileGood, ReadsEveryFieldOfTheModel) {
     const auto character = LoadGood(fixture::GoodManifest());
     ASSERT_TRUE(character);
-    const engine::CharacterModel& m = character->Model();
+    const charfile::CharacterModel& m = character->Model();
     EXPECT_EQ(m.format, 1);
     EXPECT_EQ(m.name, "Tester");
     EXPECT_EQ(m.description, "A test character [with brackets {in text}].");
@@ -49,11 +49,11 @@ TEST(CharacterFileGood, ReadsEveryFieldOfTheModel) {
                                                   "mouth/open.png", "mouth/wide.png",
                                                   "mouth/round.png", "mouth/narrow.png"}));
     ASSERT_EQ(m.animations.size(), 2u);
-    const engine::Animation& wave = m.animations[0];
+    const charfile::Animation& wave = m.animations[0];
     EXPECT_EQ(wave.name, "Wave");
     EXPECT_EQ(wave.returnAnimation, "Rest");
     ASSERT_EQ(wave.frames.size(), 2u);
-    const engine::Frame& first = wave.frames[0];
+    const charfile::Frame& first = wave.frames[0];
     EXPECT_EQ(first.durationMs, 100);
     ASSERT_EQ(first.layers.size(), 2u);
     EXPECT_EQ(first.layers[0].file, "frames/a.png");
@@ -76,7 +76,7 @@ TEST(CharacterFileGood, ReadsEveryFieldOfTheModel) {
 }
 
 TEST(CharacterFileGood, EachStateKeyFillsItsOwnField) {
-    using States = engine::StateAnimations;
+    using States = charfile::StateAnimations;
     const std::vector<std::pair<const char*, std::string States::*>> keys{
         {"showing", &States::showing},         {"hiding", &States::hiding},
         {"speaking", &States::speaking},       {"movingLeft", &States::movingLeft},
@@ -180,7 +180,7 @@ TEST(CharacterFileOpen, ReadsAFileAndNamesItInMessages) {
     EXPECT_FALSE(CharacterFile::Open(folder.path().toStdString(), error));
     EXPECT_THAT(error, HasSubstr("это не обычный файл"));
     QFile huge(folder.filePath("Huge.acs"));
-    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(engine::limits::kFileBytes + 1));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(charfile::limits::kFileBytes + 1));
     huge.close();
     EXPECT_FALSE(CharacterFile::Open(huge.fileName().toStdString(), error));
     EXPECT_EQ(error, "Файл персонажа \"Huge.acs\": файл больше 64 МиБ (предел)");
@@ -249,7 +249,7 @@ TEST(CharacterFileLimitsEdge, LimitsThemselvesAreAccepted) {
         QJsonValue value;
     };
     const std::vector<Case> cases{
-        {"largest frame size", {"width"}, engine::limits::kImageSide},
+        {"largest frame size", {"width"}, charfile::limits::kImageSide},
         {"longest duration", {"animations", "1", "frames", "0", "duration"}, 60000},
         {"branches adding up to 100%",
          {"animations", "0", "frames", "0", "branches", "0", "percent"},
@@ -304,12 +304,12 @@ TEST(ZipEntryName, RefusesNamesThatLeaveTheFolderOrHoldControlCharacters) {
         {"\xd0\x96.png", true},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::UnsafeEntryNameReason(c.name).empty(), c.safe) << c.name;
+        EXPECT_EQ(charfile::UnsafeEntryNameReason(c.name).empty(), c.safe) << c.name;
     }
 }
 
 TEST(ManifestShape, CountsOnlyBracketsOutsideStrings) {
-    using engine::JsonShape;
+    using charfile::JsonShape;
     struct Case {
         QByteArray json;
         JsonShape shape;
@@ -325,7 +325,7 @@ TEST(ManifestShape, CountsOnlyBracketsOutsideStrings) {
         {"[[],{},[],{},[]]", JsonShape::TooManyContainers},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(engine::CheckJsonShape(c.json, 3, 5), c.shape) << c.json.constData();
+        EXPECT_EQ(charfile::CheckJsonShape(c.json, 3, 5), c.shape) << c.json.constData();
     }
 }
 

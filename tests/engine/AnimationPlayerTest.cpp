@@ -5,9 +5,9 @@
 
 namespace {
 
-using engine::Animation;
+using charfile::Animation;
+using charfile::Frame;
 using engine::AnimationPlayer;
-using engine::Frame;
 
 Animation Frames(std::vector<int> durations) {
     Animation animation;

@@ -22,7 +22,7 @@ QByteArray Png() {
 }
 
 QByteArray PixelCharacter() {
-    engine::ZipWriter zip;
+    charfile::ZipWriter zip;
     zip.Add("character.json", R"({
       "format": 1, "name": "Pixel", "width": 4, "height": 4,
       "states": {"showing": "Appear"},

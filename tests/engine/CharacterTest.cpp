@@ -41,7 +41,7 @@ TEST_F(CharacterTest, AnimationNamesComeInFileOrderOneAtATime) {
     }
     EXPECT_EQ(fetched, 0u) << "fetched is written when nothing is left";
     std::vector<std::u16string> expected;
-    for (const engine::Animation& animation : TesterModel().animations) {
+    for (const charfile::Animation& animation : TesterModel().animations) {
         expected.push_back(engine::Utf16(animation.name));
     }
     EXPECT_EQ(listed, expected);
@@ -211,7 +211,7 @@ using FrameSoundTest = EngineTest;
 TEST_F(FrameSoundTest, AFramesSoundIsFetchedWhenTheFrameStarts) {
     auto asked = std::make_shared<std::vector<std::string>>();
     services_.loader = [asked](const std::string&, std::string&) {
-        engine::CharacterModel model = TesterModel();
+        charfile::CharacterModel model = TesterModel();
         model.animations[2].frames[1].sound = "whoosh.wav";
         std::unique_ptr<MemorySource> source = Tester(std::move(model));
         source->soundsAsked = asked;

@@ -5,8 +5,8 @@
 namespace enginetest {
 namespace {
 
-using engine::Animation;
-using engine::Frame;
+using charfile::Animation;
+using charfile::Frame;
 
 Frame Still(int durationMs) {
     Frame frame;
@@ -28,12 +28,12 @@ constexpr std::array kMouthNames{"closed", "slight", "open", "wide", "round", "n
 
 } // namespace
 
-QColor MouthColor(engine::MouthShape shape) {
+QColor MouthColor(charfile::MouthShape shape) {
     return QColor::fromHsv(40 * static_cast<int>(shape), 255, 255);
 }
 
-engine::CharacterModel TesterModel() {
-    engine::CharacterModel model;
+charfile::CharacterModel TesterModel() {
+    charfile::CharacterModel model;
     model.name = "Tester";
     model.width = 8;
     model.height = 8;
@@ -49,7 +49,7 @@ engine::CharacterModel TesterModel() {
 
     Animation speak = Plain("Speak", 2);
     for (Frame& frame : speak.frames) {
-        frame.mouth = engine::MouthPosition{4, 4};
+        frame.mouth = charfile::MouthPosition{4, 4};
     }
     speak.frames[1].branches = {{0, 100}};
 
@@ -79,7 +79,7 @@ engine::CharacterModel TesterModel() {
     return model;
 }
 
-std::unique_ptr<MemorySource> Tester(engine::CharacterModel model) {
+std::unique_ptr<MemorySource> Tester(charfile::CharacterModel model) {
     std::map<std::string, QImage> images;
     QImage body(8, 8, QImage::Format_ARGB32);
     body.fill(Qt::transparent);
@@ -91,7 +91,7 @@ std::unique_ptr<MemorySource> Tester(engine::CharacterModel model) {
     images["body.png"] = body;
     for (std::size_t shape = 0; shape < kMouthNames.size(); ++shape) {
         QImage mouth(2, 2, QImage::Format_ARGB32);
-        mouth.fill(MouthColor(static_cast<engine::MouthShape>(shape)));
+        mouth.fill(MouthColor(static_cast<charfile::MouthShape>(shape)));
         images[std::string("mouth-") + kMouthNames[shape] + ".png"] = mouth;
     }
     return std::make_unique<MemorySource>(std::move(model), std::move(images));

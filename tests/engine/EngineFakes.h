@@ -25,10 +25,10 @@ private:
 
 class MemorySource final : public engine::FrameSource {
 public:
-    MemorySource(engine::CharacterModel model, std::map<std::string, QImage> images)
+    MemorySource(charfile::CharacterModel model, std::map<std::string, QImage> images)
         : model_(std::move(model)), images_(std::move(images)) {}
 
-    const engine::CharacterModel& Model() const override { return model_; }
+    const charfile::CharacterModel& Model() const override { return model_; }
     QImage Image(const std::string& entry) override {
         const auto found = images_.find(entry);
         return found == images_.end() ? QImage() : found->second;
@@ -44,7 +44,7 @@ public:
         std::make_shared<std::vector<std::string>>();
 
 private:
-    engine::CharacterModel model_;
+    charfile::CharacterModel model_;
     std::map<std::string, QImage> images_;
 };
 
@@ -52,10 +52,10 @@ private:
 //   Show, Hide: 2 frames of 100 ms.   Wave: 3 frames of 100 ms, returns through Rest.
 //   Rest, Nod: 1 and 2 frames.         Loop: frames 0-1 loop for ever (100 %), exit to frame 2.
 //   Speak: 2 frames with a mouth, looping.  MoveLeft/Right/Up/Down: 1 frame each.  Idle: 2.
-engine::CharacterModel TesterModel();
-std::unique_ptr<MemorySource> Tester(engine::CharacterModel model = TesterModel());
+charfile::CharacterModel TesterModel();
+std::unique_ptr<MemorySource> Tester(charfile::CharacterModel model = TesterModel());
 // The colour of mouth shape `shape` in the tester's images.
-QColor MouthColor(engine::MouthShape shape);
+QColor MouthColor(charfile::MouthShape shape);
 
 struct SpeechScript {
     voices::SpeechProgress progress;

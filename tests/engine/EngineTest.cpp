@@ -78,7 +78,7 @@ void EngineTest::Advance(std::int64_t ms, std::int64_t stepMs) {
 }
 
 std::string EngineTest::ShownAnimation(const ComPtr<IAgentCtlCharacterEx>& character) {
-    const engine::Animation* shown = DisplayOf(character).ShownAnimation();
+    const charfile::Animation* shown = DisplayOf(character).ShownAnimation();
     return shown ? shown->name : "";
 }
 

@@ -224,8 +224,8 @@ TEST_F(IdleTest, IdleAnimationPlaysAfterARestThatSuitsItsLength) {
     };
     int frames = 0;
     services_.loader = [&frames](const std::string&, std::string&) {
-        engine::CharacterModel model = TesterModel();
-        engine::Animation daydream;
+        charfile::CharacterModel model = TesterModel();
+        charfile::Animation daydream;
         daydream.name = "Daydream";
         daydream.frames = std::vector(frames, model.Find("Idle")->frames.front());
         model.animations.push_back(daydream);
@@ -256,7 +256,7 @@ TEST_F(IdleTest, IdleAnimationPlaysAfterARestThatSuitsItsLength) {
 
 TEST_F(IdleTest, ALoopingIdlePlaysItsLoopOnceAndEnds) {
     services_.loader = [](const std::string&, std::string&) {
-        engine::CharacterModel model = TesterModel();
+        charfile::CharacterModel model = TesterModel();
         model.states.idling = {"Loop"};
         return std::unique_ptr<engine::FrameSource>(Tester(std::move(model)));
     };

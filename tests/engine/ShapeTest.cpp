@@ -59,9 +59,9 @@ TEST(AlphaShape, KeepsExactlyThePixelsOfQtsAlphaMask) {
 }
 
 TEST(ShapeCache, WorksEachShapeOutOnceAndDropsTheLeastRecentlyShown) {
-    const engine::Frame a;
-    const engine::Frame b;
-    const engine::Frame c;
+    const charfile::Frame a;
+    const charfile::Frame b;
+    const charfile::Frame c;
     engine::ShapeCache cache(2);
     int made = 0;
     const auto make = [&made] {
@@ -71,7 +71,7 @@ TEST(ShapeCache, WorksEachShapeOutOnceAndDropsTheLeastRecentlyShown) {
     const QRegion first = cache.Get(a, std::nullopt, make);
     EXPECT_EQ(cache.Get(a, std::nullopt, make), first);
     EXPECT_EQ(made, 1);
-    cache.Get(a, engine::MouthShape::Open, make);
+    cache.Get(a, charfile::MouthShape::Open, make);
     EXPECT_EQ(made, 2) << "the same frame with a mouth over it is another shape";
 
     cache.Get(a, std::nullopt, make);

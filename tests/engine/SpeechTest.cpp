@@ -66,20 +66,21 @@ TEST_F(SpeechTest, BalloonShowsTheWordsSpokenSoFarAndTheMouthFollowsTheSpeech) {
 
     Say(0, 5, voices::MouthShape::Open);
     EXPECT_EQ(Balloon(), "Hello");
-    EXPECT_EQ(MouthPixel(), MouthColor(engine::MouthShape::Open).rgb());
+    EXPECT_EQ(MouthPixel(), MouthColor(charfile::MouthShape::Open).rgb());
 
     Say(0, 0, voices::MouthShape::Closed);
     EXPECT_EQ(Balloon(), "Hello") << "a pause between words keeps them";
 
     Say(12, 25, voices::MouthShape::Round);
     EXPECT_EQ(Balloon(), "Hello there <b>friend</b>") << "plain text, markup and all";
-    EXPECT_EQ(MouthPixel(), MouthColor(engine::MouthShape::Round).rgb());
+    EXPECT_EQ(MouthPixel(), MouthColor(charfile::MouthShape::Round).rgb());
     EXPECT_EQ(Status(speech), RequestInProgress);
 
     speaker_->scripts.back()->progress.finished = true;
     Advance(300);
     EXPECT_EQ(Status(speech), RequestComplete);
-    EXPECT_NE(MouthPixel(), MouthColor(engine::MouthShape::Round).rgb()) << "no mouth after speech";
+    EXPECT_NE(MouthPixel(), MouthColor(charfile::MouthShape::Round).rgb())
+        << "no mouth after speech";
     EXPECT_FALSE(Balloon().isEmpty()) << "the balloon lingers a moment";
     Advance(2000);
     EXPECT_EQ(Balloon(), "");

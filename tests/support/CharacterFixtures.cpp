@@ -223,7 +223,7 @@ std::vector<Entry> GoodMedia() {
 }
 
 QByteArray Zip(const std::vector<Entry>& entries) {
-    engine::ZipWriter writer;
+    charfile::ZipWriter writer;
     for (const Entry& entry : entries) {
         writer.Add(entry.name, entry.bytes);
     }

@@ -16,7 +16,7 @@
 #include <mutex>
 #include <string>
 
-namespace engine {
+namespace charfile {
 
 class ZipArchive;
 
@@ -60,4 +60,4 @@ private:
     mutable std::int64_t imageBytes_ = 0;
 };
 
-} // namespace engine
+} // namespace charfile

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace charfile {
 
 struct ImageLayer {
     std::string file;
@@ -78,4 +78,4 @@ struct CharacterModel {
     }
 };
 
-} // namespace engine
+} // namespace charfile

@@ -3,9 +3,9 @@
 
 #include <string>
 
-namespace engine {
+namespace charfile {
 
 // Empty when `name` is a safe relative entry name, else why it is not (in Russian).
 std::string UnsafeEntryNameReason(const std::string& name);
 
-} // namespace engine
+} // namespace charfile

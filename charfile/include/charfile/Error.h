@@ -5,7 +5,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace engine {
+namespace charfile {
 
 class CharacterFileError : public std::runtime_error {
 public:
@@ -16,4 +16,4 @@ inline std::string Quoted(const std::string& text) {
     return "\"" + text + "\"";
 }
 
-} // namespace engine
+} // namespace charfile

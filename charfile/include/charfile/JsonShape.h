@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace engine {
+namespace charfile {
 
 enum class JsonShape { Within, TooDeep, TooManyContainers };
 
@@ -12,4 +12,4 @@ enum class JsonShape { Within, TooDeep, TooManyContainers };
 // `containerCap`. Brackets inside strings do not count.
 JsonShape CheckJsonShape(const QByteArray& json, int depthCap, int containerCap);
 
-} // namespace engine
+} // namespace charfile

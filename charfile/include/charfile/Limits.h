@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-namespace engine::limits {
+namespace charfile::limits {
 
 inline constexpr int kFormat = 1;
 inline constexpr std::int64_t kFileBytes = 64ll << 20;
@@ -32,4 +32,4 @@ inline constexpr int kVoiceLength = 35;
 // Decoded images kept in the cache before the oldest are dropped.
 inline constexpr std::int64_t kImageCacheBytes = 256ll << 20;
 
-} // namespace engine::limits
+} // namespace charfile::limits

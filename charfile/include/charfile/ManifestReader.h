@@ -6,9 +6,9 @@
 
 #include <QByteArray>
 
-namespace engine {
+namespace charfile {
 
 // Throws CharacterFileError saying what is wrong, without the file's name.
 CharacterModel ReadManifest(const QByteArray& json);
 
-} // namespace engine
+} // namespace charfile

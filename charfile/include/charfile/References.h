@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-namespace engine {
+namespace charfile {
 
 struct References {
     std::vector<std::string> images;
@@ -27,4 +27,4 @@ void CheckReferences(const CharacterModel& model, const ZipArchive& archive);
 // The size a PNG's header gives, or none when `bytes` do not start like a PNG.
 std::optional<QSize> PngHeaderSize(const QByteArray& bytes);
 
-} // namespace engine
+} // namespace charfile

@@ -14,7 +14,7 @@ struct zip;
 struct zip_source;
 struct zip_error;
 
-namespace engine {
+namespace charfile {
 
 class ZipArchive {
 public:
@@ -53,4 +53,4 @@ private:
     std::unordered_map<std::string, std::size_t> byName_;
 };
 
-} // namespace engine
+} // namespace charfile

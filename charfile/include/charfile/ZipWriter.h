@@ -9,7 +9,7 @@
 struct zip;
 struct zip_source;
 
-namespace engine {
+namespace charfile {
 
 class ZipWriter {
 public:
@@ -30,4 +30,4 @@ private:
     std::list<QByteArray> kept_;
 };
 
-} // namespace engine
+} // namespace charfile
