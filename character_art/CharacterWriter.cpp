@@ -18,11 +18,6 @@
 namespace characters {
 namespace {
 
-const char* const kMouthKeys[kMouthCount] = {"closed", "slightlyOpen", "open",
-                                             "wide",   "round",        "narrow"};
-const char* const kMouthFiles[kMouthCount] = {"closed", "slightly-open", "open",
-                                              "wide",   "round",         "narrow"};
-
 struct Job {
     int animation = 0;
     int frame = 0;
@@ -83,14 +78,13 @@ QString FileStem(const std::string& name) {
     return stem;
 }
 
-bool Save(const QString& path, const QByteArray& bytes, std::string& error) {
+Expected<void> Save(const QString& path, const QByteArray& bytes) {
     QFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
-        error =
-            "не удалось записать " + path.toStdString() + ": " + file.errorString().toStdString();
-        return false;
+        return Unexpected("не удалось записать " + path.toStdString() + ": " +
+                          file.errorString().toStdString());
     }
-    return true;
+    return {};
 }
 
 QJsonArray Names(const std::vector<std::string>& names) {
@@ -101,16 +95,15 @@ QJsonArray Names(const std::vector<std::string>& names) {
     return array;
 }
 
-QJsonObject States(const StateNames& s) {
-    return {{"showing", QString::fromStdString(s.showing)},
-            {"hiding", QString::fromStdString(s.hiding)},
-            {"speaking", QString::fromStdString(s.speaking)},
-            {"movingLeft", QString::fromStdString(s.movingLeft)},
-            {"movingRight", QString::fromStdString(s.movingRight)},
-            {"movingUp", QString::fromStdString(s.movingUp)},
-            {"movingDown", QString::fromStdString(s.movingDown)},
-            {"gesturing", Names(s.gesturing)},
-            {"idling", Names(s.idling)}};
+QJsonObject States(const charfile::StateAnimations& states) {
+    QJsonObject json;
+    for (const charfile::StateKey& state : charfile::kStateKeys) {
+        json[state.key] = QString::fromStdString(states.*state.animation);
+    }
+    for (const charfile::StateListKey& state : charfile::kStateListKeys) {
+        json[state.key] = Names(states.*state.animations);
+    }
+    return json;
 }
 
 QJsonObject FrameJson(const Job& job, const QString& file, const SampledAnimation& sampled,
@@ -135,16 +128,14 @@ QJsonObject FrameJson(const Job& job, const QString& file, const SampledAnimatio
 
 } // namespace
 
-bool WriteCharacter(const CharacterDesign& character, const QString& folder, std::string& error) {
+Expected<void> WriteCharacter(const CharacterDesign& character, const QString& folder) {
     const CharacterArt& art = *character.art;
     QDir dir(folder);
     if (dir.exists() && !dir.removeRecursively()) {
-        error = "не удалось очистить папку " + folder.toStdString();
-        return false;
+        return Unexpected("не удалось очистить папку " + folder.toStdString());
     }
     if (!dir.mkpath("frames") || !dir.mkpath("mouth")) {
-        error = "не удалось создать папку " + folder.toStdString();
-        return false;
+        return Unexpected("не удалось создать папку " + folder.toStdString());
     }
     std::vector<SampledAnimation> sampled;
     std::vector<Job> jobs;
@@ -170,8 +161,8 @@ bool WriteCharacter(const CharacterDesign& character, const QString& folder, std
                 file = QString("frames/%1-%2.png")
                            .arg(FileStem(script.name))
                            .arg(job.frame, 2, 10, QChar('0'));
-                if (!Save(dir.filePath(file), job.png, error)) {
-                    return false;
+                if (auto saved = Save(dir.filePath(file), job.png); !saved) {
+                    return saved;
                 }
                 stored.insert(job.png, file);
             }
@@ -189,12 +180,13 @@ bool WriteCharacter(const CharacterDesign& character, const QString& folder, std
     }
 
     QJsonObject mouths;
-    for (int m = 0; m < kMouthCount; ++m) {
-        const QString file = QString("mouth/%1.png").arg(kMouthFiles[m]);
-        if (!Save(dir.filePath(file), Png(RenderMouth(art, static_cast<Mouth>(m))), error)) {
-            return false;
+    for (int m = 0; m < charfile::kMouthShapeCount; ++m) {
+        const QString file = QString("mouth/%1.png").arg(charfile::kMouthKeys[m]);
+        if (auto saved = Save(dir.filePath(file), Png(RenderMouth(art, static_cast<Mouth>(m))));
+            !saved) {
+            return saved;
         }
-        mouths[kMouthKeys[m]] = file;
+        mouths[charfile::kMouthKeys[m]] = file;
     }
 
     const QJsonObject manifest{{"format", 1},
@@ -207,7 +199,7 @@ bool WriteCharacter(const CharacterDesign& character, const QString& folder, std
                                {"mouths", mouths},
                                {"animations", animations}};
     return Save(dir.filePath("character.json"),
-                QJsonDocument(manifest).toJson(QJsonDocument::Indented), error);
+                QJsonDocument(manifest).toJson(QJsonDocument::Indented));
 }
 
 } // namespace characters

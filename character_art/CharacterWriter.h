@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CharacterDesign.h"
+#include "expected/Expected.h"
 
 #include <QString>
 
@@ -11,7 +12,7 @@
 namespace characters {
 
 // The manifest and every image, rendered on all processor cores; images that come out the
-// same are stored once. False with `error` set when the folder cannot be written.
-bool WriteCharacter(const CharacterDesign& character, const QString& folder, std::string& error);
+// same are stored once. Fails when the folder cannot be written.
+Expected<void> WriteCharacter(const CharacterDesign& character, const QString& folder);
 
 } // namespace characters

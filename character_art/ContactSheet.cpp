@@ -41,7 +41,7 @@ QImage ContactSheet(const CharacterDesign& character, const AnimationScript& ani
         Checks(p, QRect(at + QPoint(0, kLabel), art.FrameSize()));
         p.drawImage(at + QPoint(0, kLabel), RenderFrame(art, frame));
         if (animation.speaking) {
-            const Mouth mouth = static_cast<Mouth>(i % kMouthCount);
+            const Mouth mouth = static_cast<Mouth>(i % charfile::kMouthShapeCount);
             p.drawImage(at + QPoint(0, kLabel) + MouthOffset(art, frame), RenderMouth(art, mouth));
         }
         QString label = QString::number(i);
@@ -71,10 +71,11 @@ QImage MouthSheet(const CharacterDesign& character) {
     const QPoint offset = MouthOffset(art, rest);
     const QRect crop(offset - QPoint(28, 34), art.MouthSize() + QSize(56, 48));
     constexpr int kZoom = 3;
-    QImage sheet(crop.width() * kZoom * kMouthCount, crop.height() * kZoom, QImage::Format_ARGB32);
+    QImage sheet(crop.width() * kZoom * charfile::kMouthShapeCount, crop.height() * kZoom,
+                 QImage::Format_ARGB32);
     sheet.fill(Qt::white);
     QPainter p(&sheet);
-    for (int m = 0; m < kMouthCount; ++m) {
+    for (int m = 0; m < charfile::kMouthShapeCount; ++m) {
         QImage tile = face.copy(crop);
         QPainter tp(&tile);
         tp.drawImage(offset - crop.topLeft(), RenderMouth(art, static_cast<Mouth>(m)));

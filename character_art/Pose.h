@@ -2,13 +2,14 @@
 // character's art reads the parameters in its own way.
 #pragma once
 
+#include "charfile/Vocabulary.h"
+
 namespace characters {
 
 enum class Hand { Relaxed, Open, Fist, Point, Thumb, Hold };
 
-// The six speaking shapes, in the order of the character file's mouths.
-enum class Mouth { Closed, SlightlyOpen, Open, Wide, Round, Narrow };
-inline constexpr int kMouthCount = 6;
+// The speaking shapes, as the character file names them.
+using Mouth = charfile::MouthShape;
 
 // Things drawn with the character for one gesture.
 enum class Prop {

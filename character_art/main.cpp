@@ -4,7 +4,7 @@
 #include "CharacterDesign.h"
 #include "CharacterWriter.h"
 #include "ContactSheet.h"
-#include "ZipPacker.h"
+#include "expected/Expected.h"
 
 #include <QDir>
 #include <QGuiApplication>
@@ -21,7 +21,6 @@ using characters::CharacterDesign;
 const char* const kUsage =
     "Использование:\n"
     "  character_generator --out ПАПКА                 нарисовать всех персонажей в ПАПКА/<имя>\n"
-    "  character_generator --pack ПАПКА ФАЙЛ.acs       упаковать папку персонажа\n"
     "  character_generator --contact-sheet ФАЙЛ.png --character ИМЯ --animation АНИМАЦИЯ\n"
     "                                                  лист кадров (АНИМАЦИЯ Mouths: рты)\n"
     "  character_generator --contact-sheets ПАПКА      листы кадров всех анимаций\n"
@@ -36,20 +35,23 @@ int Fail(const std::string& message) {
     return 1;
 }
 
-bool SaveImage(const QImage& image, const QString& path, std::string& error) {
+Expected<void> SaveImage(const QImage& image, const QString& path) {
     if (!image.save(path, "PNG")) {
-        error = "не удалось записать " + path.toStdString();
-        return false;
+        return Unexpected("не удалось записать " + path.toStdString());
     }
-    return true;
+    return {};
+}
+
+int Finish(const Expected<void>& done) {
+    return done ? 0 : Fail(done.error());
 }
 
 int WriteAll(const QString& out) {
     for (const CharacterDesign& character : AllCharacters()) {
-        std::string error;
-        if (!characters::WriteCharacter(
-                character, QDir(out).filePath(QString::fromStdString(character.name)), error)) {
-            return Fail(error);
+        const auto written = characters::WriteCharacter(
+            character, QDir(out).filePath(QString::fromStdString(character.name)));
+        if (!written) {
+            return Fail(written.error());
         }
     }
     return 0;
@@ -60,35 +62,36 @@ int Sheet(const QString& out, const QString& name, const QString& animation) {
         if (QString::fromStdString(character.name) != name) {
             continue;
         }
-        std::string error;
         if (animation == "Mouths") {
-            return SaveImage(characters::MouthSheet(character), out, error) ? 0 : Fail(error);
+            return Finish(SaveImage(characters::MouthSheet(character), out));
         }
         const characters::AnimationScript* script = character.Find(animation.toStdString());
         if (!script) {
             return Fail("у персонажа " + name.toStdString() + " нет анимации " +
                         animation.toStdString());
         }
-        return SaveImage(characters::ContactSheet(character, *script), out, error) ? 0
-                                                                                   : Fail(error);
+        return Finish(SaveImage(characters::ContactSheet(character, *script), out));
     }
     return Fail("нет персонажа " + name.toStdString());
 }
 
 int AllSheets(const QString& out) {
-    std::string error;
     for (const CharacterDesign& character : AllCharacters()) {
         const QString name = QString::fromStdString(character.name);
-        if (!QDir().mkpath(QDir(out).filePath(name)) ||
-            !SaveImage(characters::MouthSheet(character), QDir(out).filePath(name + "/Mouths.png"),
-                       error)) {
-            return Fail(error.empty() ? "не удалось создать " + out.toStdString() : error);
+        if (!QDir().mkpath(QDir(out).filePath(name))) {
+            return Fail("не удалось создать " + QDir(out).filePath(name).toStdString());
+        }
+        if (auto saved = SaveImage(characters::MouthSheet(character),
+                                   QDir(out).filePath(name + "/Mouths.png"));
+            !saved) {
+            return Fail(saved.error());
         }
         for (const characters::AnimationScript& animation : character.animations) {
             const QString file =
                 QDir(out).filePath(name + "/" + QString::fromStdString(animation.name) + ".png");
-            if (!SaveImage(characters::ContactSheet(character, animation), file, error)) {
-                return Fail(error);
+            if (auto saved = SaveImage(characters::ContactSheet(character, animation), file);
+                !saved) {
+                return Fail(saved.error());
             }
         }
     }
@@ -106,15 +109,11 @@ int main(int argc, char** argv) {
         const qsizetype at = args.indexOf(name);
         return at >= 0 && at + 1 < args.size() ? args[at + 1] : QString();
     };
-    std::string error;
     if (args.size() == 2 && args[0] == "--out") {
         return WriteAll(args[1]);
     }
-    if (args.size() == 3 && args[0] == "--pack") {
-        return characters::PackFolder(args[1], args[2], error) ? 0 : Fail(error);
-    }
     if (args.size() == 2 && args[0] == "--icon") {
-        return SaveImage(characters::AppIcon(), args[1], error) ? 0 : Fail(error);
+        return Finish(SaveImage(characters::AppIcon(), args[1]));
     }
     if (args.size() == 2 && args[0] == "--contact-sheets") {
         return AllSheets(args[1]);

@@ -2,9 +2,9 @@
 
 #include "ManifestValues.h"
 #include "charfile/Error.h"
-#include "charfile/Limits.h"
 #include "charfile/ManifestReader.h"
 #include "charfile/References.h"
+#include "charfile/Vocabulary.h"
 #include "charfile/ZipArchive.h"
 
 #include <QBuffer>

@@ -4,7 +4,7 @@
 #include "ManifestValues.h"
 #include "charfile/Error.h"
 #include "charfile/JsonShape.h"
-#include "charfile/Limits.h"
+#include "charfile/Vocabulary.h"
 
 #include <QJsonDocument>
 
@@ -13,9 +13,6 @@
 
 namespace charfile {
 namespace {
-
-const char* const kMouthKeys[kMouthShapeCount] = {"closed", "slightlyOpen", "open",
-                                                  "wide",   "round",        "narrow"};
 
 std::string JsonProblem(QJsonParseError::ParseError error) {
     switch (error) {
@@ -177,16 +174,12 @@ void ReadStates(const ManifestObject& root, CharacterModel& model) {
     if (!states) {
         return;
     }
-    StateAnimations& s = model.states;
-    s.showing = StateName(*states, "showing", model);
-    s.hiding = StateName(*states, "hiding", model);
-    s.speaking = StateName(*states, "speaking", model);
-    s.movingLeft = StateName(*states, "movingLeft", model);
-    s.movingRight = StateName(*states, "movingRight", model);
-    s.movingUp = StateName(*states, "movingUp", model);
-    s.movingDown = StateName(*states, "movingDown", model);
-    s.gesturing = StateNames(*states, "gesturing", model);
-    s.idling = StateNames(*states, "idling", model);
+    for (const StateKey& state : kStateKeys) {
+        model.states.*state.animation = StateName(*states, state.key, model);
+    }
+    for (const StateListKey& state : kStateListKeys) {
+        model.states.*state.animations = StateNames(*states, state.key, model);
+    }
 }
 
 void ReadMouths(const ManifestObject& root, CharacterModel& model) {

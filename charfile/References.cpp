@@ -2,7 +2,7 @@
 
 #include "ManifestValues.h"
 #include "charfile/Error.h"
-#include "charfile/Limits.h"
+#include "charfile/Vocabulary.h"
 
 #include <QtEndian>
 
@@ -13,8 +13,6 @@ namespace {
 
 constexpr int kPngHeaderBytes = 24;
 constexpr int kWavProbeBytes = 4096;
-const char* const kMouthNames[kMouthShapeCount] = {"closed", "slightlyOpen", "open",
-                                                   "wide",   "round",        "narrow"};
 
 std::uint32_t Word32(const QByteArray& bytes, qsizetype at) {
     return qFromBigEndian<std::uint32_t>(bytes.constData() + at);
@@ -133,7 +131,7 @@ References ReferencedEntries(const CharacterModel& model) {
 void CheckReferences(const CharacterModel& model, const ZipArchive& archive) {
     Checker checker(archive);
     for (std::size_t i = 0; i < model.mouths.size(); ++i) {
-        checker.Image(model.mouths[i], "форма рта " + Quoted(kMouthNames[i]));
+        checker.Image(model.mouths[i], "форма рта " + Quoted(kMouthKeys[i]));
     }
     for (const Animation& animation : model.animations) {
         for (std::size_t i = 0; i < animation.frames.size(); ++i) {

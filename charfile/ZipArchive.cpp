@@ -2,7 +2,7 @@
 
 #include "charfile/EntryName.h"
 #include "charfile/Error.h"
-#include "charfile/Limits.h"
+#include "charfile/Vocabulary.h"
 
 #include <zip.h>
 

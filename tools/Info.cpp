@@ -41,16 +41,12 @@ int Info(const Arguments& arguments) {
     std::printf("Голос: %s\n", model.voice.c_str());
     std::printf("Формы рта: %s\n", model.mouths.empty() ? "нет" : "есть");
     std::printf("Состояния:\n");
-    const charfile::StateAnimations& s = model.states;
-    State("showing", s.showing);
-    State("hiding", s.hiding);
-    State("speaking", s.speaking);
-    State("movingLeft", s.movingLeft);
-    State("movingRight", s.movingRight);
-    State("movingUp", s.movingUp);
-    State("movingDown", s.movingDown);
-    States("gesturing", s.gesturing);
-    States("idling", s.idling);
+    for (const charfile::StateKey& state : charfile::kStateKeys) {
+        State(state.key, model.states.*state.animation);
+    }
+    for (const charfile::StateListKey& state : charfile::kStateListKeys) {
+        States(state.key, model.states.*state.animations);
+    }
     std::printf("Анимации: %zu\n", model.animations.size());
     for (const charfile::Animation& animation : model.animations) {
         long long length = 0;

@@ -5,9 +5,9 @@
 
 #include "charfile/CharacterFile.h"
 #include "charfile/Error.h"
-#include "charfile/Limits.h"
 #include "charfile/ManifestReader.h"
 #include "charfile/References.h"
+#include "charfile/Vocabulary.h"
 #include "charfile/ZipWriter.h"
 
 #include <QDir>

@@ -4,7 +4,7 @@
 #include "ToolFiles.h"
 
 #include "charfile/Error.h"
-#include "charfile/Limits.h"
+#include "charfile/Vocabulary.h"
 #include "charfile/ZipArchive.h"
 
 #include <QDir>

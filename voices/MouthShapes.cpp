@@ -10,20 +10,20 @@ constexpr double kWide = 4500;
 
 } // namespace
 
-MouthShape MouthFor(double level, Viseme viseme) {
+charfile::MouthShape MouthFor(double level, Viseme viseme) {
     if (level < kAudible || viseme == Viseme::Silence) {
-        return MouthShape::Closed;
+        return charfile::MouthShape::Closed;
     }
     if (viseme == Viseme::Round) {
-        return MouthShape::Round;
+        return charfile::MouthShape::Round;
     }
     if (viseme == Viseme::Narrow) {
-        return MouthShape::Narrow;
+        return charfile::MouthShape::Narrow;
     }
     if (level < kOpen) {
-        return MouthShape::SlightlyOpen;
+        return charfile::MouthShape::SlightlyOpen;
     }
-    return level < kWide ? MouthShape::Open : MouthShape::Wide;
+    return level < kWide ? charfile::MouthShape::Open : charfile::MouthShape::Wide;
 }
 
 } // namespace voices

@@ -7,6 +7,6 @@
 
 namespace voices {
 
-MouthShape MouthFor(double level, Viseme viseme);
+charfile::MouthShape MouthFor(double level, Viseme viseme);
 
 } // namespace voices

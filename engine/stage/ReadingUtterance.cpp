@@ -49,8 +49,8 @@ voices::SpeechProgress ReadingUtterance::Poll(std::int64_t nowMs) {
     }
     if (at >= progress.wordBegin && at < progress.wordEnd) {
         static constexpr std::array kShapes{
-            voices::MouthShape::Open, voices::MouthShape::SlightlyOpen, voices::MouthShape::Wide,
-            voices::MouthShape::Round, voices::MouthShape::Narrow};
+            charfile::MouthShape::Open, charfile::MouthShape::SlightlyOpen,
+            charfile::MouthShape::Wide, charfile::MouthShape::Round, charfile::MouthShape::Narrow};
         progress.mouth = kShapes[static_cast<std::size_t>(elapsed / kMouthMs) % kShapes.size()];
     }
     return progress;

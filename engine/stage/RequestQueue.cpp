@@ -19,10 +19,6 @@ constexpr std::int64_t kSpeechPollMs = 40;
 constexpr std::int64_t kBalloonLingerMs = 1500;
 constexpr double kWalkPixelsPerMs = 0.3;
 
-std::optional<charfile::MouthShape> MouthOf(voices::MouthShape shape) {
-    return static_cast<charfile::MouthShape>(shape);
-}
-
 bool IsGlance(const charfile::Animation* animation) {
     if (!animation) {
         return false;
@@ -247,7 +243,7 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
         running.spokenEnd = progress.finished ? running.job.text.size()
                                               : std::max(running.spokenEnd, progress.wordEnd);
         display_.ShowSpeech(running.job.text, running.spokenEnd);
-        display_.ShowMouth(MouthOf(progress.mouth));
+        display_.ShowMouth(progress.mouth);
         if (progress.finished) {
             running.utterance.reset();
             display_.ShowMouth(std::nullopt);

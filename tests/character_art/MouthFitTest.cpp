@@ -61,7 +61,7 @@ TEST_P(MouthFit, MouthImagesSitOnEverySpeakingFrame) {
         const QImage face = RenderFrame(art, frame);
         const QPoint at = MouthOffset(art, frame);
         const QRect area = QRect(at, art.MouthSize()).adjusted(-3, -3, 3, 3);
-        for (int m = 0; m < kMouthCount; ++m) {
+        for (int m = 0; m < charfile::kMouthShapeCount; ++m) {
             const Mouth mouth = static_cast<Mouth>(m);
             QImage laid = face;
             QPainter painter(&laid);

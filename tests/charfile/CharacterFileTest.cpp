@@ -3,7 +3,7 @@
 #include "charfile/CharacterFile.h"
 #include "charfile/EntryName.h"
 #include "charfile/JsonShape.h"
-#include "charfile/Limits.h"
+#include "charfile/Vocabulary.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -25,7 +25,7 @@ protected:
                   S_OK);
         return request;
     }
-    void Say(std::size_t wordBegin, std::size_t wordEnd, voices::MouthShape mouth) {
+    void Say(std::size_t wordBegin, std::size_t wordEnd, charfile::MouthShape mouth) {
         voices::SpeechProgress& progress = speaker_->scripts.back()->progress;
         progress.wordBegin = wordBegin;
         progress.wordEnd = wordEnd;
@@ -64,14 +64,14 @@ TEST_F(SpeechTest, BalloonShowsTheWordsSpokenSoFarAndTheMouthFollowsTheSpeech) {
     EXPECT_EQ(ShownAnimation(character_), "Speak");
     EXPECT_EQ(Balloon(), "") << "nothing before the first word";
 
-    Say(0, 5, voices::MouthShape::Open);
+    Say(0, 5, charfile::MouthShape::Open);
     EXPECT_EQ(Balloon(), "Hello");
     EXPECT_EQ(MouthPixel(), MouthColor(charfile::MouthShape::Open).rgb());
 
-    Say(0, 0, voices::MouthShape::Closed);
+    Say(0, 0, charfile::MouthShape::Closed);
     EXPECT_EQ(Balloon(), "Hello") << "a pause between words keeps them";
 
-    Say(12, 25, voices::MouthShape::Round);
+    Say(12, 25, charfile::MouthShape::Round);
     EXPECT_EQ(Balloon(), "Hello there <b>friend</b>") << "plain text, markup and all";
     EXPECT_EQ(MouthPixel(), MouthColor(charfile::MouthShape::Round).rgb());
     EXPECT_EQ(Status(speech), RequestInProgress);
@@ -92,10 +92,10 @@ TEST_F(SpeechTest, LongSpeechPagesOn) {
         text += u"word" + engine::Utf16(std::to_string(i)) + u" ";
     }
     Speak(text);
-    Say(0, 5, voices::MouthShape::Open);
+    Say(0, 5, charfile::MouthShape::Open);
     const QString first = Balloon();
     EXPECT_TRUE(first.startsWith("word0"));
-    Say(text.size() - 7, text.size() - 1, voices::MouthShape::Open);
+    Say(text.size() - 7, text.size() - 1, charfile::MouthShape::Open);
     const QString last = Balloon();
     EXPECT_TRUE(last.endsWith("word59")) << last.toStdString();
     EXPECT_FALSE(last.contains("word0 ")) << "a later page";
@@ -116,7 +116,7 @@ TEST_F(SpeechTest, BalloonStaysOnScreenBesideTheCharacter) {
                                      move.Put()),
                   S_OK);
         Speak(u"Hello there, friend");
-        Say(0, 5, voices::MouthShape::Open);
+        Say(0, 5, charfile::MouthShape::Open);
         const engine::WordBalloon* balloon = DisplayOf(character_).Balloon();
         ASSERT_TRUE(balloon->isVisible());
         const QRect shown = balloon->geometry();
@@ -132,7 +132,7 @@ TEST_F(SpeechTest, BalloonStaysOnScreenBesideTheCharacter) {
 TEST_F(SpeechTest, StopSilencesTheUtteranceAtOnce) {
     const ComPtr<IAgentCtlRequest> speech = Speak(u"Hello there");
     const ComPtr<IAgentCtlRequest> next = Play(character_, u"Nod");
-    Say(0, 5, voices::MouthShape::Wide);
+    Say(0, 5, charfile::MouthShape::Wide);
     ASSERT_EQ(StopRequest(character_, speech), S_OK);
     EXPECT_TRUE(speaker_->scripts.back()->stopped);
     EXPECT_EQ(Status(speech), RequestInterrupted);

@@ -1,5 +1,6 @@
 #include "CharacterFixtures.h"
 
+#include "charfile/Vocabulary.h"
 #include "charfile/ZipWriter.h"
 
 #include <QBuffer>
@@ -15,8 +16,6 @@
 
 namespace fixture {
 namespace {
-
-const char* const kMouths[] = {"closed", "slightlyOpen", "open", "wide", "round", "narrow"};
 
 QJsonValue SetIn(const QJsonValue& node, const std::vector<std::string>& path, std::size_t at,
                  const QJsonValue& value) {
@@ -176,7 +175,7 @@ QByteArray Wav() {
 
 QJsonObject GoodManifest() {
     QJsonObject mouths;
-    for (const char* shape : kMouths) {
+    for (const char* shape : charfile::kMouthKeys) {
         mouths[shape] = QString("mouth/%1.png").arg(shape);
     }
     const QJsonObject wave0{
@@ -216,7 +215,7 @@ std::vector<Entry> GoodMedia() {
     std::vector<Entry> media{{"frames/a.png", Png(32, 40, QColor(10, 20, 200))},
                              {"frames/b.png", Png(16, 16, QColor(200, 20, 10, 128))},
                              {"sounds/s.wav", Wav()}};
-    for (const char* shape : kMouths) {
+    for (const char* shape : charfile::kMouthKeys) {
         media.push_back({std::string("mouth/") + shape + ".png", Png(8, 4, Qt::black)});
     }
     return media;

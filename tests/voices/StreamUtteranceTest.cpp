@@ -40,12 +40,15 @@ TEST(StreamUtterance, KeepsTimeInSilenceByThePolledClock) {
         std::int64_t nowMs;
         bool finished;
         std::size_t wordBegin, wordEnd;
-        MouthShape mouth;
+        charfile::MouthShape mouth;
     };
     const std::vector<Step> steps{
-        {100, false, 0, 0, MouthShape::Closed},   {700, false, 0, 5, MouthShape::Wide},
-        {1200, false, 6, 11, MouthShape::Round},  {1800, false, 6, 11, MouthShape::Closed},
-        {2100, true, 11, 11, MouthShape::Closed}, {2500, true, 11, 11, MouthShape::Closed},
+        {100, false, 0, 0, charfile::MouthShape::Closed},
+        {700, false, 0, 5, charfile::MouthShape::Wide},
+        {1200, false, 6, 11, charfile::MouthShape::Round},
+        {1800, false, 6, 11, charfile::MouthShape::Closed},
+        {2100, true, 11, 11, charfile::MouthShape::Closed},
+        {2500, true, 11, 11, charfile::MouthShape::Closed},
     };
     StreamUtterance utterance(TwoWords(), 100);
     for (const Step& s : steps) {
@@ -86,7 +89,7 @@ TEST(StreamUtterance, StopEndsItAtOnceAndCancelsTheSynthesis) {
     const SpeechProgress p = utterance.Poll(700);
     EXPECT_TRUE(p.finished);
     EXPECT_EQ(p.wordBegin, p.wordEnd);
-    EXPECT_EQ(p.mouth, MouthShape::Closed);
+    EXPECT_EQ(p.mouth, charfile::MouthShape::Closed);
 }
 
 TEST(StreamUtterance, ATextWithNothingToSayFinishes) {

@@ -14,7 +14,7 @@ namespace {
 struct Heard {
     bool finished = false;
     std::vector<std::pair<std::size_t, std::size_t>> words;
-    std::set<MouthShape> mouths;
+    std::set<charfile::MouthShape> mouths;
 };
 
 // Polls on a clock of its own, 20 ms a step, resting a little between steps so that the
@@ -93,7 +93,7 @@ TEST(SystemSpeaker, SpeaksWordByWordWithAMovingMouth) {
         const Heard heard = Listen(*utterance, 1000);
         EXPECT_TRUE(heard.finished) << c.name;
         EXPECT_EQ(heard.words, c.words) << c.name;
-        EXPECT_TRUE(heard.mouths.count(MouthShape::Closed)) << c.name;
+        EXPECT_TRUE(heard.mouths.count(charfile::MouthShape::Closed)) << c.name;
         EXPECT_GE(heard.mouths.size(), 3u) << c.name << ": the mouth follows the sound";
     }
 }

@@ -1,6 +1,8 @@
 // A character as its file describes it, after every reference has been checked.
 #pragma once
 
+#include "charfile/Vocabulary.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -39,22 +41,6 @@ struct Animation {
     std::vector<Frame> frames;
     std::string returnAnimation;
 };
-
-struct StateAnimations {
-    std::string showing;
-    std::string hiding;
-    std::string speaking;
-    std::string movingLeft;
-    std::string movingRight;
-    std::string movingUp;
-    std::string movingDown;
-    std::vector<std::string> gesturing;
-    std::vector<std::string> idling;
-};
-
-// In the order of voices::MouthShape.
-enum class MouthShape { Closed, SlightlyOpen, Open, Wide, Round, Narrow };
-inline constexpr int kMouthShapeCount = 6;
 
 struct CharacterModel {
     int format = 1;

@@ -2,6 +2,7 @@
 // each time it is asked, how far the speech has come and which mouth shape it shows.
 #pragma once
 
+#include "charfile/Vocabulary.h"
 #include "com/Guid.h"
 
 #include <cstddef>
@@ -12,16 +13,13 @@
 
 namespace voices {
 
-// In the order of the character file's mouth shapes.
-enum class MouthShape { Closed, SlightlyOpen, Open, Wide, Round, Narrow };
-
 struct SpeechProgress {
     bool finished = false;
     // UTF-16 offsets into the text of the word being spoken now (end == begin before the
     // first word and after the last).
     std::size_t wordBegin = 0;
     std::size_t wordEnd = 0;
-    MouthShape mouth = MouthShape::Closed;
+    charfile::MouthShape mouth = charfile::MouthShape::Closed;
 };
 
 // One text being spoken. It starts when made; polled from the user-interface thread.
