@@ -6,27 +6,49 @@
 
 #include <QAbstractItemView>
 #include <QComboBox>
-#include <QKeyEvent>
+#include <QCoreApplication>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
+#include <functional>
+
 namespace {
 
-// Enter in the edit field picks nothing: only the user's pick or edit is a change.
-class EnterIgnored : public QObject {
+// Says when a key moves the highlight of the open drop-down list. The key goes on to the list,
+// which moves the highlight its own way; the mouse moves it too, but only a key makes that a pick.
+class HighlightKeys : public QObject {
 public:
-    using QObject::QObject;
+    HighlightKeys(QAbstractItemView* view, std::function<void(int)> moved)
+        : QObject(view), view_(view), moved_(std::move(moved)) {
+        view->installEventFilter(this);
+    }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::KeyPress) {
-            const int key = static_cast<QKeyEvent*>(event)->key();
-            if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-                return true;
-            }
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() != QEvent::KeyPress || forwarding_) {
+            return false;
         }
-        return QObject::eventFilter(watched, event);
+        // The list opens with its current row on the first entry, not highlighted when no entry
+        // is picked; a key then starts from no entry, so that Down highlights the first.
+        QItemSelectionModel* selection = view_->selectionModel();
+        if (!selection->isSelected(view_->currentIndex())) {
+            selection->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
+        }
+        const int before = view_->currentIndex().row();
+        forwarding_ = true;
+        QCoreApplication::sendEvent(view_, event);
+        forwarding_ = false;
+        const QModelIndex after = view_->currentIndex();
+        if (after.isValid() && after.row() != before) {
+            moved_(after.row());
+        }
+        return true;
     }
+
+private:
+    QAbstractItemView* view_;
+    std::function<void(int)> moved_;
+    bool forwarding_ = false;
 };
 
 } // namespace
@@ -69,15 +91,20 @@ TComboBox::TComboBox(TComponent* owner)
     combo_->setInsertPolicy(QComboBox::NoInsert);
     combo_->setCompleter(nullptr);
     combo_->setMaxVisibleItems(8);
-    combo_->lineEdit()->installEventFilter(new EnterIgnored(combo_));
-    QObject::connect(combo_, &QComboBox::activated, [this](int index) {
+    // When an edit ends (Enter, the focus leaving) Qt picks the first entry with the edited
+    // text; here the text never picks an entry.
+    QObject::disconnect(combo_->lineEdit(), &QLineEdit::returnPressed, combo_, nullptr);
+    QObject::disconnect(combo_->lineEdit(), &QLineEdit::editingFinished, combo_, nullptr);
+    const auto picked = [this](int index) {
         itemIndex_ = index;
         Changed();
+    };
+    QObject::connect(combo_, &QComboBox::activated, picked);
+    new HighlightKeys(combo_->view(), [this, picked](int row) {
+        combo_->setCurrentIndex(row);
+        picked(row);
     });
-    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, [this](const QString& text) {
-        itemIndex_ = combo_->findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive);
-        Changed();
-    });
+    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, [this] { Changed(); });
 }
 
 TComboBox::~TComboBox() = default;

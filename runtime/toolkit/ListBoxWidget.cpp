@@ -2,12 +2,34 @@
 
 #include <QMouseEvent>
 
+QItemSelectionModel::SelectionFlags ListBoxWidget::selectionCommand(const QModelIndex& index,
+                                                                    const QEvent* event) const {
+    // Qt answers a press with nothing under it, or a Ctrl+press on the selected item, by
+    // clearing the selection; here the selected item stays.
+    if (!index.isValid() || selectionModel()->isSelected(index)) {
+        return QItemSelectionModel::NoUpdate;
+    }
+    return QListWidget::selectionCommand(index, event);
+}
+
 void ListBoxWidget::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
     const QList<QListWidgetItem*> before = selectedItems();
     QListWidget::mousePressEvent(event);
     QListWidgetItem* pressed = itemAt(event->position().toPoint());
-    if (event->button() == Qt::LeftButton && pressed && before == selectedItems() &&
+    if (!(event->modifiers() & Qt::ControlModifier) && pressed && before == selectedItems() &&
         pressed->isSelected()) {
         emit pickedAgain();
     }
+}
+
+void ListBoxWidget::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        event->accept();
+        return;
+    }
+    QListWidget::mouseDoubleClickEvent(event);
 }

@@ -108,6 +108,21 @@ TEST_F(ProgramTest, ArrowKeysPlayEachAnimationTheSelectionMovesTo) {
                      }));
 }
 
+TEST_F(ProgramTest, TheUserCannotUnselectTheAnimationOrPlayOneWithAnotherButton) {
+    agent->animationNames = {Name(u"A"), Name(u"B")};
+    Start();
+    PickListItem(0);
+    Log().clear();
+    auto* list = static_cast<QListWidget*>(Form1->ListBox1->Widget());
+    ClickListItem(0, Qt::LeftButton, Qt::ControlModifier);
+    PressKey(list, Qt::Key_Space, Qt::ControlModifier);
+    ClickListItem(1, Qt::RightButton, {});
+    ClickListItem(1, Qt::MiddleButton, {});
+    EXPECT_TRUE(Log().empty());
+    EXPECT_TRUE(Messages().empty());
+    EXPECT_EQ(Form1->ListBox1->ItemIndex(), 0);
+}
+
 TEST_F(ProgramTest, AFailingPlayKeepsTheStoppedRequestForTheNextClick) {
     Start();
     agent->Fail("Play", E_FAIL, u"Unknown animation \"Greet\"");

@@ -1,5 +1,6 @@
 #include "ProgramFixture.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -54,23 +55,33 @@ void ProgramTest::Click(TButton* button) {
 }
 
 void ProgramTest::PickListItem(int row) {
+    ClickListItem(row, Qt::LeftButton, {});
+}
+
+void ProgramTest::ClickListItem(int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers) {
     auto* list = static_cast<QListWidget*>(Form1->ListBox1->Widget());
     const QRect rect = list->visualItemRect(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, rect.center());
+    QTest::mouseClick(list->viewport(), button, modifiers, rect.center());
     Application->ProcessMessages();
 }
 
-void ProgramTest::PressKey(QWidget* widget, Qt::Key key) {
+void ProgramTest::PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers) {
     widget->setFocus();
-    QTest::keyClick(widget, key);
+    QTest::keyClick(widget, key, modifiers);
     Application->ProcessMessages();
+}
+
+QAbstractItemView* ProgramTest::OpenComboDropDown() {
+    auto* combo = static_cast<QComboBox*>(Form1->ComboBox1->Widget());
+    PressKey(combo, Qt::Key_Down, Qt::AltModifier);
+    EXPECT_TRUE(combo->view()->isVisible());
+    return combo->view();
 }
 
 void ProgramTest::PickComboEntry(int index) {
-    auto* combo = static_cast<QComboBox*>(Form1->ComboBox1->Widget());
-    // What a pick from the drop-down list does: the entry is activated.
-    combo->setCurrentIndex(index);
-    emit combo->activated(index);
+    QAbstractItemView* view = OpenComboDropDown();
+    const QRect rect = view->visualRect(view->model()->index(index, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
     Application->ProcessMessages();
 }
 

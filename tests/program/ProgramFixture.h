@@ -13,6 +13,8 @@
 
 #include <optional>
 
+class QAbstractItemView;
+
 // Reaches the window's private references.
 struct TForm1Probe {
     static const ComPtr<IAgentCtlCharacterEx>& Character() { return Form1->FCharacter; }
@@ -33,8 +35,12 @@ protected:
     // The user's actions, through the widgets.
     void Click(TButton* button);
     void PickListItem(int row);
-    void PressKey(QWidget* widget, Qt::Key key);
+    void ClickListItem(int row, Qt::MouseButton button, Qt::KeyboardModifiers modifiers);
+    void PressKey(QWidget* widget, Qt::Key key, Qt::KeyboardModifiers modifiers = {});
+    // Opens the drop-down list of ComboBox1 from the keyboard and clicks the entry.
     void PickComboEntry(int index);
+    // Opens the drop-down list of ComboBox1 from the keyboard; returns the list.
+    QAbstractItemView* OpenComboDropDown();
     void TypeIntoCombo(const QString& text);
     void TypeInto(TEdit* edit, const std::string& text);
     void TypeInto(TRichEdit* edit, const std::string& text);

@@ -2,6 +2,10 @@
 
 #include "com/Guid.h"
 
+#include <QAbstractItemView>
+
+#include <algorithm>
+
 namespace {
 
 GUID ModeId(std::uint32_t n) {
@@ -78,13 +82,35 @@ TEST_F(ProgramTest, PickingTheSameEntryTwiceReleasesTheFirstEnumeratorBeforeTheS
     EXPECT_EQ(CallsFrom(modes->log, "Skip#3(0)").size(), 2u);
 }
 
-TEST_F(ProgramTest, TypingIntoTheModeBoxChangesNothing) {
+TEST_F(ProgramTest, TypingAModesFullNameIntoTheBoxChangesNothing) {
     modes->modes = {{ModeId(1), "English"}};
     Start();
-    TypeIntoCombo("Eng");
+    modes->log.clear();
+    TypeIntoCombo("English");
+    PressKey(Form1->ComboBox1->Widget(), Qt::Key_Return);
+    PressKey(Form1->ComboBox1->Widget(), Qt::Key_Tab);
     EXPECT_TRUE(ModeCalls(Log()).empty());
     EXPECT_TRUE(Messages().empty());
-    EXPECT_TRUE(CallsFrom(modes->log, "Skip#2(0)").empty()) << "no Skip for index -1";
+    const auto count = [&](const std::string& call) {
+        return std::count_if(modes->log.begin(), modes->log.end(),
+                             [&](const std::string& line) { return line.rfind(call, 0) == 0; });
+    };
+    EXPECT_EQ(count("Reset#"), 7) << "one change for each typed letter, none for Enter or Tab";
+    EXPECT_EQ(count("Skip#"), 0) << "no Skip for index -1";
+}
+
+TEST_F(ProgramTest, ArrowKeysInTheOpenModeListApplyEachModeTheHighlightMovesTo) {
+    modes->modes = {{ModeId(1), "A"}, {ModeId(2), "B"}};
+    Start();
+    QAbstractItemView* list = OpenComboDropDown();
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+        PressKey(list, key);
+    }
+    PressKey(list, Qt::Key_Escape);
+    EXPECT_EQ(ModeCalls(Log()), (std::vector<std::string>{"TTSModeID(" + ModeText(1) + ")",
+                                                          "TTSModeID(" + ModeText(2) + ")",
+                                                          "TTSModeID(" + ModeText(1) + ")"}));
+    EXPECT_EQ(Form1->ComboBox1->Text(), "A");
 }
 
 TEST_F(ProgramTest, AModeGoneSinceStartUpChangesNothing) {

@@ -8,12 +8,16 @@
 #include "toolkit/RichEdit.h"
 
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
-#include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWindow>
+
+#include <cctype>
+#include <functional>
 
 namespace {
 
@@ -65,13 +69,6 @@ control Open : TOpenDialog
         ASSERT_TRUE(QTest::qWaitForWindowExposed(form_->Window()));
     }
 
-    QListWidget* ListWidget() const { return static_cast<QListWidget*>(list_->Widget()); }
-    QComboBox* ComboWidget() const { return static_cast<QComboBox*>(combo_->Widget()); }
-    void ClickRow(int row) {
-        const QRect rect = ListWidget()->visualItemRect(ListWidget()->item(row));
-        QTest::mouseClick(ListWidget()->viewport(), Qt::LeftButton, {}, rect.center());
-    }
-
     TestForm* form_ = nullptr;
     TListBox* list_ = nullptr;
     TComboBox* combo_ = nullptr;
@@ -82,6 +79,55 @@ control Open : TOpenDialog
 };
 
 using Events = std::vector<std::string>;
+
+// A test name from a case's description: letters and digits, words run together.
+std::string CaseName(const std::string& description) {
+    std::string name;
+    bool upper = true;
+    for (const char c : description) {
+        if (std::isalnum(static_cast<unsigned char>(c))) {
+            name += upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c;
+            upper = false;
+        } else {
+            upper = true;
+        }
+    }
+    return name;
+}
+
+// The user at the keyboard and the mouse. Keys go in through the window as the window system
+// delivers them, so they reach the open drop-down when there is one and the focus otherwise.
+class User {
+public:
+    explicit User(QWidget* window) : window_(window->windowHandle()) {}
+
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = {}) const {
+        QTest::keyClick(window_, key, modifiers);
+    }
+    void Type(const QString& text) const {
+        for (const QChar c : text) {
+            QTest::sendKeyEvent(QTest::KeyAction::Click, window_, Qt::Key_unknown, c, {});
+        }
+    }
+
+    static void ClickRow(QAbstractItemView* view, int row, Qt::KeyboardModifiers modifiers = {},
+                         Qt::MouseButton button = Qt::LeftButton) {
+        QTest::mouseClick(view->viewport(), button, modifiers, RowCenter(view, row));
+    }
+    static void DoubleClickRow(QAbstractItemView* view, int row, Qt::MouseButton button) {
+        QTest::mouseDClick(view->viewport(), button, {}, RowCenter(view, row));
+    }
+    static void HoverRow(QAbstractItemView* view, int row) {
+        QTest::mouseMove(view->viewport(), RowCenter(view, row));
+    }
+
+private:
+    static QPoint RowCenter(QAbstractItemView* view, int row) {
+        return view->visualRect(view->model()->index(row, 0)).center();
+    }
+
+    QWindow* window_;
+};
 
 TEST_F(ControlEventsTest, ListBoxFilledAndSelectedByCodeStaysQuiet) {
     for (const char* name : {"Wave", "Greet", "Wave"}) {
@@ -97,24 +143,130 @@ TEST_F(ControlEventsTest, ListBoxFilledAndSelectedByCodeStaysQuiet) {
     EXPECT_TRUE(events_.empty());
 }
 
-TEST_F(ControlEventsTest, ListBoxClicksOnEveryArrowMoveAndEveryMouseClick) {
+struct ListCase {
+    const char* action;
+    int selectedBefore;
+    std::function<void(const User&, QListWidget*)> act;
+    Events events;
+    int selectedAfter;
+
+    friend void PrintTo(const ListCase& c, std::ostream* out) { *out << c.action; }
+};
+
+// Items A, B, C with `selectedBefore` selected by code: what the user's action raises, and what
+// stays selected.
+const ListCase kListCases[] = {
+    {"click on another item",
+     1,
+     [](const User&, QListWidget* l) { User::ClickRow(l, 2); },
+     {"List 2"},
+     2},
+    {"click on the selected item picks it again",
+     1,
+     [](const User&, QListWidget* l) { User::ClickRow(l, 1); },
+     {"List 1"},
+     1},
+    {"ctrl+click on the selected item",
+     1,
+     [](const User&, QListWidget* l) { User::ClickRow(l, 1, Qt::ControlModifier); },
+     {},
+     1},
+    {"ctrl+click on another item",
+     1,
+     [](const User&, QListWidget* l) { User::ClickRow(l, 0, Qt::ControlModifier); },
+     {"List 0"},
+     0},
+    {"ctrl+click with nothing selected",
+     -1,
+     [](const User&, QListWidget* l) { User::ClickRow(l, 0, Qt::ControlModifier); },
+     {"List 0"},
+     0},
+    {"ctrl+space",
+     1,
+     [](const User& u, QListWidget*) { u.Press(Qt::Key_Space, Qt::ControlModifier); },
+     {},
+     1},
+    {"space", 1, [](const User& u, QListWidget*) { u.Press(Qt::Key_Space); }, {}, 1},
+    {"ctrl+down, ctrl+space",
+     1,
+     [](const User& u, QListWidget*) {
+         u.Press(Qt::Key_Down, Qt::ControlModifier);
+         u.Press(Qt::Key_Space, Qt::ControlModifier);
+     },
+     {"List 2"},
+     2},
+    {"right click on another item",
+     1,
+     [](const User&, QListWidget* l) { User::ClickRow(l, 2, {}, Qt::RightButton); },
+     {},
+     1},
+    {"right click with nothing selected",
+     -1,
+     [](const User&, QListWidget* l) { User::ClickRow(l, 0, {}, Qt::RightButton); },
+     {},
+     -1},
+    {"middle click on another item",
+     1,
+     [](const User&, QListWidget* l) { User::ClickRow(l, 0, {}, Qt::MiddleButton); },
+     {},
+     1},
+    {"right double click on another item",
+     1,
+     [](const User&, QListWidget* l) { User::DoubleClickRow(l, 2, Qt::RightButton); },
+     {},
+     1},
+    {"click below the last item",
+     1,
+     [](const User&, QListWidget* l) {
+         QTest::mouseClick(l->viewport(), Qt::LeftButton, {},
+                           QPoint(10, l->viewport()->height() - 4));
+     },
+     {},
+     1},
+    {"down, down, down at the end, up",
+     0,
+     [](const User& u, QListWidget*) {
+         for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+             u.Press(key);
+         }
+     },
+     {"List 1", "List 2", "List 1"},
+     1},
+    {"end, home",
+     1,
+     [](const User& u, QListWidget*) {
+         u.Press(Qt::Key_End);
+         u.Press(Qt::Key_Home);
+     },
+     {"List 2", "List 0"},
+     0},
+    {"a typed letter", 0, [](const User& u, QListWidget*) { u.Type("c"); }, {"List 2"}, 2},
+    {"ctrl+a",
+     1,
+     [](const User& u, QListWidget*) { u.Press(Qt::Key_A, Qt::ControlModifier); },
+     {},
+     1},
+};
+
+class ListBoxInputTest : public ControlEventsTest,
+                         public ::testing::WithParamInterface<ListCase> {};
+
+TEST_P(ListBoxInputTest, OnlyTheUsersChangesOfTheOneSelectedItemClick) {
+    const ListCase& c = GetParam();
     for (const char* name : {"A", "B", "C"}) {
         list_->Items().Add(name);
     }
-    list_->SetItemIndex(0);
-    ListWidget()->setFocus();
-    QTest::keyClick(ListWidget(), Qt::Key_Down);
-    QTest::keyClick(ListWidget(), Qt::Key_Down);
-    QTest::keyClick(ListWidget(), Qt::Key_Down); // already at the end: no change
-    QTest::keyClick(ListWidget(), Qt::Key_Up);
-    EXPECT_EQ(events_, (Events{"List 1", "List 2", "List 1"}));
-
-    events_.clear();
-    ClickRow(0);
-    ClickRow(0); // the same item again is a pick too
-    ClickRow(2);
-    EXPECT_EQ(events_, (Events{"List 0", "List 0", "List 2"}));
+    list_->SetItemIndex(c.selectedBefore);
+    auto* list = static_cast<QListWidget*>(list_->Widget());
+    list->setFocus();
+    c.act(User(form_->Window()), list);
+    EXPECT_EQ(events_, c.events);
+    EXPECT_EQ(list_->ItemIndex(), c.selectedAfter);
+    EXPECT_LE(list->selectedItems().size(), 1);
 }
+
+INSTANTIATE_TEST_SUITE_P(UserActions, ListBoxInputTest, ::testing::ValuesIn(kListCases),
+                         [](const auto& info) { return CaseName(info.param.action); });
 
 TEST_F(ControlEventsTest, ListItemOutOfBoundsNamesTheIndex) {
     list_->Items().Add("A");
@@ -140,38 +292,137 @@ TEST_F(ControlEventsTest, ComboBoxFilledByCodeKeepsItsTextAndStaysQuiet) {
     EXPECT_TRUE(events_.empty());
 }
 
-TEST_F(ControlEventsTest, ComboBoxChangesOnEveryTypedCharacter) {
-    combo_->Items().Add("ab");
-    combo_->Items().Add("abc");
-    QLineEdit* edit = ComboWidget()->lineEdit();
-    edit->setFocus();
-    QTest::keyClicks(edit, "abx");
-    QTest::keyClick(edit, Qt::Key_Backspace);
-    QTest::keyClick(edit, Qt::Key_Return); // ends the edit; adds no entry
-    EXPECT_EQ(events_, (Events{"Combo -1 a", "Combo 0 ab", "Combo -1 abx", "Combo 0 ab"}));
-    EXPECT_EQ(combo_->Items().Count(), 2);
+struct ComboCase {
+    const char* action;
+    int pickedBefore;
+    std::function<void(const User&, QComboBox*)> act;
+    Events events;
+    int pickedAfter;
+
+    friend void PrintTo(const ComboCase& c, std::ostream* out) { *out << c.action; }
+};
+
+void OpenDropDown(const User& user) {
+    user.Press(Qt::Key_Down, Qt::AltModifier);
 }
 
-TEST_F(ControlEventsTest, ComboBoxChangesOnEveryPickEvenOfTheSameEntry) {
-    for (const char* name : {"one", "same", "same"}) {
+// A click on the arrow; the box takes no click in its list for a double-click's time after.
+void OpenDropDownWithTheMouse(QComboBox* combo) {
+    QTest::mouseClick(combo, Qt::LeftButton, {}, QPoint(combo->width() - 6, combo->height() / 2));
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+}
+
+// Entries ab, abc, abc with `pickedBefore` picked by code and the focus in the edit field: what
+// the user's action raises, with the picked index and the text the handler sees, and what stays
+// picked. The text never picks an entry.
+const ComboCase kComboCases[] = {
+    {"typing an entry's name before any pick",
+     -1,
+     [](const User& u, QComboBox*) { u.Type("abc"); },
+     {"Combo -1 a", "Combo -1 ab", "Combo -1 abc"},
+     -1},
+    {"typing over a picked entry",
+     2,
+     [](const User& u, QComboBox*) {
+         u.Press(Qt::Key_A, Qt::ControlModifier);
+         u.Type("ab");
+         u.Press(Qt::Key_Backspace);
+     },
+     {"Combo 2 a", "Combo 2 ab", "Combo 2 a"},
+     2},
+    {"typing, then enter",
+     -1,
+     [](const User& u, QComboBox*) {
+         u.Type("ab");
+         u.Press(Qt::Key_Return);
+     },
+     {"Combo -1 a", "Combo -1 ab"},
+     -1},
+    {"typing, then tab away",
+     -1,
+     [](const User& u, QComboBox*) {
+         u.Type("ab");
+         u.Press(Qt::Key_Tab);
+     },
+     {"Combo -1 a", "Combo -1 ab"},
+     -1},
+    {"arrows in the open drop-down",
+     -1,
+     [](const User& u, QComboBox*) {
+         OpenDropDown(u);
+         for (const Qt::Key key :
+              {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+             u.Press(key);
+         }
+         u.Press(Qt::Key_Escape);
+     },
+     {"Combo 0 ab", "Combo 1 abc", "Combo 2 abc", "Combo 1 abc"},
+     1},
+    {"arrows in the drop-down, then escape",
+     0,
+     [](const User& u, QComboBox*) {
+         OpenDropDown(u);
+         u.Press(Qt::Key_Down);
+         u.Press(Qt::Key_Escape);
+     },
+     {"Combo 1 abc"},
+     1},
+    {"arrows in the drop-down, then enter",
+     0,
+     [](const User& u, QComboBox*) {
+         OpenDropDown(u);
+         u.Press(Qt::Key_Down);
+         u.Press(Qt::Key_Return);
+     },
+     {"Combo 1 abc", "Combo 1 abc"},
+     1},
+    {"the mouse over the drop-down",
+     -1,
+     [](const User& u, QComboBox* combo) {
+         OpenDropDown(u);
+         User::HoverRow(combo->view(), 2);
+         User::HoverRow(combo->view(), 1);
+         u.Press(Qt::Key_Escape);
+     },
+     {},
+     -1},
+    {"clicks on entries, the same one again too",
+     -1,
+     [](const User&, QComboBox* combo) {
+         for (const int row : {2, 2, 0}) {
+             OpenDropDownWithTheMouse(combo);
+             User::ClickRow(combo->view(), row);
+         }
+     },
+     {"Combo 2 abc", "Combo 2 abc", "Combo 0 ab"},
+     0},
+    {"down in the closed box",
+     0,
+     [](const User& u, QComboBox*) { u.Press(Qt::Key_Down); },
+     {"Combo 1 abc"},
+     1},
+};
+
+class ComboBoxInputTest : public ControlEventsTest,
+                          public ::testing::WithParamInterface<ComboCase> {};
+
+TEST_P(ComboBoxInputTest, ThePickedIndexChangesOnlyByAPick) {
+    const ComboCase& c = GetParam();
+    for (const char* name : {"ab", "abc", "abc"}) {
         combo_->Items().Add(name);
     }
-    const auto pick = [&](int row) {
-        ComboWidget()->showPopup();
-        QAbstractItemView* view = ComboWidget()->view();
-        const QRect rect = view->visualRect(view->model()->index(row, 0));
-        QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, rect.center());
-    };
-    pick(2);
-    pick(2);
-    pick(0);
-    EXPECT_EQ(events_, (Events{"Combo 2 same", "Combo 2 same", "Combo 0 one"}));
-
-    events_.clear();
-    ComboWidget()->setFocus();
-    QTest::keyClick(ComboWidget(), Qt::Key_Down);
-    EXPECT_EQ(events_, (Events{"Combo 1 same"}));
+    combo_->SetItemIndex(c.pickedBefore);
+    auto* combo = static_cast<QComboBox*>(combo_->Widget());
+    combo->setFocus();
+    c.act(User(form_->Window()), combo);
+    EXPECT_EQ(events_, c.events);
+    EXPECT_EQ(combo_->ItemIndex(), c.pickedAfter);
+    EXPECT_EQ(combo_->Items().Count(), 3) << "the user's text adds no entry";
+    EXPECT_FALSE(combo->view()->isVisible());
 }
+
+INSTANTIATE_TEST_SUITE_P(UserActions, ComboBoxInputTest, ::testing::ValuesIn(kComboCases),
+                         [](const auto& info) { return CaseName(info.param.action); });
 
 TEST_F(ControlEventsTest, ButtonClicksOnMouseSpaceAndEnter) {
     auto* button = static_cast<QPushButton*>(press_->Widget());

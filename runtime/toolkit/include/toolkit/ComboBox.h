@@ -1,5 +1,7 @@
-// An editable drop-down box. OnChange comes when the user picks an entry (every pick, the same
-// entry again included) and on every change the user makes to the text; never on changes by code.
+// An editable drop-down box. OnChange comes when the user picks an entry (with the mouse, with
+// Enter in the drop-down list, the same entry again included; with the arrow keys in the open
+// list or the closed box, on each move) and on every change the user makes to the text; never on
+// changes by code.
 #pragma once
 
 #include "toolkit/Control.h"
@@ -17,8 +19,8 @@ public:
     TNotifyEvent OnChange;
 
     TStrings& Items();
-    // The picked entry; after the user edits the text, the first entry with exactly that text,
-    // or -1.
+    // The entry last picked, by the user or by code, or -1; editing the text leaves it as it
+    // was.
     int ItemIndex() const;
     void SetItemIndex(int index);
     std::string Text() const;
