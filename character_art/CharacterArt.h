@@ -1,6 +1,7 @@
 // How one character is drawn: its frame, its body in any pose, and its mouth shapes.
 #pragma once
 
+#include "Landmarks.h"
 #include "Pose.h"
 #include "Sampler.h"
 
@@ -27,6 +28,8 @@ public:
     virtual void DrawMouthImage(QPainter& painter, Mouth mouth) const = 0;
     // Where the mouth's centre is in a frame.
     virtual QPointF MouthCentre(const FrameState& frame) const = 0;
+    // Where the head, the face and the arms are in a frame.
+    virtual Landmarks Locate(const FrameState& frame) const = 0;
 };
 
 } // namespace characters

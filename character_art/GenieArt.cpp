@@ -19,6 +19,8 @@ namespace genie {
 constexpr double kNeck = 32;
 constexpr double kUpperArm = 17;
 constexpr double kForearm = 16;
+// The middle of a hand in its own space.
+const QPointF kPalm(0, 5.5);
 
 QTransform TorsoTransform(const FrameState& frame) {
     const Pose& pose = frame.pose;
@@ -155,11 +157,14 @@ void DrawTorso(QPainter& p, const Pose& pose) {
     p.restore();
 }
 
+bool Closed(Hand hand) {
+    return hand == Hand::Fist || hand == Hand::Point || hand == Hand::Thumb || hand == Hand::Hold;
+}
+
 // A hand in its own space: wrist at the origin, fingers along +y, thumb towards -x.
-void DrawHand(QPainter& p, Hand hand) {
+QPainterPath HandShape(Hand hand) {
     QPainterPath shape;
-    const bool closed =
-        hand == Hand::Fist || hand == Hand::Point || hand == Hand::Thumb || hand == Hand::Hold;
+    const bool closed = Closed(hand);
     shape.addEllipse(QPointF(0, 5.5), closed ? 5.0 : 4.8, closed ? 5.0 : 5.6);
     switch (hand) {
     case Hand::Relaxed:
@@ -185,8 +190,12 @@ void DrawHand(QPainter& p, Hand hand) {
     case Hand::Hold:
         break;
     }
-    Paint(p, shape.simplified(), ToneOf(kSkin), {{-1.2, -1.2}, 1.2, false});
-    if (closed) {
+    return shape.simplified();
+}
+
+void DrawHand(QPainter& p, Hand hand) {
+    Paint(p, HandShape(hand), ToneOf(kSkin), {{-1.2, -1.2}, 1.2, false});
+    if (Closed(hand)) {
         p.setPen(QPen(kSkin.darker(170), 0.9, Qt::SolidLine, Qt::RoundCap));
         p.drawLine(QPointF(-1.8, 8.6), QPointF(-1.8, 10.2));
         p.drawLine(QPointF(0.8, 9.0), QPointF(0.8, 10.4));
@@ -207,10 +216,14 @@ Arms PlaceArms(const Pose& pose) {
             PlaceArm(shoulder, pose.right, false, kUpperArm, kForearm)};
 }
 
+QPainterPath ArmShape(const ArmJoints& arm) {
+    return Capsule(arm.shoulder, arm.elbow, 8.6)
+        .united(Capsule(arm.elbow, arm.wrist, 7.4))
+        .simplified();
+}
+
 void DrawArm(QPainter& p, const ArmJoints& arm) {
-    const QPainterPath limb =
-        Capsule(arm.shoulder, arm.elbow, 8.6).united(Capsule(arm.elbow, arm.wrist, 7.4));
-    Paint(p, limb.simplified(), ToneOf(kSkin), {{-1.4, -1.6}, 1.3, false});
+    Paint(p, ArmShape(arm), ToneOf(kSkin), {{-1.4, -1.6}, 1.3, false});
     const QPointF along =
         (arm.wrist - arm.elbow) /
         std::max(1e-6, std::hypot(arm.wrist.x() - arm.elbow.x(), arm.wrist.y() - arm.elbow.y()));
@@ -234,10 +247,12 @@ PropAnchors Anchors(const FrameState& frame, const Arms& arms) {
     const Pose& pose = frame.pose;
     const QTransform torso = TorsoTransform(frame);
     const QTransform head = HeadTransform(frame);
-    const QPointF palm(0, 5.5);
-    return {torso.map(arms.left.hand.map(palm)), torso.map(arms.right.hand.map(palm)),
-            arms.left.forearm + pose.lean,       arms.right.forearm + pose.lean,
-            head.map(QPointF(0, -34)),           22 * pose.scale};
+    return {torso.map(arms.left.hand.map(kPalm)),
+            torso.map(arms.right.hand.map(kPalm)),
+            arms.left.forearm + pose.lean,
+            arms.right.forearm + pose.lean,
+            head.map(QPointF(0, -34)),
+            22 * pose.scale};
 }
 
 // The puff the genie appears from and vanishes into: fullest halfway, a wisp at either end.
@@ -352,6 +367,29 @@ void GenieArt::DrawMouthImage(QPainter& p, Mouth mouth) const {
 
 QPointF GenieArt::MouthCentre(const FrameState& frame) const {
     return HeadTransform(frame).map(kMouthAt + QPointF(FaceShift(frame.pose), 0));
+}
+
+Landmarks GenieArt::Locate(const FrameState& frame) const {
+    const Pose& pose = frame.pose;
+    const QTransform head = HeadTransform(frame);
+    const double scale = std::sqrt(std::fabs(head.determinant()));
+    const auto feature = [&](QPointF at, double radius) {
+        return Disc{head.map(at), radius * scale};
+    };
+    Landmarks marks;
+    marks.head = head.map(QPointF(0, 0));
+    marks.features = {feature(EyeCentre(pose, -1), 6.5), feature(EyeCentre(pose, 1), 6.5),
+                      feature(NoseCentre(pose), 3),
+                      feature(kMouthAt + QPointF(FaceShift(pose), 0), 6)};
+    const Arms arms = PlaceArms(pose);
+    const QTransform torso = TorsoTransform(frame);
+    const auto limb = [&](const ArmJoints& joints, Hand hand) {
+        return Limb{torso.map(ArmShape(joints)), (joints.hand * torso).map(HandShape(hand)),
+                    (joints.hand * torso).map(kPalm)};
+    };
+    marks.left = limb(arms.left, pose.left.hand);
+    marks.right = limb(arms.right, pose.right.hand);
+    return marks;
 }
 
 } // namespace characters

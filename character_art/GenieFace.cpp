@@ -249,12 +249,11 @@ void DrawHead(QPainter& p, const Pose& pose) {
     for (double side : {-1.0, 1.0}) {
         const bool far = side * pose.turn < 0;
         const double rx = 6.6 * (far ? nearSide : 1.0);
-        DrawEye(p, pose,
-                {QPointF(f + side * (9.2 - (far ? 0.6 * std::fabs(pose.turn) : 0)), 1.0), rx, 8.3});
+        DrawEye(p, pose, {EyeCentre(pose, side), rx, 8.3});
         DrawBrow(p, pose, side);
     }
     QPainterPath nose;
-    nose.addEllipse(QPointF(f * 1.35, 10), 3.4, 2.7);
+    nose.addEllipse(NoseCentre(pose), 3.4, 2.7);
     Paint(p, nose, ToneOf(kSkin.darker(108)), {{-0.9, -0.9}, 1.1, true});
     p.save();
     p.translate(kMouthAt + QPointF(f, 0));

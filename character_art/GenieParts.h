@@ -6,6 +6,8 @@
 
 #include <QTransform>
 
+#include <cmath>
+
 class QPainter;
 
 namespace characters::genie {
@@ -34,6 +36,16 @@ QTransform HeadTransform(const FrameState& frame);
 // The face's horizontal shift when it turns.
 inline double FaceShift(const Pose& pose) {
     return pose.turn * 4.0;
+}
+
+// Where each eye sits in the head's space: `side` is -1 for the eye on the left of the screen,
+// 1 for the other; the eye on the far side of a turn comes in a little.
+inline QPointF EyeCentre(const Pose& pose, double side) {
+    const bool far = side * pose.turn < 0;
+    return {FaceShift(pose) + side * (9.2 - (far ? 0.6 * std::fabs(pose.turn) : 0)), 1.0};
+}
+inline QPointF NoseCentre(const Pose& pose) {
+    return {FaceShift(pose) * 1.35, 10};
 }
 
 void DrawHead(QPainter& painter, const Pose& pose);

@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
+#include <QPainterPathStroker>
 #include <QRadialGradient>
 
 #include <algorithm>
@@ -105,7 +106,12 @@ void DrawBodyShell(QPainter& p, const FrameState& frame) {
     p.restore();
 }
 
-void DrawHand(QPainter& p, Hand hand) {
+constexpr double kArmWidth = 5.2;
+constexpr double kJointRadius = 3.4;
+// The middle of a hand in its own space.
+const QPointF kPalm(0, 4.5);
+
+QPainterPath HandShape(Hand hand) {
     QPainterPath shape;
     shape.addEllipse(QPointF(0, 4.5), 4.6, 4.6);
     switch (hand) {
@@ -126,7 +132,11 @@ void DrawHand(QPainter& p, Hand hand) {
     case Hand::Hold:
         break;
     }
-    Paint(p, shape.simplified(), ToneOf(kOrange), {{-1, -1}, 1.1, false});
+    return shape.simplified();
+}
+
+void DrawHand(QPainter& p, Hand hand) {
+    Paint(p, HandShape(hand), ToneOf(kOrange), {{-1, -1}, 1.1, false});
 }
 
 struct RobotArms {
@@ -140,18 +150,38 @@ RobotArms PlaceArms(const Pose& pose) {
             PlaceArm(shoulder, pose.right, false, 13, 12)};
 }
 
-void DrawArm(QPainter& p, const ArmJoints& arm) {
-    p.setBrush(Qt::NoBrush);
+QPainterPath ArmLine(const ArmJoints& arm) {
     QPainterPath limb(arm.shoulder);
     limb.lineTo(arm.elbow);
     limb.lineTo(arm.wrist);
-    p.setPen(QPen(kJoint.darker(190), 5.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    return limb;
+}
+
+// The arm's whole outline: the rod and the joint balls.
+QPainterPath ArmShape(const ArmJoints& arm) {
+    QPainterPathStroker stroker;
+    stroker.setWidth(kArmWidth);
+    stroker.setCapStyle(Qt::RoundCap);
+    stroker.setJoinStyle(Qt::RoundJoin);
+    QPainterPath shape = stroker.createStroke(ArmLine(arm));
+    for (QPointF joint : {arm.shoulder, arm.elbow}) {
+        QPainterPath ball;
+        ball.addEllipse(joint, kJointRadius, kJointRadius);
+        shape = shape.united(ball);
+    }
+    return shape.simplified();
+}
+
+void DrawArm(QPainter& p, const ArmJoints& arm) {
+    p.setBrush(Qt::NoBrush);
+    const QPainterPath limb = ArmLine(arm);
+    p.setPen(QPen(kJoint.darker(190), kArmWidth, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(limb);
     p.setPen(QPen(kJoint, 3.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.drawPath(limb);
     for (QPointF joint : {arm.shoulder, arm.elbow}) {
         QPainterPath ball;
-        ball.addEllipse(joint, 3.4, 3.4);
+        ball.addEllipse(joint, kJointRadius, kJointRadius);
         Paint(p, ball, ToneOf(kOrange), {{-0.8, -0.8}, 1.0, false});
     }
 }
@@ -204,9 +234,8 @@ void RobotArt::DrawBody(QPainter& p, const FrameState& frame) const {
     p.setTransform(HeadTransform(frame), true);
     DrawHead(p, frame);
     p.restore();
-    const QPointF palm(0, 4.5);
-    const PropAnchors anchors{body.map(arms.left.hand.map(palm)),
-                              body.map(arms.right.hand.map(palm)),
+    const PropAnchors anchors{body.map(arms.left.hand.map(kPalm)),
+                              body.map(arms.right.hand.map(kPalm)),
                               arms.left.forearm + pose.lean,
                               arms.right.forearm + pose.lean,
                               HeadTransform(frame).map(QPointF(0, -30)),
@@ -272,6 +301,28 @@ void RobotArt::DrawMouthImage(QPainter& p, Mouth mouth) const {
 
 QPointF RobotArt::MouthCentre(const FrameState& frame) const {
     return HeadTransform(frame).map(kMouthAt + QPointF(FaceShift(frame.pose), 0));
+}
+
+Landmarks RobotArt::Locate(const FrameState& frame) const {
+    const Pose& pose = frame.pose;
+    const QTransform head = HeadTransform(frame);
+    const double scale = std::sqrt(std::fabs(head.determinant()));
+    const auto feature = [&](QPointF at, double radius) {
+        return Disc{head.map(at), radius * scale};
+    };
+    Landmarks marks;
+    marks.head = head.map(QPointF(0, 0));
+    marks.features = {feature(EyeCentre(pose, -1), 4.5), feature(EyeCentre(pose, 1), 4.5),
+                      feature(kMouthAt + QPointF(FaceShift(pose), 0), 5)};
+    const RobotArms arms = PlaceArms(pose);
+    const QTransform body = BodyTransform(frame);
+    const auto limb = [&](const ArmJoints& joints, Hand hand) {
+        return Limb{body.map(ArmShape(joints)), (joints.hand * body).map(HandShape(hand)),
+                    (joints.hand * body).map(kPalm)};
+    };
+    marks.left = limb(arms.left, pose.left.hand);
+    marks.right = limb(arms.right, pose.right.hand);
+    return marks;
 }
 
 } // namespace characters

@@ -15,6 +15,7 @@ public:
     QSize MouthSize() const override { return {20, 12}; }
     void DrawMouthImage(QPainter& painter, Mouth mouth) const override;
     QPointF MouthCentre(const FrameState& frame) const override;
+    Landmarks Locate(const FrameState& frame) const override;
 
 private:
     void DrawBody(QPainter& painter, const FrameState& frame) const;

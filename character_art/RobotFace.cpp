@@ -156,9 +156,8 @@ void DrawHead(QPainter& p, const FrameState& frame) {
     glint.closeSubpath();
     p.drawPath(glint);
     p.restore();
-    const QPointF look(pose.lookX * 3.2, pose.lookY * 2.2);
     for (double side : {-1.0, 1.0}) {
-        const QPointF eye = QPointF(f + side * 8.5, -2) + look;
+        const QPointF eye = EyeCentre(pose, side);
         DrawEye(p, pose, eye);
         DrawBrow(p, pose, side, eye);
     }

@@ -26,6 +26,12 @@ inline double FaceShift(const Pose& pose) {
     return pose.turn * 4.0;
 }
 
+// Where each eye sits in the head's space, following the gaze: `side` is -1 for the eye on the
+// left of the screen, 1 for the other.
+inline QPointF EyeCentre(const Pose& pose, double side) {
+    return {FaceShift(pose) + side * 8.5 + pose.lookX * 3.2, -2 + pose.lookY * 2.2};
+}
+
 // From the frame to the upright body (origin at its base), bobbing as it hovers.
 QTransform BodyTransform(const FrameState& frame);
 // From the frame to the head (origin at its centre).

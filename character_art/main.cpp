@@ -4,6 +4,7 @@
 #include "CharacterDesign.h"
 #include "CharacterWriter.h"
 #include "ContactSheet.h"
+#include "Travel.h"
 #include "expected/Expected.h"
 
 #include <QDir>
@@ -24,7 +25,8 @@ const char* const kUsage =
     "  character_generator --contact-sheet ФАЙЛ.png --character ИМЯ --animation АНИМАЦИЯ\n"
     "                                                  лист кадров (АНИМАЦИЯ Mouths: рты)\n"
     "  character_generator --contact-sheets ПАПКА      листы кадров всех анимаций\n"
-    "  character_generator --icon ФАЙЛ.png             значок программы\n";
+    "  character_generator --icon ФАЙЛ.png             значок программы\n"
+    "  character_generator --travel ИМЯ АНИМАЦИЯ...    как далеко уходят голова и руки\n";
 
 std::vector<CharacterDesign> AllCharacters() {
     return {characters::MakeGenie(), characters::MakeRobot()};
@@ -98,6 +100,28 @@ int AllSheets(const QString& out) {
     return 0;
 }
 
+int PrintTravel(const QString& name, const QStringList& animations) {
+    for (const CharacterDesign& character : AllCharacters()) {
+        if (QString::fromStdString(character.name) != name) {
+            continue;
+        }
+        for (const QString& animation : animations) {
+            const characters::AnimationScript* script = character.Find(animation.toStdString());
+            if (!script) {
+                return Fail("у персонажа " + name.toStdString() + " нет анимации " +
+                            animation.toStdString());
+            }
+            const characters::Travel travel = characters::MeasureTravel(*character.art, *script);
+            std::printf("%s %s: голова %.1f пкс, лицо %.1f пкс, левая рука %.1f пкс, "
+                        "правая рука %.1f пкс\n",
+                        character.name.c_str(), script->name.c_str(), travel.head, travel.face,
+                        travel.leftHand, travel.rightHand);
+        }
+        return 0;
+    }
+    return Fail("нет персонажа " + name.toStdString());
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -114,6 +138,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "--icon") {
         return Finish(SaveImage(characters::AppIcon(), args[1]));
+    }
+    if (args.size() >= 3 && args[0] == "--travel") {
+        return PrintTravel(args[1], args.mid(2));
     }
     if (args.size() == 2 && args[0] == "--contact-sheets") {
         return AllSheets(args[1]);
