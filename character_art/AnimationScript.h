@@ -26,8 +26,13 @@ struct AnimationScript {
     std::string returnName;
 };
 
-// Adds "<Name>Return" for every animation that ends away from `rest` (except one that ends
-// out of sight) and names it as that animation's return.
-void AddReturns(std::vector<AnimationScript>& animations, const Pose& rest);
+// A looping animation played through: its way in, `rounds` times its loop and its way out, as
+// one that ends on its own.
+AnimationScript Unrolled(const AnimationScript& looping, std::string name, int rounds);
+
+// Adds "<Name>Return" for every animation that ends away from `rest` and names it as that
+// animation's return; one that ends out of sight comes back through `showing`.
+void AddReturns(std::vector<AnimationScript>& animations, const Pose& rest,
+                const std::string& showing);
 
 } // namespace characters

@@ -75,7 +75,7 @@ AnimationScript Greet(const Pose& rest) {
     return {"Greet", Keys(rest).Big(bow, 700).Hold(350).Big(welcome, 650).Hold(450).To(rest, 500)};
 }
 
-AnimationScript Think(const Pose& rest) {
+AnimationScript Thinking(const Pose& rest) {
     const Pose ponder = With(rest, [](Pose& p) {
         p.right = {5, -129, 0.5, Hand::Fist};
         p.left = {22, -100, 0.8, Hand::Relaxed};
@@ -94,7 +94,7 @@ AnimationScript Think(const Pose& rest) {
         p.propT = 0.5;
     });
     const Pose end = With(ponder, [](Pose& p) { p.propT = 1; });
-    AnimationScript think("Think", Keys(rest).Big(ponder, 700));
+    AnimationScript think("Thinking", Keys(rest).Big(ponder, 700));
     think.loop = Keys(ponder)
                      .To(mid, 800)
                      .To(With(mid, [](Pose& p) { p.lids = 1; }), 80)
@@ -111,7 +111,7 @@ AnimationScript Think(const Pose& rest) {
     return think;
 }
 
-AnimationScript Read(const Pose& rest) {
+AnimationScript Reading(const Pose& rest) {
     const Pose hold = With(rest, [](Pose& p) {
         p.left = {38, -108, 0.9, Hand::Hold};
         p.right = {38, -108, 0.9, Hand::Hold};
@@ -128,7 +128,7 @@ AnimationScript Read(const Pose& rest) {
     });
     const Pose lineStart = With(hold, [](Pose& p) { p.lookX = -0.7; });
     const Pose turned = With(hold, [](Pose& p) { p.propT = 1; });
-    AnimationScript read("Read", Keys(rest).To(With(hold, [](Pose& p) { p.propT = 0; }), 600));
+    AnimationScript read("Reading", Keys(rest).To(With(hold, [](Pose& p) { p.propT = 0; }), 600));
     read.loop = Keys(hold)
                     .To(lineStart, 300)
                     .To(lineEnd, 700)
@@ -142,7 +142,7 @@ AnimationScript Read(const Pose& rest) {
     return read;
 }
 
-AnimationScript Write(const Pose& rest) {
+AnimationScript Writing(const Pose& rest) {
     const Pose desk = With(rest, [](Pose& p) {
         p.left = {10, -70, 0.9, Hand::Hold};
         p.right = {24, -100, 0.9, Hand::Hold};
@@ -165,13 +165,13 @@ AnimationScript Write(const Pose& rest) {
                 330);
     }
     loop.To(desk, 200);
-    AnimationScript write("Write", Keys(rest).To(desk, 600));
+    AnimationScript write("Writing", Keys(rest).To(desk, 600));
     write.loop = loop;
     write.outro = Keys(desk).To(rest, 500);
     return write;
 }
 
-AnimationScript Search(const Pose& rest) {
+AnimationScript Searching(const Pose& rest) {
     const Pose lens = With(rest, [](Pose& p) {
         p.right = {30, 80, 1, Hand::Fist};
         p.prop = Prop::Magnifier;
@@ -193,10 +193,10 @@ AnimationScript Search(const Pose& rest) {
         p.turn = 0.6;
         p.headTilt = -3;
     });
-    return {
-        "Search",
-        Keys(rest).Big(lens, 600).To(low, 600).Hold(250).To(far, 700).Hold(250).To(lens, 500).To(
-            rest, 500)};
+    AnimationScript search("Searching", Keys(rest).Big(lens, 600));
+    search.loop = Keys(lens).To(low, 600).Hold(250).To(far, 700).Hold(250).To(lens, 500);
+    search.outro = Keys(lens).To(rest, 500);
+    return search;
 }
 
 AnimationScript Confused(const Pose& rest) {
@@ -401,10 +401,14 @@ CharacterDesign MakeGenie() {
     for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
         a.push_back(Move(rest, side));
     }
-    a.push_back(Think(rest));
-    a.push_back(Read(rest));
-    a.push_back(Write(rest));
-    a.push_back(Search(rest));
+    // Each looping gesture comes twice: once played through, and once going on until the next
+    // request, named for that.
+    for (const auto& [looping, once] :
+         {std::pair{Thinking(rest), "Think"}, std::pair{Reading(rest), "Read"},
+          std::pair{Writing(rest), "Write"}, std::pair{Searching(rest), "Search"}}) {
+        a.push_back(Unrolled(looping, once, 2));
+        a.push_back(looping);
+    }
     a.push_back(Explain(rest));
     a.push_back(Surprised(rest));
     a.push_back(Sad(rest));
@@ -418,7 +422,7 @@ CharacterDesign MakeGenie() {
     a.push_back(Stretch(rest));
     a.push_back(Nails(rest));
     a.push_back(Speak(rest));
-    AddReturns(a, rest);
+    AddReturns(a, rest, "Show");
     genie.states = {"Show",
                     "Hide",
                     "Speak",

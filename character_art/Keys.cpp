@@ -31,6 +31,14 @@ Keys& Keys::Big(const Pose& pose, double ms) {
     return To(pose, ms * 0.25);
 }
 
+Keys& Keys::Then(const Keys& more) {
+    const double start = DurationMs();
+    for (std::size_t i = 1; i < more.keys_.size(); ++i) {
+        keys_.push_back({start + more.keys_[i].atMs, more.keys_[i].pose});
+    }
+    return *this;
+}
+
 Pose Keys::At(double ms) const {
     if (ms <= keys_.front().atMs) {
         return keys_.front().pose;

@@ -25,6 +25,8 @@ public:
     Keys& Hold(double ms);
     // A big move: a small wind-up the other way, the move past its goal, then settling on it.
     Keys& Big(const Pose& pose, double ms);
+    // Goes on with the keys of `more` after its first, which is where these end.
+    Keys& Then(const Keys& more);
 
     const Pose& Last() const { return keys_.back().pose; }
     double DurationMs() const { return keys_.back().atMs; }

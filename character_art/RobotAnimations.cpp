@@ -73,7 +73,7 @@ AnimationScript Greet(const Pose& rest) {
     return {"Greet", Keys(rest).Big(bow, 650).Hold(300).Big(hi, 600).Hold(400).To(rest, 450)};
 }
 
-AnimationScript Think(const Pose& rest) {
+AnimationScript Thinking(const Pose& rest) {
     const Pose tap = With(rest, [](Pose& p) {
         p.right = {150, 78, 1, Hand::Point};
         p.lookX = 0.7;
@@ -89,7 +89,7 @@ AnimationScript Think(const Pose& rest) {
         p.headTilt = -8;
         p.propT = 0.5;
     });
-    AnimationScript think("Think", Keys(rest).Big(tap, 650));
+    AnimationScript think("Thinking", Keys(rest).Big(tap, 650));
     think.loop = Keys(tap)
                      .To(tapped, 300)
                      .To(With(tap, [](Pose& p) { p.propT = 0.6; }), 300)
@@ -176,7 +176,9 @@ CharacterDesign MakeRobot() {
     for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
         a.push_back(Move(rest, side));
     }
-    a.push_back(Think(rest));
+    const AnimationScript thinking = Thinking(rest);
+    a.push_back(Unrolled(thinking, "Think", 2));
+    a.push_back(thinking);
     a.push_back(Explain(rest));
     a.push_back(Surprised(rest));
     a.push_back(Pleased(rest));
@@ -186,7 +188,7 @@ CharacterDesign MakeRobot() {
     a.push_back(LookAround(rest, "Idle1"));
     a.push_back(SelfCheck(rest));
     a.push_back(Speak(rest));
-    AddReturns(a, rest);
+    AddReturns(a, rest, "Show");
     robot.states = {"Show",
                     "Hide",
                     "Speak",

@@ -60,28 +60,53 @@ TEST(Sample, MeasuresHowFastTheBodyMoves) {
     EXPECT_NEAR(sampled.frames.front().vx, 0, 1e-9);
 }
 
-TEST(AddReturns, BringsBackOnlyWhatEndsAwayFromRest) {
+TEST(AddReturns, BringsBackWhatEndsAwayFromRestAndWhatVanishesThroughShowing) {
     const Pose rest = At(0);
+    Pose gone = At(8);
+    gone.visible = 0;
     std::vector<AnimationScript> animations;
     animations.emplace_back("Point", Keys(rest).To(At(8), 300));
     animations.emplace_back("Wave", Keys(rest).To(At(8), 300).To(rest, 300));
-    Pose gone = At(8);
-    gone.visible = 0;
     animations.emplace_back("Hide", Keys(rest).To(gone, 300));
+    animations.emplace_back("Show", Keys(gone).To(rest, 300));
+    animations.emplace_back("Vanish", Keys(rest).To(gone, 300));
     AnimationScript fly("Fly", Keys(rest).To(At(8), 300));
     fly.loop = Keys(At(8)).To(At(9), 300).To(At(8), 300);
     animations.push_back(fly);
-    AddReturns(animations, rest);
+    AddReturns(animations, rest, "Show");
 
-    ASSERT_EQ(animations.size(), 5u);
+    ASSERT_EQ(animations.size(), 7u);
     EXPECT_EQ(animations[0].returnName, "PointReturn");
     EXPECT_EQ(animations[1].returnName, "");
-    EXPECT_EQ(animations[2].returnName, "");
+    EXPECT_EQ(animations[2].returnName, "Show");
     EXPECT_EQ(animations[3].returnName, "");
-    const AnimationScript& back = animations[4];
+    EXPECT_EQ(animations[4].returnName, "Show");
+    EXPECT_EQ(animations[5].returnName, "") << "a loop is brought back by its way out";
+    const AnimationScript& back = animations[6];
     EXPECT_EQ(back.name, "PointReturn");
     EXPECT_DOUBLE_EQ(back.intro.At(0).x, 8);
     EXPECT_TRUE(SamePose(back.intro.Last(), rest));
+}
+
+TEST(Unrolled, PlaysTheWayInTheLoopRoundsAndTheWayOutThenEnds) {
+    AnimationScript fly("Flying", Keys(At(0)).To(At(10), 300));
+    fly.loop = Keys(At(10)).To(At(14), 300).To(At(10), 300);
+    fly.outro = Keys(At(10)).To(At(0), 300);
+    fly.speaking = true;
+    const AnimationScript once = Unrolled(fly, "Fly", 2);
+    EXPECT_EQ(once.name, "Fly");
+    EXPECT_FALSE(once.loop);
+    EXPECT_FALSE(once.outro);
+    EXPECT_TRUE(once.speaking);
+    EXPECT_DOUBLE_EQ(once.intro.DurationMs(), 300 + 2 * 600 + 300);
+    struct Case {
+        double ms;
+        double x;
+    };
+    for (const Case& c : {Case{300, 10}, Case{600, 14}, Case{900, 10}, Case{1200, 14},
+                          Case{1500, 10}, Case{1800, 0}}) {
+        EXPECT_DOUBLE_EQ(once.intro.At(c.ms).x, c.x) << "at " << c.ms << " ms";
+    }
 }
 
 } // namespace

@@ -21,19 +21,22 @@ void PrintTo(const Shipped& shipped, std::ostream* out) {
     *out << shipped.name;
 }
 
-const Shipped kGenie{
-    "Genie",
-    {"Show",         "Hide",      "RestPose", "Greet",     "Wave",     "PointLeft",    "PointRight",
-     "PointUp",      "PointDown", "LookLeft", "LookRight", "LookUp",   "LookDown",     "MoveLeft",
-     "MoveRight",    "MoveUp",    "MoveDown", "Think",     "Read",     "Write",        "Search",
-     "Explain",      "Surprised", "Sad",      "Pleased",   "Confused", "Congratulate", "DoMagic",
-     "GetAttention", "Blink",     "Idle1",    "Idle2",     "Idle3",    "Speak"},
-    {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Think", "Read", "Write"}};
+const Shipped kGenie{"Genie",
+                     {"Show",         "Hide",       "RestPose",     "Greet",     "Wave",
+                      "PointLeft",    "PointRight", "PointUp",      "PointDown", "LookLeft",
+                      "LookRight",    "LookUp",     "LookDown",     "MoveLeft",  "MoveRight",
+                      "MoveUp",       "MoveDown",   "Think",        "Read",      "Write",
+                      "Search",       "Thinking",   "Reading",      "Writing",   "Searching",
+                      "Explain",      "Surprised",  "Sad",          "Pleased",   "Confused",
+                      "Congratulate", "DoMagic",    "GetAttention", "Blink",     "Idle1",
+                      "Idle2",        "Idle3",      "Speak"},
+                     {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Thinking", "Reading",
+                      "Writing", "Searching"}};
 const Shipped kRobot{"Robot",
                      {"Show", "Hide", "RestPose", "Greet", "Wave", "MoveLeft", "MoveRight",
-                      "MoveUp", "MoveDown", "Think", "Explain", "Surprised", "Pleased", "Blink",
-                      "Idle1", "Speak"},
-                     {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Think"}};
+                      "MoveUp", "MoveDown", "Think", "Thinking", "Explain", "Surprised", "Pleased",
+                      "Blink", "Idle1", "Speak"},
+                     {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Thinking"}};
 
 // Each character file is read once for all its tests.
 class ShippedCharacters : public testing::TestWithParam<Shipped> {
