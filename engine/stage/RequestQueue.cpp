@@ -317,8 +317,10 @@ std::optional<AnimationPlayer> RequestQueue::Player(const std::string& name, std
 bool RequestQueue::GivesWay(const Running& running) const {
     switch (running.job.kind) {
     case Job::Kind::Play:
-        // A played animation loops until something else is asked for; an idle one only once.
-        return !running.job.request || !pending_.empty();
+        // A played animation loops until something else is asked for; an idle one only once,
+        // and so does a moving or speaking one, which loops only while the character moves or
+        // speaks.
+        return !running.job.request || !pending_.empty() || LoopsForAState(running.job.animation);
     case Job::Kind::Move:
     case Job::Kind::Speak:
         // These loop for as long as the move or the speech lasts, and then finish.
@@ -328,6 +330,17 @@ bool RequestQueue::GivesWay(const Running& running) const {
         return true;
     }
     return true;
+}
+
+bool RequestQueue::LoopsForAState(const std::string& animation) const {
+    const charfile::StateAnimations& s = model_.states;
+    for (const std::string* looped :
+         {&s.speaking, &s.movingLeft, &s.movingRight, &s.movingUp, &s.movingDown}) {
+        if (animation == *looped) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::string RequestQueue::LoopedAnimation(const Running& running) const {

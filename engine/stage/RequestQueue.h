@@ -50,6 +50,8 @@ private:
     // Whether the running animation leaves its loops for its exit.
     bool GivesWay(const Running& running) const;
     std::string LoopedAnimation(const Running& running) const;
+    // Whether the character loops `animation` while it speaks or moves.
+    bool LoopsForAState(const std::string& animation) const;
 
     const charfile::CharacterModel& model_;
     CharacterDisplay& display_;

@@ -118,6 +118,15 @@ TEST_F(RequestQueueTest, LoopingAnimationGivesWayToTheNextRequestThroughItsExit)
     EXPECT_EQ(frames.back(), 2) << "left through the exit frame";
 }
 
+TEST_F(RequestQueueTest, SpeakingAnimationPlayedByNamePlaysOnce) {
+    const ComPtr<IAgentCtlRequest> speak = Play(character_, u"Speak");
+    Advance(150);
+    EXPECT_EQ(Status(speak), RequestInProgress);
+    EXPECT_EQ(DisplayOf(character_).ShownFrame(), 1);
+    Advance(60);
+    EXPECT_EQ(Status(speak), RequestComplete) << "its loop is for speech only";
+}
+
 TEST_F(RequestQueueTest, IdleGivesWayAtOnceToARequest) {
     for (int step = 0; step < 300 && ShownAnimation(character_) != "Idle"; ++step) {
         Advance(100, 100);
