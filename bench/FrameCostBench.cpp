@@ -130,11 +130,15 @@ BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAgg
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     Genie& genie = TheGenie();
-    std::string error;
-    genie.source = engine::LoadCharacterFile(GENIE_FILE, error);
-    genie.think = genie.source ? genie.source->Model().Find("Think") : nullptr;
+    Expected<std::unique_ptr<engine::FrameSource>> source = engine::LoadCharacterFile(GENIE_FILE);
+    if (!source) {
+        std::fprintf(stderr, "%s\n", source.error().c_str());
+        return 1;
+    }
+    genie.source = std::move(*source);
+    genie.think = genie.source->Model().Find("Think");
     if (!genie.think) {
-        std::fprintf(stderr, "%s: no animation \"Think\" %s\n", GENIE_FILE, error.c_str());
+        std::fprintf(stderr, "%s: no animation \"Think\"\n", GENIE_FILE);
         return 1;
     }
     // Decodes every image once, as the first pass of the loop does on screen.

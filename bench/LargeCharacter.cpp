@@ -10,6 +10,9 @@
 #include <QJsonObject>
 #include <QPainter>
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace bench {
 namespace {
 
@@ -59,11 +62,17 @@ QByteArray LargeCharacter(int frames, int distinctImages) {
                                {"states", QJsonObject{{"showing", "Animation0"}}},
                                {"animations", animations}};
     charfile::ZipWriter zip;
-    zip.Add("character.json", QJsonDocument(manifest).toJson(QJsonDocument::Compact));
-    for (int index = 0; index < distinctImages; ++index) {
-        zip.Add(ImageName(index).toStdString(), DrawImage(index), false);
+    bool added = static_cast<bool>(
+        zip.Add("character.json", QJsonDocument(manifest).toJson(QJsonDocument::Compact)));
+    for (int index = 0; index < distinctImages && added; ++index) {
+        added = static_cast<bool>(zip.Add(ImageName(index).toStdString(), DrawImage(index), false));
     }
-    return zip.Finish();
+    Expected<QByteArray> archive = zip.Finish();
+    if (!added || !archive) {
+        std::fprintf(stderr, "the large character cannot be packed\n");
+        std::exit(1);
+    }
+    return *archive;
 }
 
 } // namespace bench

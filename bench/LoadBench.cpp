@@ -65,13 +65,12 @@ void ReadAndList(benchmark::State& state) {
 void CharacterFileOpen(benchmark::State& state) {
     const std::string& path = FileWith(static_cast<int>(state.range(0)));
     for (auto _ : state) {
-        std::string error;
-        auto file = charfile::CharacterFile::Open(path, error);
+        auto file = charfile::CharacterFile::Open(path);
         if (!file) {
-            state.SkipWithError(error.c_str());
+            state.SkipWithError(file.error().c_str());
             break;
         }
-        benchmark::DoNotOptimize(file->Model());
+        benchmark::DoNotOptimize((*file)->Model());
     }
 }
 

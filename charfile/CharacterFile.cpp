@@ -1,11 +1,11 @@
 #include "charfile/CharacterFile.h"
 
+#include "Error.h"
 #include "ManifestValues.h"
-#include "charfile/Error.h"
+#include "ReferenceChecks.h"
+#include "ZipArchive.h"
 #include "charfile/ManifestReader.h"
-#include "charfile/References.h"
 #include "charfile/Vocabulary.h"
-#include "charfile/ZipArchive.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -34,16 +34,14 @@ std::string TooLarge() {
 CharacterFile::CharacterFile() = default;
 CharacterFile::~CharacterFile() = default;
 
-std::unique_ptr<CharacterFile> CharacterFile::Open(const std::string& path, std::string& error) {
+Expected<std::unique_ptr<CharacterFile>> CharacterFile::Open(const std::string& path) {
     const QFileInfo info(QString::fromStdString(path));
     const std::string name = info.fileName().isEmpty() ? path : info.fileName().toStdString();
     if (!info.exists()) {
-        error = About(name) + " не найден";
-        return nullptr;
+        return Unexpected(About(name) + " не найден");
     }
     if (!info.isFile()) {
-        error = About(name) + ": это не обычный файл";
-        return nullptr;
+        return Unexpected(About(name) + ": это не обычный файл");
     }
     // Not blocking, so that a pipe put in the file's place cannot hold the reader up.
     const int descriptor =
@@ -53,75 +51,71 @@ std::unique_ptr<CharacterFile> CharacterFile::Open(const std::string& path, std:
         if (descriptor >= 0) {
             ::close(descriptor);
         }
-        error = About(name) + " не открывается для чтения";
-        return nullptr;
+        return Unexpected(About(name) + " не открывается для чтения");
     }
     struct stat status = {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         std::fclose(file);
-        error = About(name) + ": это не обычный файл";
-        return nullptr;
+        return Unexpected(About(name) + ": это не обычный файл");
     }
     // The size of the file as it was opened: the archive reads no further.
     if (status.st_size > limits::kFileBytes) {
         std::fclose(file);
-        error = About(name) + ": " + TooLarge();
-        return nullptr;
+        return Unexpected(About(name) + ": " + TooLarge());
     }
     std::unique_ptr<CharacterFile> character(new CharacterFile);
     character->displayName_ = name;
     character->path_ = path;
     const std::int64_t size = status.st_size;
-    return Read(
-        std::move(character), [file, size] { return std::make_unique<ZipArchive>(file, size); },
-        error);
+    return Read(std::move(character),
+                [file, size] { return std::make_unique<ZipArchive>(file, size); });
 }
 
-std::unique_ptr<CharacterFile>
-CharacterFile::FromBytes(QByteArray bytes, const std::string& displayName, std::string& error) {
+Expected<std::unique_ptr<CharacterFile>> CharacterFile::FromBytes(QByteArray bytes,
+                                                                  const std::string& displayName) {
     if (bytes.size() > limits::kFileBytes) {
-        error = About(displayName) + ": " + TooLarge();
-        return nullptr;
+        return Unexpected(About(displayName) + ": " + TooLarge());
     }
     std::unique_ptr<CharacterFile> character(new CharacterFile);
     character->displayName_ = displayName;
     character->archive_ = std::move(bytes);
     const QByteArray& archive = character->archive_;
-    return Read(
-        std::move(character), [&archive] { return std::make_unique<ZipArchive>(archive); }, error);
+    return Read(std::move(character), [&archive] { return std::make_unique<ZipArchive>(archive); });
 }
 
-std::unique_ptr<CharacterFile>
+Expected<std::unique_ptr<CharacterFile>>
 CharacterFile::Read(std::unique_ptr<CharacterFile> character,
-                    const std::function<std::unique_ptr<ZipArchive>()>& openArchive,
-                    std::string& error) {
+                    const std::function<std::unique_ptr<ZipArchive>()>& openArchive) {
     try {
         character->zip_ = openArchive();
         const ZipArchive::Entry* manifest = character->zip_->Find(kManifestName);
         if (manifest == nullptr) {
             throw CharacterFileError(std::string("в архиве нет манифеста ") + kManifestName);
         }
-        character->model_ = ReadManifest(character->zip_->Read(*manifest, limits::kManifestBytes));
+        Expected<CharacterModel> model =
+            ReadManifest(character->zip_->Read(*manifest, limits::kManifestBytes));
+        if (!model) {
+            throw CharacterFileError(model.error());
+        }
+        character->model_ = std::move(*model);
         CheckReferences(character->model_, *character->zip_);
     } catch (const CharacterFileError& refusal) {
-        error = About(character->displayName_) + ": " + refusal.what();
-        return nullptr;
+        return Unexpected(About(character->displayName_) + ": " + refusal.what());
     } catch (const std::bad_alloc&) {
-        error = About(character->displayName_) + ": не хватило памяти, чтобы прочитать его";
-        return nullptr;
+        return Unexpected(About(character->displayName_) +
+                          ": не хватило памяти, чтобы прочитать его");
     }
     return character;
 }
 
-QImage CharacterFile::Image(const std::string& entry, std::string& error) const {
+Expected<QImage> CharacterFile::Image(const std::string& entry) const {
     const std::lock_guard lock(mutex_);
     if (const auto cached = images_.find(entry); cached != images_.end()) {
         return cached->second;
     }
     const ZipArchive::Entry* found = zip_->Find(entry);
     if (found == nullptr) {
-        error = About(displayName_) + ": нет изображения " + Quoted(entry);
-        return {};
+        return Unexpected(About(displayName_) + ": нет изображения " + Quoted(entry));
     }
     QImage image;
     try {
@@ -136,8 +130,7 @@ QImage CharacterFile::Image(const std::string& entry, std::string& error) const 
                                      " повреждено и не декодируется");
         }
     } catch (const CharacterFileError& refusal) {
-        error = About(displayName_) + ": " + refusal.what();
-        return {};
+        return Unexpected(About(displayName_) + ": " + refusal.what());
     }
     image.convertTo(QImage::Format_ARGB32_Premultiplied);
     while (!imageOrder_.empty() && imageBytes_ + image.sizeInBytes() > limits::kImageCacheBytes) {

@@ -1,7 +1,7 @@
 #include "ManifestCycles.h"
 
+#include "Error.h"
 #include "ManifestValues.h"
-#include "charfile/Error.h"
 
 #include <unordered_map>
 #include <unordered_set>

@@ -1,8 +1,8 @@
 #include "charfile/ManifestReader.h"
 
+#include "Error.h"
 #include "ManifestCycles.h"
 #include "ManifestValues.h"
-#include "charfile/Error.h"
 #include "charfile/JsonShape.h"
 #include "charfile/Vocabulary.h"
 
@@ -210,9 +210,7 @@ void ResolveReturns(const CharacterModel& model) {
     }
 }
 
-} // namespace
-
-CharacterModel ReadManifest(const QByteArray& json) {
+CharacterModel Parse(const QByteArray& json) {
     if (json.size() > limits::kManifestBytes) {
         throw CharacterFileError("манифест больше " + std::to_string(limits::kManifestBytes >> 20) +
                                  " МиБ (предел)");
@@ -273,6 +271,16 @@ CharacterModel ReadManifest(const QByteArray& json) {
     }
     CheckReturnChains(model);
     return model;
+}
+
+} // namespace
+
+Expected<CharacterModel> ReadManifest(const QByteArray& json) {
+    try {
+        return Parse(json);
+    } catch (const CharacterFileError& refusal) {
+        return Unexpected(std::string(refusal.what()));
+    }
 }
 
 } // namespace charfile

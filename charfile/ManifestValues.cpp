@@ -1,7 +1,7 @@
 #include "ManifestValues.h"
 
+#include "Error.h"
 #include "charfile/EntryName.h"
-#include "charfile/Error.h"
 
 #include <cmath>
 

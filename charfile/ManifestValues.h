@@ -2,7 +2,7 @@
 // CharacterFileError naming where in the manifest it is and what is wrong.
 #pragma once
 
-#include "charfile/Error.h"
+#include "Error.h"
 
 #include <QJsonArray>
 #include <QJsonObject>

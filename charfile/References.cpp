@@ -1,7 +1,8 @@
 #include "charfile/References.h"
+#include "ReferenceChecks.h"
 
+#include "Error.h"
 #include "ManifestValues.h"
-#include "charfile/Error.h"
 #include "charfile/Vocabulary.h"
 
 #include <QtEndian>

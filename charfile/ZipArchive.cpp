@@ -1,7 +1,7 @@
-#include "charfile/ZipArchive.h"
+#include "ZipArchive.h"
 
+#include "Error.h"
 #include "charfile/EntryName.h"
-#include "charfile/Error.h"
 #include "charfile/Vocabulary.h"
 
 #include <zip.h>

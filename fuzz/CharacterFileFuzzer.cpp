@@ -19,19 +19,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    std::string error;
     const auto character = charfile::CharacterFile::FromBytes(
-        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), "fuzz.acs",
-        error);
+        QByteArray(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)), "fuzz.acs");
     if (!character) {
         return 0;
     }
-    const charfile::References references = charfile::ReferencedEntries(character->Model());
+    const charfile::References references = charfile::ReferencedEntries((*character)->Model());
     for (const std::string& image : references.images) {
-        character->Image(image, error);
+        static_cast<void>((*character)->Image(image));
     }
     for (const std::string& sound : references.sounds) {
-        character->Sound(sound);
+        (*character)->Sound(sound);
     }
     return 0;
 }

@@ -1,8 +1,7 @@
 // Writes the reader tests' fixtures, and any character files named after the folder, as fuzz
 // seeds: whole files into FOLDER/character and their manifests into FOLDER/manifest.
 #include "CharacterFixtures.h"
-#include "charfile/Error.h"
-#include "charfile/ZipArchive.h"
+#include "charfile/Archive.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,14 +22,15 @@ void Write(const QString& path, const QByteArray& bytes) {
 }
 
 QByteArray Manifest(const QByteArray& archive) {
-    try {
-        const charfile::ZipArchive zip(archive);
-        if (const charfile::ZipArchive::Entry* entry = zip.Find("character.json")) {
-            return zip.Read(*entry, 4 << 20);
-        }
-    } catch (const charfile::CharacterFileError&) {
-    }
-    return {};
+    QByteArray manifest;
+    static_cast<void>(charfile::ForEachEntry(
+        archive, [&manifest](const std::string& name, const QByteArray& bytes) -> Expected<void> {
+            if (name == "character.json") {
+                manifest = bytes;
+            }
+            return {};
+        }));
+    return manifest;
 }
 
 } // namespace

@@ -11,21 +11,20 @@
 namespace tools {
 
 int Check(const Arguments& arguments) {
-    std::string error;
-    const auto character = charfile::CharacterFile::Open(arguments[0], error);
-    if (!character) {
-        return Fail(error);
+    const auto opened = charfile::CharacterFile::Open(arguments[0]);
+    if (!opened) {
+        return Fail(opened.error());
     }
-    const charfile::References references = charfile::ReferencedEntries(character->Model());
+    const charfile::CharacterFile& character = **opened;
+    const charfile::References references = charfile::ReferencedEntries(character.Model());
     int problems = 0;
     for (const std::string& entry : references.images) {
-        error.clear();
-        if (character->Image(entry, error).isNull()) {
-            problems += Fail(error);
+        if (const auto image = character.Image(entry); !image) {
+            problems += Fail(image.error());
         }
     }
     for (const std::string& entry : references.sounds) {
-        if (character->Sound(entry).isEmpty()) {
+        if (character.Sound(entry).isEmpty()) {
             problems +=
                 Fail(AboutCharacterFile(arguments[0]) + ": звук \"" + entry + "\" не читается");
         }

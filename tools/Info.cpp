@@ -29,12 +29,11 @@ void States(const char* name, const std::vector<std::string>& animations) {
 } // namespace
 
 int Info(const Arguments& arguments) {
-    std::string error;
-    const auto character = charfile::CharacterFile::Open(arguments[0], error);
+    const auto character = charfile::CharacterFile::Open(arguments[0]);
     if (!character) {
-        return Fail(error);
+        return Fail(character.error());
     }
-    const charfile::CharacterModel& model = character->Model();
+    const charfile::CharacterModel& model = (*character)->Model();
     std::printf("Имя: %s\n", model.name.c_str());
     std::printf("Описание: %s\n", model.description.c_str());
     std::printf("Размер: %d×%d\n", model.width, model.height);

@@ -18,36 +18,34 @@ std::string Quoted(const QString& text) {
 
 } // namespace
 
-bool ReadWholeFile(const QString& path, qint64 cap, QByteArray& bytes, std::string& error) {
+Expected<QByteArray> ReadWholeFile(const QString& path, qint64 cap) {
     const QFileInfo info(path);
+    const std::string tooLarge =
+        "файл " + Quoted(path) + " больше " + std::to_string(cap) + " байт (предел)";
     if (!info.isFile()) {
-        error = "нет файла " + Quoted(path);
-        return false;
+        return Unexpected("нет файла " + Quoted(path));
     }
     if (info.size() > cap) {
-        error = "файл " + Quoted(path) + " больше " + std::to_string(cap) + " байт (предел)";
-        return false;
+        return Unexpected(tooLarge);
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        error = "файл " + Quoted(path) + " не открывается для чтения";
-        return false;
+        return Unexpected("файл " + Quoted(path) + " не открывается для чтения");
     }
-    bytes = file.read(cap + 1);
+    QByteArray bytes = file.read(cap + 1);
     if (bytes.size() > cap) {
-        error = "файл " + Quoted(path) + " больше " + std::to_string(cap) + " байт (предел)";
-        return false;
+        return Unexpected(tooLarge);
     }
-    return true;
+    return bytes;
 }
 
-bool WriteWholeFile(const QString& path, const QByteArray& bytes, std::string& error) {
+Expected<void> WriteWholeFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        error = "файл " + Quoted(path) + " не записывается: " + file.errorString().toStdString();
-        return false;
+        return Unexpected("файл " + Quoted(path) +
+                          " не записывается: " + file.errorString().toStdString());
     }
-    return true;
+    return {};
 }
 
 int Fail(const std::string& message) {

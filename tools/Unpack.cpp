@@ -3,9 +3,8 @@
 #include "Commands.h"
 #include "ToolFiles.h"
 
-#include "charfile/Error.h"
+#include "charfile/Archive.h"
 #include "charfile/Vocabulary.h"
-#include "charfile/ZipArchive.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -17,11 +16,10 @@ namespace tools {
 int Unpack(const Arguments& arguments) {
     const std::string about = AboutCharacterFile(arguments[0]);
     const QString target = QString::fromStdString(arguments[1]);
-    std::string error;
-    QByteArray bytes;
-    if (!ReadWholeFile(QString::fromStdString(arguments[0]), charfile::limits::kFileBytes, bytes,
-                       error)) {
-        return Fail(about + ": " + error);
+    const Expected<QByteArray> bytes =
+        ReadWholeFile(QString::fromStdString(arguments[0]), charfile::limits::kFileBytes);
+    if (!bytes) {
+        return Fail(about + ": " + bytes.error());
     }
     const QDir folder(target);
     if (folder.exists() && !folder.isEmpty()) {
@@ -29,26 +27,28 @@ int Unpack(const Arguments& arguments) {
                     "\" не пуста: распаковка идёт только в новую "
                     "или пустую папку");
     }
-    try {
-        const charfile::ZipArchive archive(bytes);
-        for (const charfile::ZipArchive::Entry& entry : archive.Entries()) {
-            const QString path = folder.filePath(QString::fromStdString(entry.name));
-            if (entry.name.ends_with('/')) {
+    std::size_t entries = 0;
+    // A failure to write says all it needs; one of the archive is said of the file.
+    bool written = true;
+    const Expected<void> unpacked = charfile::ForEachEntry(
+        *bytes, [&](const std::string& name, const QByteArray& contents) -> Expected<void> {
+            ++entries;
+            const QString path = folder.filePath(QString::fromStdString(name));
+            if (name.ends_with('/')) {
                 folder.mkpath(path);
-                continue;
+                return {};
             }
-            if (!folder.mkpath(QFileInfo(path).path())) {
-                return Fail("Папка для \"" + entry.name + "\" не создаётся");
-            }
-            if (!WriteWholeFile(path, archive.Read(entry, charfile::limits::kEntryBytes), error)) {
-                return Fail(error);
-            }
-        }
-        std::printf("%s: распакован в \"%s\", записей %zu\n", about.c_str(), arguments[1].c_str(),
-                    archive.Entries().size());
-    } catch (const charfile::CharacterFileError& refusal) {
-        return Fail(about + ": " + refusal.what());
+            Expected<void> write = folder.mkpath(QFileInfo(path).path())
+                                       ? WriteWholeFile(path, contents)
+                                       : Unexpected("Папка для \"" + name + "\" не создаётся");
+            written = static_cast<bool>(write);
+            return write;
+        });
+    if (!unpacked) {
+        return Fail(written ? about + ": " + unpacked.error() : unpacked.error());
     }
+    std::printf("%s: распакован в \"%s\", записей %zu\n", about.c_str(), arguments[1].c_str(),
+                entries);
     return 0;
 }
 

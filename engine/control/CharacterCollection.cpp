@@ -63,15 +63,13 @@ HRESULT CharacterCollection::Load(BSTR characterId, VARIANT loadKey, IAgentCtlRe
         return Fail(u"Файл персонажа " + Quoted(key) + u" не найден в папках персонажей: " +
                     FolderList(services_.characterFolders));
     }
-    std::string error;
-    std::unique_ptr<FrameSource> source = services_.loader(*path, error);
+    Expected<std::unique_ptr<FrameSource>> source = services_.loader(*path);
     if (!source) {
-        return Fail(error.empty() ? u"Не удалось прочитать файл персонажа " + Quoted(key)
-                                  : Utf16(error));
+        return Fail(Utf16(source.error()));
     }
     const std::uint32_t seed = seed_++;
     characters_[id] = com::Make<AgentCharacter>(
-        std::make_unique<CharacterStage>(std::move(source), services_, ++gLastOwner, seed));
+        std::make_unique<CharacterStage>(std::move(*source), services_, ++gLastOwner, seed));
     if (request) {
         *request = com::Make<Request>(0, RequestComplete).Detach();
     }

@@ -12,8 +12,8 @@ public:
 
     const charfile::CharacterModel& Model() const override { return file_->Model(); }
     QImage Image(const std::string& entry) override {
-        std::string ignored;
-        return file_->Image(entry, ignored);
+        Expected<QImage> image = file_->Image(entry);
+        return image ? *image : QImage();
     }
     QByteArray Sound(const std::string& entry) override { return file_->Sound(entry); }
 
@@ -23,12 +23,12 @@ private:
 
 } // namespace
 
-std::unique_ptr<FrameSource> LoadCharacterFile(const std::string& path, std::string& error) {
-    std::unique_ptr<charfile::CharacterFile> file = charfile::CharacterFile::Open(path, error);
+Expected<std::unique_ptr<FrameSource>> LoadCharacterFile(const std::string& path) {
+    Expected<std::unique_ptr<charfile::CharacterFile>> file = charfile::CharacterFile::Open(path);
     if (!file) {
-        return nullptr;
+        return Unexpected(std::move(file).error());
     }
-    return std::make_unique<FileFrameSource>(std::move(file));
+    return std::unique_ptr<FrameSource>(std::make_unique<FileFrameSource>(std::move(*file)));
 }
 
 } // namespace engine

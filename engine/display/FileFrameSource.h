@@ -2,10 +2,11 @@
 #pragma once
 
 #include "display/FrameSource.h"
+#include "expected/Expected.h"
 
 namespace engine {
 
 // The loader that reads character files with CharacterFile.
-std::unique_ptr<FrameSource> LoadCharacterFile(const std::string& path, std::string& error);
+Expected<std::unique_ptr<FrameSource>> LoadCharacterFile(const std::string& path);
 
 } // namespace engine

@@ -44,12 +44,13 @@ protected:
     const charfile::CharacterFile& File() const {
         const std::string& name = GetParam().name;
         if (!files_.count(name)) {
-            files_[name] = charfile::CharacterFile::Open(
-                FAMILIAR_BUILD_CHARACTERS "/" + name + ".acs", errors_[name]);
-        }
-        if (!files_[name]) {
-            ADD_FAILURE() << errors_[name];
-            throw std::runtime_error("the character file did not load");
+            auto file =
+                charfile::CharacterFile::Open(FAMILIAR_BUILD_CHARACTERS "/" + name + ".acs");
+            if (!file) {
+                ADD_FAILURE() << file.error();
+                throw std::runtime_error("the character file did not load");
+            }
+            files_[name] = std::move(*file);
         }
         return *files_[name];
     }
@@ -66,7 +67,6 @@ protected:
     }
 
     inline static std::map<std::string, std::unique_ptr<charfile::CharacterFile>> files_;
-    inline static std::map<std::string, std::string> errors_;
 };
 
 TEST_P(ShippedCharacters, TheEnginesReaderAcceptsIt) {
@@ -101,10 +101,9 @@ TEST_P(ShippedCharacters, NothingIsCutOffByTheFrameEdge) {
     for (const charfile::Animation& animation : Model().animations) {
         for (std::size_t f = 0; f < animation.frames.size(); ++f) {
             for (const charfile::ImageLayer& layer : animation.frames[f].layers) {
-                std::string error;
-                const QImage image = File().Image(layer.file, error);
-                ASSERT_FALSE(image.isNull()) << error;
-                const QRect placed(QPoint(layer.x, layer.y), image.size());
+                const auto image = File().Image(layer.file);
+                ASSERT_TRUE(image) << image.error();
+                const QRect placed(QPoint(layer.x, layer.y), image->size());
                 EXPECT_TRUE(QRect(1, 1, Model().width - 2, Model().height - 2).contains(placed))
                     << animation.name << " frame " << f << " spans (" << placed.left() << ","
                     << placed.top() << ")-(" << placed.right() << "," << placed.bottom() << ")";
@@ -172,9 +171,9 @@ TEST_P(ShippedCharacters, ComesOutOfNothingAndGoesBackToNothing) {
 TEST_P(ShippedCharacters, SpeakingFramesCarryTheMouthInsideTheFrame) {
     const charfile::Animation* speak = Model().Find(Model().states.speaking);
     ASSERT_NE(speak, nullptr);
-    std::string error;
-    const QImage mouth = File().Image(Model().mouths.front(), error);
-    ASSERT_FALSE(mouth.isNull()) << error;
+    const auto image = File().Image(Model().mouths.front());
+    ASSERT_TRUE(image) << image.error();
+    const QImage& mouth = *image;
     for (const charfile::Frame& frame : speak->frames) {
         ASSERT_TRUE(frame.mouth.has_value());
         EXPECT_TRUE(QRect(0, 0, Model().width, Model().height)

@@ -18,15 +18,19 @@ namespace {
 using charfile::CharacterFile;
 using testing::HasSubstr;
 
-std::unique_ptr<CharacterFile> Load(const QByteArray& bytes, std::string& error) {
-    return CharacterFile::FromBytes(bytes, "Tester.acs", error);
+Expected<std::unique_ptr<CharacterFile>> Load(const QByteArray& bytes) {
+    return CharacterFile::FromBytes(bytes, "Tester.acs");
+}
+
+// The refusal's message; empty when it was not refused.
+template <class T> std::string ErrorOf(const Expected<T>& result) {
+    return result ? std::string() : result.error();
 }
 
 std::unique_ptr<CharacterFile> LoadGood(const QJsonObject& manifest) {
-    std::string error;
-    auto character = Load(fixture::Character(manifest), error);
-    EXPECT_TRUE(character) << error;
-    return character;
+    auto character = Load(fixture::Character(manifest));
+    EXPECT_TRUE(character) << ErrorOf(character);
+    return character ? std::move(*character) : nullptr;
 }
 
 TEST(CharacterFileGood, ReadsEveryFieldOfTheModel) {
@@ -119,15 +123,15 @@ TEST(CharacterFileGood, OptionalKeysTakeTheirDefaultsAndUnknownKeysAreIgnored) {
 TEST(CharacterFileGood, DecodesImagesOnFirstUseAndCachesThem) {
     const auto character = LoadGood(fixture::GoodManifest());
     ASSERT_TRUE(character);
-    std::string error;
-    const QImage a = character->Image("frames/a.png", error);
-    ASSERT_FALSE(a.isNull()) << error;
-    EXPECT_EQ(a.size(), QSize(32, 40));
-    EXPECT_EQ(a.pixelColor(5, 5), QColor(10, 20, 200));
-    const QImage b = character->Image("frames/b.png", error);
-    EXPECT_EQ(b.size(), QSize(16, 16));
-    EXPECT_EQ(b.pixelColor(0, 0).alpha(), 128);
-    EXPECT_EQ(character->Image("frames/a.png", error).cacheKey(), a.cacheKey());
+    const auto a = character->Image("frames/a.png");
+    ASSERT_TRUE(a) << ErrorOf(a);
+    EXPECT_EQ(a->size(), QSize(32, 40));
+    EXPECT_EQ(a->pixelColor(5, 5), QColor(10, 20, 200));
+    const auto b = character->Image("frames/b.png");
+    ASSERT_TRUE(b) << ErrorOf(b);
+    EXPECT_EQ(b->size(), QSize(16, 16));
+    EXPECT_EQ(b->pixelColor(0, 0).alpha(), 128);
+    EXPECT_EQ(character->Image("frames/a.png")->cacheKey(), a->cacheKey());
 }
 
 TEST(CharacterFileGood, ImagesAreNotDecodedAtLoad) {
@@ -139,22 +143,20 @@ TEST(CharacterFileGood, ImagesAreNotDecodedAtLoad) {
     for (fixture::Entry& entry : fixture::GoodMedia()) {
         entries.push_back({entry.name, entry.name == "frames/b.png" ? broken : entry.bytes});
     }
-    std::string error;
-    const auto character = Load(fixture::Zip(entries), error);
-    ASSERT_TRUE(character) << error;
-    EXPECT_TRUE(character->Image("frames/b.png", error).isNull());
-    EXPECT_THAT(error, HasSubstr("Файл персонажа \"Tester.acs\": изображение \"frames/b.png\" "
-                                 "повреждено"));
-    error.clear();
-    EXPECT_FALSE(character->Image("frames/a.png", error).isNull()) << error;
+    const auto character = Load(fixture::Zip(entries));
+    ASSERT_TRUE(character) << ErrorOf(character);
+    EXPECT_THAT(ErrorOf((*character)->Image("frames/b.png")),
+                HasSubstr("Файл персонажа \"Tester.acs\": изображение \"frames/b.png\" "
+                          "повреждено"));
+    const auto a = (*character)->Image("frames/a.png");
+    EXPECT_TRUE(a && !a->isNull()) << ErrorOf(a);
 }
 
 TEST(CharacterFileGood, ImageAndSoundOfAbsentEntries) {
     const auto character = LoadGood(fixture::GoodManifest());
     ASSERT_TRUE(character);
-    std::string error;
-    EXPECT_TRUE(character->Image("frames/none.png", error).isNull());
-    EXPECT_THAT(error, HasSubstr("нет изображения \"frames/none.png\""));
+    EXPECT_THAT(ErrorOf(character->Image("frames/none.png")),
+                HasSubstr("нет изображения \"frames/none.png\""));
     EXPECT_EQ(character->Sound("sounds/s.wav"), fixture::Wav());
     EXPECT_TRUE(character->Sound("sounds/none.wav").isEmpty());
 }
@@ -169,21 +171,20 @@ TEST(CharacterFileOpen, ReadsAFileAndNamesItInMessages) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(bytes);
     }
-    std::string error;
-    const auto character = CharacterFile::Open(good.toStdString(), error);
-    ASSERT_TRUE(character) << error;
-    EXPECT_EQ(character->Path(), good.toStdString());
-    EXPECT_FALSE(CharacterFile::Open(bad.toStdString(), error));
-    EXPECT_EQ(error, "Файл персонажа \"Bad.acs\": это не архив zip");
-    EXPECT_FALSE(CharacterFile::Open(folder.filePath("None.acs").toStdString(), error));
-    EXPECT_EQ(error, "Файл персонажа \"None.acs\" не найден");
-    EXPECT_FALSE(CharacterFile::Open(folder.path().toStdString(), error));
-    EXPECT_THAT(error, HasSubstr("это не обычный файл"));
+    const auto character = CharacterFile::Open(good.toStdString());
+    ASSERT_TRUE(character) << ErrorOf(character);
+    EXPECT_EQ((*character)->Path(), good.toStdString());
+    EXPECT_EQ(ErrorOf(CharacterFile::Open(bad.toStdString())),
+              "Файл персонажа \"Bad.acs\": это не архив zip");
+    EXPECT_EQ(ErrorOf(CharacterFile::Open(folder.filePath("None.acs").toStdString())),
+              "Файл персонажа \"None.acs\" не найден");
+    EXPECT_THAT(ErrorOf(CharacterFile::Open(folder.path().toStdString())),
+                HasSubstr("это не обычный файл"));
     QFile huge(folder.filePath("Huge.acs"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(charfile::limits::kFileBytes + 1));
     huge.close();
-    EXPECT_FALSE(CharacterFile::Open(huge.fileName().toStdString(), error));
-    EXPECT_EQ(error, "Файл персонажа \"Huge.acs\": файл больше 64 МиБ (предел)");
+    EXPECT_EQ(ErrorOf(CharacterFile::Open(huge.fileName().toStdString())),
+              "Файл персонажа \"Huge.acs\": файл больше 64 МиБ (предел)");
 }
 
 // A file on disk is read from the file, not copied: it must read, and refuse, exactly as the
@@ -206,18 +207,15 @@ TEST(CharacterFileOpen, AFileReadsAndIsRefusedAsTheSameBytesInMemory) {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
         ASSERT_EQ(file.write(bytes), bytes.size());
         file.close();
-        std::string fromFile;
-        std::string fromMemory;
-        const auto read = CharacterFile::Open(path.toStdString(), fromFile);
-        const auto copy = CharacterFile::FromBytes(bytes, "Same.acs", fromMemory);
-        EXPECT_EQ(fromFile, fromMemory);
+        const auto read = CharacterFile::Open(path.toStdString());
+        const auto copy = CharacterFile::FromBytes(bytes, "Same.acs");
+        EXPECT_EQ(ErrorOf(read), ErrorOf(copy));
         ASSERT_EQ(bool(read), bool(copy));
         if (read) {
-            std::string error;
-            const QImage image = read->Image("frames/a.png", error);
-            EXPECT_FALSE(image.isNull()) << error;
-            EXPECT_EQ(image, copy->Image("frames/a.png", error));
-            EXPECT_EQ(read->Sound("sounds/s.wav"), fixture::Wav());
+            const auto image = (*read)->Image("frames/a.png");
+            ASSERT_TRUE(image) << ErrorOf(image);
+            EXPECT_EQ(*image, *(*copy)->Image("frames/a.png"));
+            EXPECT_EQ((*read)->Sound("sounds/s.wav"), fixture::Wav());
         }
     }
 }
@@ -225,20 +223,19 @@ TEST(CharacterFileOpen, AFileReadsAndIsRefusedAsTheSameBytesInMemory) {
 TEST(CharacterFileHostile, EachIsRefusedWithAMessageNamingFileAndProblem) {
     for (const fixture::Hostile& hostile : fixture::HostileCases()) {
         SCOPED_TRACE(hostile.label);
-        std::string error;
-        EXPECT_FALSE(CharacterFile::FromBytes(hostile.bytes, "Hostile.acs", error));
-        EXPECT_THAT(error, testing::StartsWith("Файл персонажа \"Hostile.acs\": "));
-        EXPECT_THAT(error, HasSubstr(hostile.problem));
+        const auto refused = CharacterFile::FromBytes(hostile.bytes, "Hostile.acs");
+        ASSERT_FALSE(refused);
+        EXPECT_THAT(refused.error(), testing::StartsWith("Файл персонажа \"Hostile.acs\": "));
+        EXPECT_THAT(refused.error(), HasSubstr(hostile.problem));
     }
 }
 
 TEST(CharacterFileHostile, EveryCutOfAGoodFileIsRefused) {
     const QByteArray good = fixture::GoodCharacter();
     for (qsizetype length = 0; length < good.size(); length += 7) {
-        std::string error;
-        const auto character = CharacterFile::FromBytes(good.left(length), "Cut.acs", error);
-        EXPECT_FALSE(character) << "a file cut at " << length << " bytes was read";
-        EXPECT_FALSE(error.empty());
+        const auto character = CharacterFile::FromBytes(good.left(length), "Cut.acs");
+        ASSERT_FALSE(character) << "a file cut at " << length << " bytes was read";
+        EXPECT_FALSE(character.error().empty());
     }
 }
 
@@ -275,8 +272,7 @@ TEST(CharacterFileLimitsEdge, ZeroLengthFramesAreRefusedOnlyInACircle) {
                  QJsonObject{{"duration", 0}, {"exit", 0}});
     fixture::Set(manifest, {"animations", "1", "frames", "0", "exit"}, 1);
     const auto rejected = fixture::Character(manifest);
-    std::string error;
-    EXPECT_FALSE(Load(rejected, error)) << "0 → 1 → 0 by next and exit links is a circle";
+    EXPECT_FALSE(Load(rejected)) << "0 → 1 → 0 by next and exit links is a circle";
     fixture::Set(manifest, {"animations", "1", "frames", "1", "exit"}, QJsonValue::Undefined);
     EXPECT_TRUE(LoadGood(manifest));
 }

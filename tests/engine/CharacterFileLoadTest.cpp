@@ -2,7 +2,6 @@
 #include "EngineTest.h"
 
 #include "CharacterFixtures.h"
-#include "charfile/ZipWriter.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -22,16 +21,14 @@ QByteArray Png() {
 }
 
 QByteArray PixelCharacter() {
-    charfile::ZipWriter zip;
-    zip.Add("character.json", R"({
+    return fixture::Zip({{"character.json", R"({
       "format": 1, "name": "Pixel", "width": 4, "height": 4,
       "states": {"showing": "Appear"},
       "animations": [
         {"name": "Appear", "frames": [{"duration": 100, "images": [{"file": "a.png"}]}]},
         {"name": "Blink", "frames": [{"duration": 50, "images": [{"file": "a.png"}]}]}
-      ]})");
-    zip.Add("a.png", Png(), false);
-    return zip.Finish();
+      ]})"},
+                         {"a.png", Png()}});
 }
 
 class CharacterFileLoadTest : public EngineTest {

@@ -210,7 +210,8 @@ using FrameSoundTest = EngineTest;
 
 TEST_F(FrameSoundTest, AFramesSoundIsFetchedWhenTheFrameStarts) {
     auto asked = std::make_shared<std::vector<std::string>>();
-    services_.loader = [asked](const std::string&, std::string&) {
+    services_.loader =
+        [asked](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
         charfile::CharacterModel model = TesterModel();
         model.animations[2].frames[1].sound = "whoosh.wav";
         std::unique_ptr<MemorySource> source = Tester(std::move(model));

@@ -11,14 +11,13 @@ EngineTest::EngineTest() : liveBefore_(com::LiveObjects()) {
     services_.seed = 7;
     services_.firstPlace = QPoint(0, 0);
     services_.characterFolders = {};
-    services_.loader = [this](const std::string& path,
-                              std::string& error) -> std::unique_ptr<engine::FrameSource> {
+    services_.loader =
+        [this](const std::string& path) -> Expected<std::unique_ptr<engine::FrameSource>> {
         loaded_.push_back(path);
         if (path.find("broken") != std::string::npos) {
-            error = "Файл персонажа «" + path + "» повреждён";
-            return nullptr;
+            return Unexpected("Файл персонажа «" + path + "» повреждён");
         }
-        return Tester();
+        return std::unique_ptr<engine::FrameSource>(Tester());
     };
 }
 

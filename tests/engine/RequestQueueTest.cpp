@@ -232,7 +232,8 @@ TEST_F(IdleTest, IdleAnimationPlaysAfterARestThatSuitsItsLength) {
         std::int64_t restMaxMs;
     };
     int frames = 0;
-    services_.loader = [&frames](const std::string&, std::string&) {
+    services_.loader =
+        [&frames](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
         charfile::CharacterModel model = TesterModel();
         charfile::Animation daydream;
         daydream.name = "Daydream";
@@ -264,7 +265,7 @@ TEST_F(IdleTest, IdleAnimationPlaysAfterARestThatSuitsItsLength) {
 }
 
 TEST_F(IdleTest, ALoopingIdlePlaysItsLoopOnceAndEnds) {
-    services_.loader = [](const std::string&, std::string&) {
+    services_.loader = [](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
         charfile::CharacterModel model = TesterModel();
         model.states.idling = {"Loop"};
         return std::unique_ptr<engine::FrameSource>(Tester(std::move(model)));

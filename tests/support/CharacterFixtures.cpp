@@ -224,9 +224,15 @@ std::vector<Entry> GoodMedia() {
 QByteArray Zip(const std::vector<Entry>& entries) {
     charfile::ZipWriter writer;
     for (const Entry& entry : entries) {
-        writer.Add(entry.name, entry.bytes);
+        if (auto added = writer.Add(entry.name, entry.bytes); !added) {
+            throw std::logic_error(added.error());
+        }
     }
-    return writer.Finish();
+    Expected<QByteArray> archive = writer.Finish();
+    if (!archive) {
+        throw std::logic_error(archive.error());
+    }
+    return *archive;
 }
 
 QByteArray Character(const QJsonObject& manifest) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "charfile/CharacterModel.h"
+#include "expected/Expected.h"
 
 #include <QByteArray>
 #include <QImage>
@@ -22,30 +23,30 @@ class ZipArchive;
 
 class CharacterFile {
 public:
-    // The file at `path`, or null with `error` set to a message (in Russian) that names the
-    // file and what is wrong with it.
-    static std::unique_ptr<CharacterFile> Open(const std::string& path, std::string& error);
+    // The file at `path`, or why it is refused: a message (in Russian) that names the file and
+    // what is wrong with it.
+    static Expected<std::unique_ptr<CharacterFile>> Open(const std::string& path);
     // The same, for a file already in memory; `displayName` names it in messages.
-    static std::unique_ptr<CharacterFile>
-    FromBytes(QByteArray bytes, const std::string& displayName, std::string& error);
+    static Expected<std::unique_ptr<CharacterFile>> FromBytes(QByteArray bytes,
+                                                              const std::string& displayName);
 
     ~CharacterFile();
 
     const CharacterModel& Model() const { return model_; }
     const std::string& Path() const { return path_; }
 
-    // A PNG entry, decoded on first use and cached (the oldest are dropped past a budget).
-    // Null image if it cannot be decoded (then `error` says why).
-    QImage Image(const std::string& entry, std::string& error) const;
+    // A PNG entry, decoded on first use and cached (the oldest are dropped past a budget), or
+    // why it cannot be decoded.
+    Expected<QImage> Image(const std::string& entry) const;
     // A WAV entry's bytes, empty when missing.
     QByteArray Sound(const std::string& entry) const;
 
 private:
     CharacterFile();
-    // Opens the archive and reads and checks its manifest; null with `error` set on refusal.
-    static std::unique_ptr<CharacterFile>
+    // Opens the archive and reads and checks its manifest.
+    static Expected<std::unique_ptr<CharacterFile>>
     Read(std::unique_ptr<CharacterFile> character,
-         const std::function<std::unique_ptr<ZipArchive>()>& openArchive, std::string& error);
+         const std::function<std::unique_ptr<ZipArchive>()>& openArchive);
 
     std::string path_;
     CharacterModel model_;

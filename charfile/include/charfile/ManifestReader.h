@@ -3,12 +3,13 @@
 #pragma once
 
 #include "charfile/CharacterModel.h"
+#include "expected/Expected.h"
 
 #include <QByteArray>
 
 namespace charfile {
 
-// Throws CharacterFileError saying what is wrong, without the file's name.
-CharacterModel ReadManifest(const QByteArray& json);
+// The model, or what is wrong with the manifest (without the file's name).
+Expected<CharacterModel> ReadManifest(const QByteArray& json);
 
 } // namespace charfile

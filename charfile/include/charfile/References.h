@@ -1,13 +1,8 @@
-// The checks of what the manifest names against what the archive holds.
+// What a character's manifest names: the images and sounds its file must hold.
 #pragma once
 
 #include "charfile/CharacterModel.h"
-#include "charfile/ZipArchive.h"
 
-#include <QByteArray>
-#include <QSize>
-
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,12 +14,5 @@ struct References {
 };
 // Every image and sound the character names, each once, in the order first named.
 References ReferencedEntries(const CharacterModel& model);
-
-// Throws CharacterFileError when a named image or sound is missing, of the wrong kind, or an
-// image is larger than the limit (read from its header; nothing is decoded).
-void CheckReferences(const CharacterModel& model, const ZipArchive& archive);
-
-// The size a PNG's header gives, or none when `bytes` do not start like a PNG.
-std::optional<QSize> PngHeaderSize(const QByteArray& bytes);
 
 } // namespace charfile

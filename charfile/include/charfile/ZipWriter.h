@@ -1,6 +1,8 @@
 // Builds a zip archive in memory: how acstool packs a character and how tests make fixtures.
 #pragma once
 
+#include "expected/Expected.h"
+
 #include <QByteArray>
 
 #include <list>
@@ -19,10 +21,10 @@ public:
     ZipWriter& operator=(const ZipWriter&) = delete;
 
     // Adds an entry, deflated or stored as it is (images and sounds are compressed already).
-    // Throws CharacterFileError if the name is taken.
-    void Add(const std::string& name, const QByteArray& bytes, bool compress = true);
+    // Fails if the name is taken.
+    Expected<void> Add(const std::string& name, const QByteArray& bytes, bool compress = true);
     // The archive. The writer takes no more entries afterwards.
-    QByteArray Finish();
+    Expected<QByteArray> Finish();
 
 private:
     zip_source* target_ = nullptr;

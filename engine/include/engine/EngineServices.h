@@ -2,6 +2,7 @@
 // finds characters, and whether it makes windows.
 #pragma once
 
+#include "expected/Expected.h"
 #include "voices/Speaker.h"
 
 #include <QPoint>
@@ -18,9 +19,9 @@ namespace engine {
 class Clock;
 class FrameSource;
 
-// Reads the character file at `path`, or gives null with `error` set to a message in Russian.
+// Reads the character file at `path`, or says (in Russian) why it cannot.
 using CharacterLoader =
-    std::function<std::unique_ptr<FrameSource>(const std::string& path, std::string& error)>;
+    std::function<Expected<std::unique_ptr<FrameSource>>(const std::string& path)>;
 
 // The user's folder ($XDG_DATA_HOME), the system's ($XDG_DATA_DIRS), the one installed beside
 // the program, then the build tree's; each ends in familiar/characters.

@@ -8,8 +8,11 @@
 #include <utility>
 #include <variant>
 
-template <class E = std::string> struct Unexpected { E error; };
-template <class E> Unexpected(E) -> Unexpected<E>;
+template <class E = std::string> class Unexpected {
+public:
+    explicit Unexpected(E error) : error(std::move(error)) {}
+    E error;
+};
 Unexpected(const char*)->Unexpected<std::string>;
 
 template <class T, class E = std::string> class [[nodiscard]] Expected {
