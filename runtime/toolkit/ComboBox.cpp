@@ -28,12 +28,6 @@ protected:
         if (event->type() != QEvent::KeyPress || forwarding_) {
             return false;
         }
-        // The list opens with its current row on the first entry, not highlighted when no entry
-        // is picked; a key then starts from no entry, so that Down highlights the first.
-        QItemSelectionModel* selection = view_->selectionModel();
-        if (!selection->isSelected(view_->currentIndex())) {
-            selection->setCurrentIndex({}, QItemSelectionModel::NoUpdate);
-        }
         const int before = view_->currentIndex().row();
         forwarding_ = true;
         QCoreApplication::sendEvent(view_, event);

@@ -100,17 +100,17 @@ TEST_F(ProgramTest, TypingAModesFullNameIntoTheBoxChangesNothing) {
 }
 
 TEST_F(ProgramTest, ArrowKeysInTheOpenModeListApplyEachModeTheHighlightMovesTo) {
-    modes->modes = {{ModeId(1), "A"}, {ModeId(2), "B"}};
+    modes->modes = {{ModeId(1), "A"}, {ModeId(2), "B"}, {ModeId(3), "C"}};
     Start();
     QAbstractItemView* list = OpenComboDropDown();
     for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
         PressKey(list, key);
     }
     PressKey(list, Qt::Key_Escape);
-    EXPECT_EQ(ModeCalls(Log()), (std::vector<std::string>{"TTSModeID(" + ModeText(1) + ")",
-                                                          "TTSModeID(" + ModeText(2) + ")",
-                                                          "TTSModeID(" + ModeText(1) + ")"}));
-    EXPECT_EQ(Form1->ComboBox1->Text(), "A");
+    EXPECT_EQ(ModeCalls(Log()), (std::vector<std::string>{"TTSModeID(" + ModeText(2) + ")",
+                                                          "TTSModeID(" + ModeText(3) + ")",
+                                                          "TTSModeID(" + ModeText(2) + ")"}));
+    EXPECT_EQ(Form1->ComboBox1->Text(), "B");
 }
 
 TEST_F(ProgramTest, AModeGoneSinceStartUpChangesNothing) {

@@ -314,7 +314,8 @@ void OpenDropDownWithTheMouse(QComboBox* combo) {
 
 // Entries ab, abc, abc with `pickedBefore` picked by code and the focus in the edit field: what
 // the user's action raises, with the picked index and the text the handler sees, and what stays
-// picked. The text never picks an entry.
+// picked. The text never picks an entry. The drop-down opens with its highlight on the picked
+// entry, or framed on the first when none is picked.
 const ComboCase kComboCases[] = {
     {"typing an entry's name before any pick",
      -1,
@@ -351,13 +352,23 @@ const ComboCase kComboCases[] = {
      [](const User& u, QComboBox*) {
          OpenDropDown(u);
          for (const Qt::Key key :
-              {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up}) {
+              {Qt::Key_Down, Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Up}) {
              u.Press(key);
          }
          u.Press(Qt::Key_Escape);
      },
-     {"Combo 0 ab", "Combo 1 abc", "Combo 2 abc", "Combo 1 abc"},
-     1},
+     {"Combo 1 abc", "Combo 2 abc", "Combo 1 abc", "Combo 0 ab"},
+     0},
+    {"end and home in the open drop-down",
+     -1,
+     [](const User& u, QComboBox*) {
+         OpenDropDown(u);
+         u.Press(Qt::Key_End);
+         u.Press(Qt::Key_Home);
+         u.Press(Qt::Key_Escape);
+     },
+     {"Combo 2 abc", "Combo 0 ab"},
+     0},
     {"arrows in the drop-down, then escape",
      0,
      [](const User& u, QComboBox*) {
