@@ -1,6 +1,7 @@
 #include "display/CharacterDisplay.h"
 
 #include "display/AlphaShape.h"
+#include "display/Desktop.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -31,19 +32,13 @@ CharacterDisplay::CharacterDisplay(FrameSource& source, const EngineServices& se
         return;
     }
     const QSize size(Model().width, Model().height);
-    position_ = services.firstPlace.value_or(FirstPlace(size));
     window_ = std::make_unique<CharacterWindow>(size);
     window_->setWindowTitle(QString::fromStdString(Model().name));
-    window_->move(position_);
     balloon_ = std::make_unique<WordBalloon>();
     sounds_ = std::make_unique<FrameSoundPlayer>();
+    SetPosition(services.firstPlace.value_or(FirstPlace(size)));
     QObject::connect(window_.get(), &CharacterWindow::Dragged, window_.get(),
-                     [this](QPoint topLeft) {
-                         position_ = topLeft;
-                         if (balloon_->isVisible()) {
-                             balloon_->Follow(ScreenRect());
-                         }
-                     });
+                     [this](QPoint topLeft) { SetPosition(topLeft); });
     QObject::connect(window_.get(), &CharacterWindow::DragEnded, window_.get(),
                      std::move(dragEnded));
 }
@@ -95,11 +90,11 @@ void CharacterDisplay::SetVisible(bool visible) {
 }
 
 void CharacterDisplay::SetPosition(QPoint topLeft) {
-    position_ = topLeft;
+    position_ = Reachable(topLeft);
     if (!window_) {
         return;
     }
-    window_->move(topLeft);
+    window_->move(position_);
     if (balloon_->isVisible()) {
         balloon_->Follow(ScreenRect());
     }
@@ -122,6 +117,14 @@ void CharacterDisplay::HideSpeech() {
     if (balloon_) {
         balloon_->hide();
     }
+}
+
+QPoint CharacterDisplay::Reachable(QPoint topLeft) const {
+    // Unseen characters have no desktop to keep to.
+    if (!window_) {
+        return topLeft;
+    }
+    return PlaceOnDesktop(QRect(topLeft, window_->size()), AvailableAreas());
 }
 
 QRect CharacterDisplay::ScreenRect() const {

@@ -34,7 +34,10 @@ public:
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
     QPoint Position() const { return position_; }
+    // Places the character at `topLeft`, or as near it as keeps it whole on the desktop.
     void SetPosition(QPoint topLeft);
+    // Where SetPosition would place it.
+    QPoint Reachable(QPoint topLeft) const;
     // The user is dragging the character.
     bool Dragging() const { return window_ && window_->Dragging(); }
     // The words of `text` spoken so far: the UTF-16 offset where they end.

@@ -63,9 +63,7 @@ void CharacterWindow::mouseMoveEvent(QMouseEvent* event) {
     if (!dragging_) {
         return;
     }
-    const QPoint topLeft = event->globalPosition().toPoint() - grab_;
-    move(topLeft);
-    emit Dragged(topLeft);
+    emit Dragged(event->globalPosition().toPoint() - grab_);
 }
 
 void CharacterWindow::mouseReleaseEvent(QMouseEvent* event) {

@@ -1,7 +1,8 @@
 // The character's own window: frameless, always on top, translucent, shaped from the frame's
-// alpha so that nothing but the character is drawn, and dragged with the mouse. The shape is
-// set on the native window rather than as the widget's mask: a widget's mask clips every paint
-// to a region of many rectangles, which Qt blends span by span on its thread pool.
+// alpha so that nothing but the character is drawn. It reports drags with the mouse; whoever
+// shows it moves it. The shape is set on the native window rather than as the widget's mask: a
+// widget's mask clips every paint to a region of many rectangles, which Qt blends span by span
+// on its thread pool.
 #pragma once
 
 #include <QImage>
@@ -26,6 +27,7 @@ public:
 
 signals:
     void DragStarted();
+    // Where the user is dragging the window's top left corner.
     void Dragged(QPoint topLeft);
     void DragEnded();
 

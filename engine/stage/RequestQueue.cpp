@@ -194,6 +194,8 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
         break;
     case Job::Kind::Move: {
         running.from = display_.Position();
+        // A place off the desktop would leave the character out of sight and out of reach.
+        running.job.target = display_.Reachable(running.job.target);
         const QPoint delta = started.target - running.from;
         if (started.speed <= 0 || delta.isNull()) {
             display_.SetPosition(started.target);

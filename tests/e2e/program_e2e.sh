@@ -9,61 +9,27 @@ program=$1
 robot=$2
 shots=${3:-$(mktemp -d)}
 mkdir -p "$shots"
-
-fail() {
-  echo "FAIL: $*" >&2
-  import -window root "$shots/failure.png" 2>/dev/null || true
-  exit 1
-}
+# shellcheck source=tests/e2e/driver.sh
+. "$(dirname "$0")/driver.sh"
 
 export QT_QPA_PLATFORM=xcb
-"$program" &
-pid=$!
-trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null; fi' EXIT
-
-wait_for() { # seconds, command...
-  local tries=$(($1 * 10))
-  shift
-  for _ in $(seq "$tries"); do
-    if "$@" >/dev/null 2>&1; then return 0; fi
-    sleep 0.1
-  done
-  return 1
-}
-
-wait_for 15 xdotool search --onlyvisible --name '^Form1$' || fail "no window titled Form1"
-form=$(xdotool search --onlyvisible --name '^Form1$' | head -n 1)
+start_program "$program"
+find_form
 sleep 1
 
 # The outer frame at 246,201, 442x312, as the window manager reports it.
 read -r fl fr ft fb < <(xprop -id "$form" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-cx=$(xwininfo -id "$form" | awk '/Absolute upper-left X/ {print $4}')
-cy=$(xwininfo -id "$form" | awk '/Absolute upper-left Y/ {print $4}')
 cw=$(xwininfo -id "$form" | awk '/Width:/ {print $2}')
 ch=$(xwininfo -id "$form" | awk '/Height:/ {print $2}')
 outer="$((cx - fl)),$((cy - ft)) $((cw + fl + fr))x$((ch + ft + fb))"
 [ "$outer" = "246,201 442x312" ] || fail "outer frame is $outer, not 246,201 442x312"
 echo "ok: Form1's outer frame is $outer"
 
-character_window() {
-  for w in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    [ "$w" = "$form" ] && continue
-    name=$(xdotool getwindowname "$w" 2>/dev/null || true)
-    case "$name" in *balloon*|*Balloon*) continue ;; esac
-    echo "$w"
-    return 0
-  done
-  return 1
-}
-wait_for 10 character_window || fail "no character window"
-genie=$(character_window)
+wait_for 10 character_window Genie || fail "no character window"
+genie=$(character_window Genie)
 import -window root "$shots/started.png"
 echo "ok: the character is on screen (window $genie)"
 
-click_client() { # x y inside Form1's client area
-  xdotool mousemove $((cx + $1)) $((cy + $2)) click 1
-  sleep 0.3
-}
 region_sum() { # window-relative crop of the screen: x y w h
   import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
@@ -76,22 +42,9 @@ after=$(region_sum $((cx + 8)) $((cy + 108)) 213 30)
 echo "ok: an animation was picked"
 
 # Typed coordinates and Переместить move the character window there.
-set_box() { # x y text
-  click_client "$1" "$2"
-  xdotool key ctrl+a
-  xdotool type --delay 20 "$3"
-}
-set_box 44 58 300
-set_box 104 58 250
-click_client 174 60
-moved=no
-for _ in $(seq 150); do
-  gx=$(xwininfo -id "$genie" 2>/dev/null | awk '/Absolute upper-left X/ {print $4}')
-  gy=$(xwininfo -id "$genie" 2>/dev/null | awk '/Absolute upper-left Y/ {print $4}')
-  if [ "$gx" = 300 ] && [ "$gy" = 250 ]; then moved=yes; break; fi
-  sleep 0.1
-done
-[ "$moved" = yes ] || fail "the character is at $gx,$gy, not 300,250"
+request_move 300 250
+wait_for 15 is_at "$genie" 300,250 ||
+  fail "the character is at $(place_of "$genie"), not 300,250"
 import -window root "$shots/moved.png"
 echo "ok: the character moved to 300,250"
 
@@ -109,20 +62,10 @@ for _ in $(seq 100); do
   sleep 0.1
 done
 [ "$replaced" = yes ] || fail "opening $robot did not change the animation list"
-wait_for 10 character_window || fail "the second character is not on screen"
+wait_for 10 character_window Robot || fail "the second character is not on screen"
 sleep 1
 import -window root "$shots/opened.png"
 echo "ok: the second character replaced the first"
 
 # The window manager's close request ends the program with exit code 0.
-wmctrl -c Form1
-code=0
-for _ in $(seq 100); do
-  kill -0 "$pid" 2>/dev/null || break
-  sleep 0.1
-done
-if kill -0 "$pid" 2>/dev/null; then fail "the program did not end after the close request"; fi
-wait "$pid" || code=$?
-pid=
-[ "$code" = 0 ] || fail "exit code $code after a normal close"
-echo "ok: closing the window exits 0"
+close_form

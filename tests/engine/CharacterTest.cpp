@@ -1,6 +1,8 @@
 // A character's own properties: its names, its speech mode, its window.
 #include "EngineTest.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -145,19 +147,29 @@ TEST_F(CharacterTest, WindowIsAFramelessToolOnTopShapedFromTheFramesAlpha) {
     EXPECT_FALSE(mask.contains(QPoint(7, 7)));
 }
 
-TEST_F(CharacterTest, DraggingMovesTheCharacter) {
+TEST_F(CharacterTest, DraggingMovesTheCharacterAndKeepsItOnTheDesktop) {
     ComPtr<IAgentCtlRequest> show;
     ASSERT_EQ(character_->Show(OleVariant(1).Raw(), show.Put()), S_OK);
     engine::CharacterWindow* window = DisplayOf(character_).Window();
-    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(1, 1));
-    QTest::mouseMove(window, QPoint(41, 21));
-    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(41, 21));
-    SHORT left = 0;
-    SHORT top = 0;
-    character_->get_Left(&left);
-    character_->get_Top(&top);
-    EXPECT_EQ(QPoint(left, top), QPoint(40, 20));
-    EXPECT_FALSE(window->Dragging());
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Case {
+        QPoint by;
+        QPoint place;
+    };
+    for (const Case& drag : {Case{{40, 20}, {40, 20}}, Case{{-3000, 10}, {0, 30}},
+                             Case{{100, 9000}, {100, desktop.bottom() - 7}}}) {
+        const QPoint grab(1, 1);
+        QTest::mousePress(window, Qt::LeftButton, {}, grab);
+        QTest::mouseMove(window, grab + drag.by);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, grab + drag.by);
+        SHORT left = 0;
+        SHORT top = 0;
+        character_->get_Left(&left);
+        character_->get_Top(&top);
+        EXPECT_EQ(QPoint(left, top), drag.place) << drag.by.x() << "," << drag.by.y();
+        EXPECT_EQ(window->pos(), drag.place);
+        EXPECT_FALSE(window->Dragging());
+    }
 }
 
 TEST_F(CharacterTest, NothingIsRedrawnWhileTheFrameStaysTheSame) {

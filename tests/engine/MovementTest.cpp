@@ -1,6 +1,11 @@
 // MoveTo: a glide at the pace asked for, with the moving animation of its direction.
 #include "EngineTest.h"
 
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
 namespace enginetest {
 namespace {
 
@@ -49,8 +54,8 @@ TEST_F(MovementTest, HigherSpeedIsFasterAndZeroJumps) {
     Advance(400);
     EXPECT_EQ(Where(), QPoint(300, 0));
 
-    const ComPtr<IAgentCtlRequest> jump = MoveTo(-50, 70, 0);
-    EXPECT_EQ(Where(), QPoint(-50, 70));
+    const ComPtr<IAgentCtlRequest> jump = MoveTo(50, 70, 0);
+    EXPECT_EQ(Where(), QPoint(50, 70));
     EXPECT_EQ(Status(jump), RequestComplete);
 }
 
@@ -59,8 +64,9 @@ TEST_F(MovementTest, PlaysTheMovingAnimationOfTheMainDirection) {
         SHORT x, y;
         const char* animation;
     };
-    for (const Case& move : {Case{-200, 10, "MoveLeft"}, Case{-190, 300, "MoveDown"},
-                             Case{-180, -100, "MoveUp"}, Case{100, -90, "MoveRight"}}) {
+    MoveTo(400, 300, 0);
+    for (const Case& move : {Case{200, 310, "MoveLeft"}, Case{210, 550, "MoveDown"},
+                             Case{220, 450, "MoveUp"}, Case{420, 360, "MoveRight"}}) {
         MoveTo(move.x, move.y, 1);
         Advance(40);
         EXPECT_EQ(ShownAnimation(character_), move.animation) << move.x << "," << move.y;
@@ -69,14 +75,47 @@ TEST_F(MovementTest, PlaysTheMovingAnimationOfTheMainDirection) {
     }
 }
 
-TEST_F(MovementTest, AcceptsTheWholeSixteenBitRange) {
-    for (const QPoint target : {QPoint(-32768, -32768), QPoint(32767, 32767), QPoint(-1, 5)}) {
-        const ComPtr<IAgentCtlRequest> move =
-            MoveTo(static_cast<SHORT>(target.x()), static_cast<SHORT>(target.y()), 0);
-        EXPECT_EQ(Status(move), RequestComplete);
-        EXPECT_EQ(Where(), target);
-        EXPECT_EQ(DisplayOf(character_).Window()->pos(), target);
+TEST_F(MovementTest, APlaceOffTheDesktopKeepsTheWholeCharacterOnIt) {
+    const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
+    const QSize size = DisplayOf(character_).Window()->size();
+    const QPoint farCorner = desktop.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
+    struct Case {
+        QPoint target;
+        QPoint place;
+    };
+    for (const LONG speed : {0, 1}) {
+        for (const Case& move : {
+                 Case{{-500, -300}, desktop.topLeft()},
+                 Case{{5000, 5000}, farCorner},
+                 Case{{20000, 100}, {farCorner.x(), 100}},
+                 Case{{100, -32768}, {100, desktop.top()}},
+                 Case{{desktop.right() - 2, 40}, {farCorner.x(), 40}},
+                 Case{{120, 200}, {120, 200}},
+             }) {
+            const ComPtr<IAgentCtlRequest> request = MoveTo(
+                static_cast<SHORT>(move.target.x()), static_cast<SHORT>(move.target.y()), speed);
+            Advance(5000, 50);
+            EXPECT_EQ(Status(request), RequestComplete);
+            EXPECT_EQ(Where(), move.place) << move.target.x() << "," << move.target.y();
+            EXPECT_EQ(DisplayOf(character_).Window()->pos(), move.place);
+        }
     }
+}
+
+TEST_F(MovementTest, AMoveAfterOneOffTheDesktopStartsWhereTheCharacterIs) {
+    MoveTo(20000, 500, 0);
+    const QPoint from = Where();
+    // The same glide as from any place on screen: its length is the distance on screen.
+    const double distance = std::hypot(600 - from.x(), 400 - from.y());
+    const ComPtr<IAgentCtlRequest> move = MoveTo(600, 400, 1);
+    EXPECT_EQ(ShownAnimation(character_), "MoveLeft");
+    Advance(static_cast<std::int64_t>(distance / 0.3) / 2);
+    const QPoint halfway = Where();
+    EXPECT_NEAR(halfway.x(), (from.x() + 600) / 2, 15);
+    EXPECT_NEAR(halfway.y(), (from.y() + 400) / 2, 15);
+    Advance(static_cast<std::int64_t>(distance / 0.3) / 2 + 50);
+    EXPECT_EQ(Status(move), RequestComplete);
+    EXPECT_EQ(Where(), QPoint(600, 400));
 }
 
 TEST_F(MovementTest, StoppedMoveStaysWhereItGot) {
