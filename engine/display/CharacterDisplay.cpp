@@ -26,7 +26,8 @@ QPoint FirstPlace(QSize size) {
 } // namespace
 
 CharacterDisplay::CharacterDisplay(FrameSource& source, const EngineServices& services,
-                                   std::function<void()> dragEnded)
+                                   std::function<void()> dragEnded,
+                                   std::function<void()> closeAsked)
     : source_(source), composer_(source) {
     if (!services.windows) {
         return;
@@ -41,6 +42,8 @@ CharacterDisplay::CharacterDisplay(FrameSource& source, const EngineServices& se
                      [this](QPoint topLeft) { SetPosition(topLeft); });
     QObject::connect(window_.get(), &CharacterWindow::DragEnded, window_.get(),
                      std::move(dragEnded));
+    QObject::connect(window_.get(), &CharacterWindow::CloseAsked, window_.get(),
+                     std::move(closeAsked));
 }
 
 void CharacterDisplay::ShowFrame(const charfile::Animation& animation, int frame) {

@@ -22,9 +22,10 @@ namespace engine {
 
 class CharacterDisplay {
 public:
-    // `dragEnded` runs when the user lets go of the character after dragging it.
+    // `dragEnded` runs when the user lets go of the character after dragging it, `closeAsked`
+    // when the window manager asks to close its window (which stays as it is).
     CharacterDisplay(FrameSource& source, const EngineServices& services,
-                     std::function<void()> dragEnded);
+                     std::function<void()> dragEnded, std::function<void()> closeAsked);
     CharacterDisplay(const CharacterDisplay&) = delete;
     CharacterDisplay& operator=(const CharacterDisplay&) = delete;
 

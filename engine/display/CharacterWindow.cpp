@@ -2,6 +2,7 @@
 
 #include "display/AlphaShape.h"
 
+#include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWindow>
@@ -42,6 +43,13 @@ void CharacterWindow::ApplyShape() {
 void CharacterWindow::showEvent(QShowEvent*) {
     // The native window exists from here on, before it is mapped.
     ApplyShape();
+}
+
+void CharacterWindow::closeEvent(QCloseEvent* event) {
+    // Closed, the window would be gone for good while the character still counts as shown;
+    // whoever shows it decides what a close means.
+    event->ignore();
+    emit CloseAsked();
 }
 
 void CharacterWindow::paintEvent(QPaintEvent*) {

@@ -30,9 +30,12 @@ signals:
     // Where the user is dragging the window's top left corner.
     void Dragged(QPoint topLeft);
     void DragEnded();
+    // The window manager was asked to close the window; it stays open.
+    void CloseAsked();
 
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;

@@ -10,11 +10,15 @@ namespace engine {
 CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const EngineServices& services,
                                std::uint64_t owner, std::uint32_t seed)
     : source_(std::move(source)), clock_(services.clock), speaker_(services.speaker), owner_(owner),
-      display_(*source_, services,
-               [this] {
-                   queue_.RestartRest(clock_->NowMs());
-                   Schedule();
-               }),
+      display_(
+          *source_, services,
+          [this] {
+              queue_.RestartRest(clock_->NowMs());
+              Schedule();
+          },
+          // A close from the window manager hides the character as a hide request would, so
+          // that the next show brings it back; nobody waits on that request.
+          [this] { Queue({.kind = Job::Kind::Hide}); }),
       queue_(
           source_->Model(), display_, seed,
           [this](const std::u16string& text, std::int64_t nowMs) { return Speak(text, nowMs); },

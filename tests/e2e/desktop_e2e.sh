@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # The character on a desktop with a window manager: a place off the screen keeps the whole
-# character on it, and the next move starts from where the character is; long speech in the
-# balloon, saved as a series of screenshots to look at.
+# character on it, and the next move starts from where the character is; the window manager's
+# close hides the character, and opening it again brings it back; long speech in the balloon,
+# saved as a series of screenshots to look at.
 # Runs on the display it is given, with a window manager on it (scripts/virtual-desktop).
-# Usage: desktop_e2e.sh PROGRAM [SCREENSHOT_DIR]
+# Usage: desktop_e2e.sh PROGRAM CHARACTER_FOLDER [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
-shots=${2:-$(mktemp -d)}
+characters=$2
+shots=${3:-$(mktemp -d)}
 mkdir -p "$shots"
 # shellcheck source=tests/e2e/driver.sh
 . "$(dirname "$0")/driver.sh"
@@ -67,8 +69,27 @@ echo "ok: 600,400 reached in $from_off ms after the move off the screen; the way
 [ "$from_off" -le $((back * 3 / 2 + 1000)) ] ||
   fail "the move after the one off the screen took $from_off ms, the same way back $back ms"
 
+# The window manager's close hides the character; the program goes on.
+wmctrl -c Genie
+gone() { ! character_window Genie >/dev/null; }
+wait_for 10 gone || fail "the character is still on screen after the window manager closed it"
+kill -0 "$pid" 2>/dev/null || fail "the program ended when the character's window was closed"
+request_move 300 300
+sleep 1
+gone || fail "a move brought the closed character back before it was shown"
+echo "ok: the window manager's close hid the character and the program went on"
+
+# Opening the character again brings it back, and it moves as before.
+click_client 116 24
+sleep 1
+xdotool type --delay 10 "$characters/Genie.acs"
+xdotool key Return
+wait_for 10 character_window Genie || fail "the character did not come back when opened again"
+genie=$(character_window Genie)
+sleep 2
 request_move 950 480
 wait_for 15 is_at "$genie" 950,480 || fail "the character is at $(place_of "$genie"), not 950,480"
+echo "ok: opening the character again brought it back, and it moves"
 
 # A long text in the balloon, as a user would read it: a screenshot each second.
 text="Once upon a time there was a small program that lived on the desktop and helped its user \

@@ -178,6 +178,35 @@ TEST_F(RequestQueueTest, ShowAndHidePlayTheirStateAnimations) {
     EXPECT_EQ(Status(show), RequestComplete);
 }
 
+TEST_F(RequestQueueTest, AWindowManagersCloseHidesTheCharacterUntilTheNextShow) {
+    engine::CharacterWindow* window = DisplayOf(character_).Window();
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    EXPECT_FALSE(window->close()) << "the window stays for the next show";
+    EXPECT_TRUE(window->isVisible());
+    Advance(200);
+    EXPECT_EQ(Status(nod), RequestComplete) << "what was asked before goes on";
+    EXPECT_EQ(ShownAnimation(character_), "Hide");
+    Advance(210);
+    BOOL visible = 1;
+    character_->get_Visible(&visible);
+    EXPECT_FALSE(visible);
+    EXPECT_FALSE(window->isVisible());
+
+    const ComPtr<IAgentCtlRequest> wave = Play(character_, u"Wave");
+    Advance(400);
+    EXPECT_EQ(Status(wave), RequestComplete) << "hidden, as after a hide";
+    EXPECT_FALSE(window->isVisible());
+
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character_->Show(OleVariant(0).Raw(), show.Put()), S_OK);
+    EXPECT_EQ(ShownAnimation(character_), "Show");
+    EXPECT_TRUE(window->isVisible());
+    Advance(210);
+    EXPECT_EQ(Status(show), RequestComplete);
+    character_->get_Visible(&visible);
+    EXPECT_TRUE(visible);
+}
+
 TEST_F(RequestQueueTest, FastShowAfterAHideStandsInTheRestPose) {
     ComPtr<IAgentCtlRequest> request;
     ASSERT_EQ(character_->Hide(OleVariant(0).Raw(), request.Put()), S_OK);
