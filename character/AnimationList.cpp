@@ -1,7 +1,7 @@
 // The list of the character's animations, and playing the one the user picks.
 #include "Form1.h"
 #include "com/EnumVariant.h"
-#include "toolkit/CodePage.h"
+#include "text/CodePage.h"
 #include "toolkit/InterfaceCast.h"
 #include "toolkit/VariantText.h"
 

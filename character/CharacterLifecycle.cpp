@@ -1,7 +1,7 @@
 // Loading the default character at start-up, opening another one, and unloading on close.
 #include "CharacterId.h"
 #include "Form1.h"
-#include "toolkit/CodePage.h"
+#include "text/CodePage.h"
 #include "toolkit/InterfaceCast.h"
 
 void TForm1::FormCreate(TObject*) {

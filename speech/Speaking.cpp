@@ -1,6 +1,6 @@
 // Speaking the text typed into RichEdit1.
 #include "Form1.h"
-#include "toolkit/CodePage.h"
+#include "text/CodePage.h"
 
 void TForm1::Button3Click(TObject*) {
     const OleVariant url{WideString(u"")};

@@ -3,7 +3,7 @@
 #include "Commands.h"
 #include "ToolFiles.h"
 
-#include "toolkit/CodePage.h"
+#include "text/CodePage.h"
 #include "voices/SynthesizeToPcm.h"
 #include "voices/SystemSpeaker.h"
 #include "voices/WaveFile.h"

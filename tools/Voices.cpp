@@ -2,7 +2,7 @@
 #include "Commands.h"
 #include "ToolFiles.h"
 
-#include "toolkit/CodePage.h"
+#include "text/CodePage.h"
 #include "voices/ModeEnumerator.h"
 
 #include <cstdio>

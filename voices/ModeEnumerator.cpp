@@ -3,7 +3,7 @@
 #include "EspeakEngine.h"
 #include "FliteEngine.h"
 #include "com/ComObject.h"
-#include "toolkit/CodePage.h"
+#include "text/CodePage.h"
 #include "voices/ModeGuid.h"
 
 #include <QString>

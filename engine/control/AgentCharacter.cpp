@@ -2,6 +2,7 @@
 
 #include "control/Arguments.h"
 #include "control/EngineError.h"
+#include "text/Utf.h"
 
 #include <algorithm>
 
@@ -22,10 +23,10 @@ std::u16string Quoted(std::u16string_view text) {
 } // namespace
 
 AgentCharacter::AgentCharacter(std::unique_ptr<CharacterStage> stage)
-    : stage_(std::move(stage)), name_(Utf16(stage_->Model().name)) {
+    : stage_(std::move(stage)), name_(Utf8ToUtf16(stage_->Model().name)) {
     auto names = std::make_shared<std::vector<std::u16string>>();
     for (const charfile::Animation& animation : stage_->Model().animations) {
-        names->push_back(Utf16(animation.name));
+        names->push_back(Utf8ToUtf16(animation.name));
     }
     names_ = std::move(names);
 }
@@ -77,7 +78,7 @@ HRESULT AgentCharacter::Play(BSTR animation, IAgentCtlRequest** request) {
         return Stale();
     }
     const std::u16string wanted = BstrText(animation);
-    const std::string name = Utf8(wanted);
+    const std::string name = Utf16ToUtf8(wanted);
     if (!stage_->Model().Find(name)) {
         return Fail(u"У персонажа " + Quoted(name_) + u" нет анимации " + Quoted(wanted),
                     E_INVALIDARG);

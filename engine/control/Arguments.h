@@ -1,5 +1,4 @@
-// The automation arguments the control takes, read leniently where the meaning is plain, and
-// the text conversions between the file's UTF-8 and the interfaces' UTF-16.
+// The automation arguments the control takes, read leniently where the meaning is plain.
 #pragma once
 
 #include "com/Variant.h"
@@ -17,8 +16,5 @@ std::optional<std::u16string> TextArgument(const VARIANT& value);
 
 // A null BSTR is the empty text; the length is the BSTR's own.
 std::u16string BstrText(BSTR text);
-
-std::u16string Utf16(std::string_view text);
-std::string Utf8(std::u16string_view text);
 
 } // namespace engine

@@ -3,6 +3,7 @@
 #include "control/Arguments.h"
 #include "control/CharacterFolders.h"
 #include "control/EngineError.h"
+#include "text/Utf.h"
 
 #include <atomic>
 #include <random>
@@ -26,7 +27,7 @@ std::u16string Quoted(std::u16string_view text) {
 std::u16string FolderList(const std::vector<std::string>& folders) {
     std::u16string list;
     for (const std::string& folder : folders) {
-        list += (list.empty() ? u"" : u", ") + Utf16(folder);
+        list += (list.empty() ? u"" : u", ") + Utf8ToUtf16(folder);
     }
     return list.empty() ? u"(нет папок)" : list;
 }
@@ -58,14 +59,14 @@ HRESULT CharacterCollection::Load(BSTR characterId, VARIANT loadKey, IAgentCtlRe
         return Fail(u"Не задан файл персонажа", E_INVALIDARG);
     }
     const std::optional<std::string> path =
-        ResolveCharacterPath(Utf8(key), services_.characterFolders);
+        ResolveCharacterPath(Utf16ToUtf8(key), services_.characterFolders);
     if (!path) {
         return Fail(u"Файл персонажа " + Quoted(key) + u" не найден в папках персонажей: " +
                     FolderList(services_.characterFolders));
     }
     Expected<std::unique_ptr<FrameSource>> source = services_.loader(*path);
     if (!source) {
-        return Fail(Utf16(source.error()));
+        return Fail(Utf8ToUtf16(source.error()));
     }
     const std::uint32_t seed = seed_++;
     characters_[id] = com::Make<AgentCharacter>(

@@ -1,7 +1,7 @@
 #include "agent/TAgent.h"
 
 #include "com/ErrorInfo.h"
-#include "toolkit/CodePage.h"
+#include "text/CodePage.h"
 #include "toolkit/ComponentClasses.h"
 #include "toolkit/Exception.h"
 #include "toolkit/InterfaceCast.h"

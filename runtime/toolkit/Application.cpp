@@ -1,8 +1,8 @@
 #include "toolkit/Application.h"
 
-#include "toolkit/CodePage.h"
 #include "toolkit/Exception.h"
 #include "toolkit/Presenter.h"
+#include "toolkit/QStringText.h"
 
 #include <QApplication>
 #include <QEventLoop>

@@ -1,7 +1,7 @@
 #include "toolkit/ComboBox.h"
 
 #include "FixedRowHeight.h"
-#include "toolkit/CodePage.h"
+#include "toolkit/QStringText.h"
 #include "toolkit/WindowDefinition.h"
 
 #include <QAbstractItemView>

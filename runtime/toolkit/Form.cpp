@@ -2,9 +2,9 @@
 
 #include "FormWindow.h"
 #include "toolkit/Application.h"
-#include "toolkit/CodePage.h"
 #include "toolkit/ComponentClasses.h"
 #include "toolkit/Control.h"
+#include "toolkit/QStringText.h"
 #include "toolkit/WindowDefinition.h"
 
 #include <QCloseEvent>

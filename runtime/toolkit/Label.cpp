@@ -1,6 +1,6 @@
 #include "toolkit/Label.h"
 
-#include "toolkit/CodePage.h"
+#include "toolkit/QStringText.h"
 #include "toolkit/WindowDefinition.h"
 
 #include <QLabel>

@@ -2,7 +2,7 @@
 
 #include "FixedRowHeight.h"
 #include "ListBoxWidget.h"
-#include "toolkit/CodePage.h"
+#include "toolkit/QStringText.h"
 #include "toolkit/WindowDefinition.h"
 
 #include <QSignalBlocker>

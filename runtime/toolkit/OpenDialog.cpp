@@ -1,7 +1,7 @@
 #include "toolkit/OpenDialog.h"
 
-#include "toolkit/CodePage.h"
 #include "toolkit/Presenter.h"
+#include "toolkit/QStringText.h"
 #include "toolkit/WindowDefinition.h"
 
 #include <sstream>

@@ -1,6 +1,6 @@
 #include "toolkit/Presenter.h"
 
-#include "toolkit/CodePage.h"
+#include "toolkit/QStringText.h"
 
 #include <QFileDialog>
 #include <QMessageBox>

@@ -1,6 +1,6 @@
 #include "toolkit/VariantText.h"
 
-#include "toolkit/CodePage.h"
+#include "text/CodePage.h"
 #include "toolkit/Exception.h"
 
 namespace {

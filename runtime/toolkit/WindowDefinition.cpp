@@ -1,7 +1,7 @@
 #include "toolkit/WindowDefinition.h"
 
-#include "toolkit/CodePage.h"
 #include "toolkit/Exception.h"
+#include "toolkit/QStringText.h"
 
 #include <QFile>
 

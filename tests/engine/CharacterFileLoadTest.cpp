@@ -1,5 +1,6 @@
 // Load with the real reader: a small character file written to disk, and files it refuses.
 #include "EngineTest.h"
+#include "text/Utf.h"
 
 #include "CharacterFixtures.h"
 
@@ -49,7 +50,7 @@ protected:
 
 TEST_F(CharacterFileLoadTest, LoadsACharacterFileFoundByItsBareName) {
     Write("Pixel.acs", PixelCharacter());
-    ASSERT_EQ(Load(u"P", u"Pixel.acs"), S_OK) << engine::Utf8(LastError());
+    ASSERT_EQ(Load(u"P", u"Pixel.acs"), S_OK) << Utf16ToUtf8(LastError());
     ComPtr<IAgentCtlCharacter> character;
     ASSERT_EQ(Characters()->Character(WideString(u"P").Get(), character.Put()), S_OK);
     WideString name;
@@ -75,10 +76,10 @@ TEST_F(CharacterFileLoadTest, RefusedFilesFailWithTheReadersMessage) {
          {Case{"empty.acs", QByteArray()}, Case{"text.acs", QByteArray("not a zip at all")},
           Case{"truncated.acs", good.left(good.size() / 2)}}) {
         Write(refused.name, refused.bytes);
-        EXPECT_TRUE(FAILED(Load(u"P", engine::Utf16(refused.name)))) << refused.name;
+        EXPECT_TRUE(FAILED(Load(u"P", Utf8ToUtf16(refused.name)))) << refused.name;
         const std::u16string error = LastError();
-        EXPECT_NE(error.find(engine::Utf16(refused.name)), std::u16string::npos)
-            << "the message names the file: " << engine::Utf8(error);
+        EXPECT_NE(error.find(Utf8ToUtf16(refused.name)), std::u16string::npos)
+            << "the message names the file: " << Utf16ToUtf8(error);
     }
 }
 
@@ -87,7 +88,7 @@ TEST_F(CharacterFileLoadTest, HostileFilesFailWithTheReadersMessageAndNeverCrash
         const QString name = QString("hostile-%1.acs").arg(hostile.label).replace(' ', '-');
         Write(name, hostile.bytes);
         EXPECT_TRUE(FAILED(Load(u"H", name.toStdU16String()))) << hostile.label;
-        const std::string error = engine::Utf8(LastError());
+        const std::string error = Utf16ToUtf8(LastError());
         EXPECT_NE(error.find(hostile.problem), std::string::npos) << hostile.label << ": " << error;
         EXPECT_NE(error.find(name.toStdString()), std::string::npos) << hostile.label;
     }
@@ -95,7 +96,7 @@ TEST_F(CharacterFileLoadTest, HostileFilesFailWithTheReadersMessageAndNeverCrash
 
 TEST_F(CharacterFileLoadTest, TheReadersGoodCharacterPlaysThroughItsFrames) {
     Write("good.acs", fixture::GoodCharacter());
-    ASSERT_EQ(Load(u"G", u"good.acs"), S_OK) << engine::Utf8(LastError());
+    ASSERT_EQ(Load(u"G", u"good.acs"), S_OK) << Utf16ToUtf8(LastError());
     ComPtr<IAgentCtlCharacter> plain;
     ASSERT_EQ(Characters()->Character(WideString(u"G").Get(), plain.Put()), S_OK);
     ComPtr<IAgentCtlCharacterEx> character;

@@ -1,5 +1,6 @@
 // A character's own properties: its names, its speech mode, its window.
 #include "EngineTest.h"
+#include "text/Utf.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -44,7 +45,7 @@ TEST_F(CharacterTest, AnimationNamesComeInFileOrderOneAtATime) {
     EXPECT_EQ(fetched, 0u) << "fetched is written when nothing is left";
     std::vector<std::u16string> expected;
     for (const charfile::Animation& animation : TesterModel().animations) {
-        expected.push_back(engine::Utf16(animation.name));
+        expected.push_back(Utf8ToUtf16(animation.name));
     }
     EXPECT_EQ(listed, expected);
 }
@@ -108,7 +109,7 @@ TEST_F(CharacterTest, SpeechModeIsAcceptedOnlyWhenTheSpeakerHasIt) {
          {std::u16string(u"{0A1B2C3D-0000-1111-2222-999999999999}"),
           std::u16string(u"0A1B2C3D-0000-1111-2222-333344445555"), std::u16string(u"")}) {
         EXPECT_TRUE(FAILED(character_->put_TTSModeID(WideString(refused).Get())))
-            << engine::Utf8(refused);
+            << Utf16ToUtf8(refused);
         EXPECT_FALSE(LastError().empty());
     }
     ASSERT_EQ(character_->get_TTSModeID(mode.Put()), S_OK);

@@ -1,5 +1,6 @@
 // The character collection: Load, Character, Unload, the stale character, and Close.
 #include "EngineTest.h"
+#include "text/Utf.h"
 
 #include "com/Persist.h"
 #include "control/CharacterFolders.h"
@@ -43,7 +44,7 @@ TEST_F(CollectionTest, NameWithASlashIsUsedAsGiven) {
         loaded_.clear();
         EXPECT_EQ(Load(u"T", key), S_OK);
         ASSERT_EQ(loaded_.size(), 1u);
-        EXPECT_EQ(loaded_[0], engine::Utf8(key));
+        EXPECT_EQ(loaded_[0], Utf16ToUtf8(key));
         EXPECT_EQ(Characters()->Unload(WideString(u"T").Get()), S_OK);
     }
 }
@@ -59,7 +60,7 @@ TEST_F(CollectionTest, LoadFailuresCarryAClearMessage) {
                                 Case{u"/some/broken.acs", u"повреждён"}, Case{u"", u"файл"}}) {
         EXPECT_TRUE(FAILED(Load(u"T", failure.key)));
         const std::u16string error = LastError();
-        EXPECT_NE(error.find(failure.inMessage), std::u16string::npos) << engine::Utf8(error);
+        EXPECT_NE(error.find(failure.inMessage), std::u16string::npos) << Utf16ToUtf8(error);
     }
     ComPtr<IAgentCtlCharacter> none;
     EXPECT_TRUE(FAILED(Characters()->Character(WideString(u"T").Get(), none.Put())))

@@ -2,6 +2,7 @@
 // them: each gesture comes back to rest on its own, but for those named for going on, and the
 // idles come back after it.
 #include "EngineTest.h"
+#include "text/Utf.h"
 
 #include "stage/CharacterStage.h"
 
@@ -27,8 +28,8 @@ protected:
     }
 
     void SetUp() override {
-        ASSERT_EQ(Load(u"C", engine::Utf16(std::string(GetParam()) + ".acs")), S_OK)
-            << engine::Utf8(LastError());
+        ASSERT_EQ(Load(u"C", Utf8ToUtf16(std::string(GetParam()) + ".acs")), S_OK)
+            << Utf16ToUtf8(LastError());
         ComPtr<IAgentCtlCharacter> plain;
         ASSERT_EQ(Characters()->Character(WideString(u"C").Get(), plain.Put()), S_OK);
         ASSERT_EQ(plain.As(character_), S_OK);
@@ -64,7 +65,7 @@ TEST_P(ShippedCharacterPlayTest, EveryListedGestureEndsOnItsOwnAtRest) {
         if (GoesOn(animation.name)) {
             continue;
         }
-        const ComPtr<IAgentCtlRequest> played = Play(character_, engine::Utf16(animation.name));
+        const ComPtr<IAgentCtlRequest> played = Play(character_, Utf8ToUtf16(animation.name));
         const std::int64_t tookMs = RunUntilOver(played, kGestureMaxMs);
         EXPECT_EQ(Status(played), RequestComplete)
             << animation.name << " still plays after " << tookMs << " ms";
@@ -81,7 +82,7 @@ TEST_P(ShippedCharacterPlayTest, GesturesNamedForGoingOnGoOnUntilStoppedThenCome
             continue;
         }
         ++going;
-        const ComPtr<IAgentCtlRequest> played = Play(character_, engine::Utf16(animation.name));
+        const ComPtr<IAgentCtlRequest> played = Play(character_, Utf8ToUtf16(animation.name));
         Advance(30'000, kStepMs);
         EXPECT_EQ(Status(played), RequestInProgress) << animation.name;
         ASSERT_EQ(StopRequest(character_, played), S_OK);

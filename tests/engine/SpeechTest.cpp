@@ -1,5 +1,6 @@
 // Speak: the utterance, the balloon with the words spoken so far, the mouth, and Stop.
 #include "EngineTest.h"
+#include "text/Utf.h"
 
 #include "stage/ReadingUtterance.h"
 
@@ -89,7 +90,7 @@ TEST_F(SpeechTest, BalloonShowsTheWordsSpokenSoFarAndTheMouthFollowsTheSpeech) {
 TEST_F(SpeechTest, LongSpeechPagesOn) {
     std::u16string text;
     for (int i = 0; i < 60; ++i) {
-        text += u"word" + engine::Utf16(std::to_string(i)) + u" ";
+        text += u"word" + Utf8ToUtf16(std::to_string(i)) + u" ";
     }
     Speak(text);
     Say(0, 5, charfile::MouthShape::Open);

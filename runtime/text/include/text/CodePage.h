@@ -3,13 +3,8 @@
 // becomes '?'; bytes that are not valid text become U+FFFD. Neither direction ever fails.
 #pragma once
 
-#include <QString>
-
 #include <string>
 #include <string_view>
 
 std::u16string ToWide(std::string_view text);
 std::string FromWide(std::u16string_view text);
-
-QString ToQString(const std::string& text);
-std::string FromQString(const QString& text);

@@ -1,4 +1,4 @@
-#include "toolkit/CodePage.h"
+#include "text/CodePage.h"
 
 #include <gtest/gtest.h>
 
@@ -12,7 +12,7 @@ namespace {
 class LocaleScope {
 public:
     explicit LocaleScope(const char* name) : old_(std::setlocale(LC_ALL, nullptr)) {
-        setenv("LOCPATH", TOOLKIT_TEST_LOCALES, 1);
+        setenv("LOCPATH", TEXT_TEST_LOCALES, 1);
         active_ = std::setlocale(LC_ALL, name) != nullptr;
     }
     ~LocaleScope() {
@@ -73,14 +73,6 @@ TEST(CodePageUtf8, PosixLocaleCountsAsUtf8) {
     ASSERT_TRUE(locale.Active());
     EXPECT_EQ(ToWide("Привет"), u"Привет");
     EXPECT_EQ(FromWide(u"Привет"), "Привет");
-}
-
-TEST(CodePageUtf8, QStringGoesThroughTheSamePair) {
-    const LocaleScope locale("C.UTF-8");
-    ASSERT_TRUE(locale.Active());
-    EXPECT_EQ(ToQString("Читать текст"), QStringLiteral("Читать текст"));
-    EXPECT_EQ(FromQString(QStringLiteral("Переместить \U0001F600")),
-              "Переместить \xF0\x9F\x98\x80");
 }
 
 TEST(CodePageSingleByte, Koi8rHoldsCyrillicAndNothingElse) {
