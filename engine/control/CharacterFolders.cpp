@@ -49,9 +49,6 @@ std::vector<std::string> DefaultCharacterFolders() {
         folders.push_back(
             (executable.parent_path() / "../share/familiar/characters").lexically_normal());
     }
-#ifdef FAMILIAR_BUILD_CHARACTERS
-    folders.push_back(FAMILIAR_BUILD_CHARACTERS);
-#endif
     return folders;
 }
 

@@ -5,6 +5,7 @@
 #include "com/Persist.h"
 #include "control/CharacterFolders.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QPointer>
@@ -172,7 +173,7 @@ TEST_F(CollectionTest, TheControlAnswersItsInterfaces) {
     EXPECT_EQ(control_.As(ole), S_OK);
 }
 
-TEST(CharacterFolders, FollowTheDataDirectoriesThenTheProgramsThenTheBuildTree) {
+TEST(CharacterFolders, FollowTheDataDirectoriesThenTheOneBesideTheProgram) {
     const QByteArray home = qgetenv("XDG_DATA_HOME");
     const QByteArray dirs = qgetenv("XDG_DATA_DIRS");
     qputenv("XDG_DATA_HOME", "/home/u/data");
@@ -181,12 +182,12 @@ TEST(CharacterFolders, FollowTheDataDirectoriesThenTheProgramsThenTheBuildTree) 
     qputenv("XDG_DATA_HOME", home);
     qputenv("XDG_DATA_DIRS", dirs);
 
-    ASSERT_GE(folders.size(), 5u);
-    EXPECT_EQ(folders[0], "/home/u/data/familiar/characters");
-    EXPECT_EQ(folders[1], "/opt/share/familiar/characters");
-    EXPECT_EQ(folders[2], "/usr/share/familiar/characters") << "relative entries are ignored";
-    EXPECT_NE(folders[3].find("share/familiar/characters"), std::string::npos);
-    EXPECT_EQ(folders.back(), EXPECTED_BUILD_CHARACTERS);
+    const std::vector<std::string> expected{
+        "/home/u/data/familiar/characters", "/opt/share/familiar/characters",
+        "/usr/share/familiar/characters", // the relative entry is ignored
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/familiar/characters")
+            .toStdString()};
+    EXPECT_EQ(folders, expected) << "no folder of the build tree is compiled in";
 }
 
 } // namespace

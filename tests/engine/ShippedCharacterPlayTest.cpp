@@ -24,7 +24,7 @@ class ShippedCharacterPlayTest : public EngineTest,
 protected:
     ShippedCharacterPlayTest() {
         services_.loader = nullptr;
-        services_.characterFolders = {EXPECTED_BUILD_CHARACTERS};
+        services_.characterFolders = {FAMILIAR_BUILD_CHARACTERS};
     }
 
     void SetUp() override {

@@ -23,8 +23,8 @@ class FrameSource;
 using CharacterLoader =
     std::function<Expected<std::unique_ptr<FrameSource>>(const std::string& path)>;
 
-// The user's folder ($XDG_DATA_HOME), the system's ($XDG_DATA_DIRS), the one installed beside
-// the program, then the build tree's; each ends in familiar/characters.
+// The user's folder ($XDG_DATA_HOME), the system's ($XDG_DATA_DIRS), then the one installed
+// beside the program (../share); each ends in familiar/characters.
 std::vector<std::string> DefaultCharacterFolders();
 
 struct EngineServices {

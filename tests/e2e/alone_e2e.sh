@@ -1,0 +1,38 @@
+#!/usr/bin/env bash
+# The program copied alone to an empty folder, with no data folders of the user's: it finds no
+# Genie.acs, says so in one box before the main window, then shows the window alone; closing
+# it exits 0. No path of the build tree is compiled into the program.
+# Usage: alone_e2e.sh PROGRAM [SCREENSHOT_DIR]   (on a display with a window manager)
+set -euo pipefail
+# shellcheck source=tests/e2e/driver.sh
+. "$(dirname "$0")/driver.sh"
+shots=${2:-$(mktemp -d)}
+mkdir -p "$shots"
+alone=$(mktemp -d)
+trap 'rm -rf "$alone"' EXIT
+cp "$1" "$alone/familiar"
+
+export QT_QPA_PLATFORM=xcb
+HOME='' XDG_DATA_HOME='' XDG_DATA_DIRS='' start_program "$alone/familiar"
+box() { xdotool search --all --onlyvisible --pid "$pid" --name '^familiar$' 2>/dev/null | grep .; }
+wait_for 15 box || fail "no failure box came up"
+import -window root "$shots/box.png"
+[ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" = 1 ] ||
+  fail "the box is not alone on the screen"
+echo "ok: one failure box before the window"
+
+xdotool windowactivate --sync "$(box | head -n 1)" key Return
+find_form
+sleep 1
+import -window root "$shots/window.png"
+windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
+[ "$windows" = 1 ] || fail "$windows windows after the box, not the main window alone"
+echo "ok: then the main window alone"
+
+wmctrl -c Form1
+wait_for 10 bash -c "! kill -0 $pid" || fail "the program did not end after the close request"
+code=0
+wait "$pid" || code=$?
+pid=
+[ "$code" = 0 ] || fail "exit code $code after a normal close"
+echo "ok: closing the window exits 0"
