@@ -103,20 +103,29 @@ void CharacterDisplay::SetPosition(QPoint topLeft) {
     }
 }
 
-void CharacterDisplay::ShowSpeech(const std::u16string& text, std::size_t spokenEnd) {
-    if (text == speech_ && spokenEnd == spoken_) {
+void CharacterDisplay::ShowSpeech(const std::u16string& text, std::size_t spokenEnd,
+                                  std::size_t readEnd) {
+    const bool fresh = text != speech_;
+    if (!fresh && spokenEnd == spoken_ && readEnd == read_) {
         return;
     }
-    speech_ = text;
+    if (fresh) {
+        speech_ = text;
+        if (balloon_) {
+            balloon_->SetText(speech_);
+        }
+    }
     spoken_ = spokenEnd;
+    read_ = readEnd;
     if (balloon_ && visible_) {
-        balloon_->ShowSpoken(speech_, spoken_, ScreenRect());
+        balloon_->ShowSpoken(spoken_, read_, ScreenRect());
     }
 }
 
 void CharacterDisplay::HideSpeech() {
     speech_.clear();
     spoken_ = 0;
+    read_ = 0;
     if (balloon_) {
         balloon_->hide();
     }

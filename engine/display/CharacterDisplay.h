@@ -41,8 +41,9 @@ public:
     QPoint Reachable(QPoint topLeft) const;
     // The user is dragging the character.
     bool Dragging() const { return window_ && window_->Dragging(); }
-    // The words of `text` spoken so far: the UTF-16 offset where they end.
-    void ShowSpeech(const std::u16string& text, std::size_t spokenEnd);
+    // The words of `text` spoken so far: the UTF-16 offset where they end, and where those end
+    // that have been on show long enough to be read.
+    void ShowSpeech(const std::u16string& text, std::size_t spokenEnd, std::size_t readEnd);
     void HideSpeech();
 
     // What is on show.
@@ -72,6 +73,7 @@ private:
     bool visible_ = false;
     std::u16string speech_;
     std::size_t spoken_ = 0;
+    std::size_t read_ = 0;
 };
 
 } // namespace engine

@@ -4,7 +4,6 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QScreen>
-#include <QTextLayout>
 
 #include <algorithm>
 
@@ -19,30 +18,62 @@ const QColor kFill(0xFF, 0xFB, 0xE8);
 const QColor kOutline(0x7A, 0x66, 0x3C);
 const QColor kText(0x22, 0x22, 0x22);
 
+QFont ReadableFont() {
+    QFont readable = QGuiApplication::font();
+    readable.setPointSizeF(std::max(readable.pointSizeF(), 10.5));
+    return readable;
+}
+
 } // namespace
 
 WordBalloon::WordBalloon()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      lines_(ReadableFont(), kTextWidth) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
-    QFont readable = font();
-    readable.setPointSizeF(std::max(readable.pointSizeF(), 10.5));
-    setFont(readable);
+    setFont(lines_.Font());
 }
 
-void WordBalloon::ShowSpoken(const std::u16string& text, std::size_t spokenEnd,
-                             const QRect& character) {
-    const QString fresh = QString::fromStdU16String(text);
-    if (fresh != text_) {
-        text_ = fresh;
-        BreakLines();
-        page_ = -1;
+void WordBalloon::SetText(const std::u16string& text) {
+    lines_.SetText(QString::fromStdU16String(text));
+    top_ = 0;
+    rows_ = 0;
+    topBegin_ = 0;
+    spokenEnd_ = 0;
+    textWidth_ = 0;
+}
+
+void WordBalloon::ShowSpoken(std::size_t spokenEnd, std::size_t readEnd, const QRect& character) {
+    spokenEnd_ = static_cast<qsizetype>(
+        std::min<std::size_t>(spokenEnd, static_cast<std::size_t>(lines_.Text().size())));
+    if (spokenEnd_ == 0) {
+        hide();
+        return;
     }
-    spokenEnd_ = static_cast<int>(std::min<std::size_t>(spokenEnd, text_.size()));
-    const int page = PageOf(spokenEnd_);
-    // Placed when it appears and when it pages on, not at every word, so that it holds still.
-    if (page != page_ || !isVisible()) {
-        page_ = page;
+    const int last = lines_.Holding(spokenEnd_ - 1);
+    const std::vector<BalloonLines::Line>& laid = lines_.Laid();
+    int top = lines_.Holding(std::max(topBegin_, laid.front().begin));
+    // A full balloon scrolls by a line once the top line has been read; speech that runs ahead
+    // of reading makes it taller for a while instead.
+    const auto read = static_cast<qsizetype>(readEnd);
+    while (last - top + 1 > kLines && laid[top].wordsEnd <= read) {
+        ++top;
+    }
+    top = std::max(top, last - kMostLines + 1);
+    top_ = top;
+    topBegin_ = laid[top].begin;
+    // Room from the start for the lines to come, so that the balloon holds still as they fill.
+    const int rows =
+        std::max(last - top + 1, std::min(kLines, lines_.LayOutUpTo(top + kLines) - top));
+    const QSize before = BodySize();
+    rows_ = rows;
+    const QFontMetrics metrics(font());
+    for (int line = top_; line < top_ + rows_; ++line) {
+        const BalloonLines::Line& bounds = lines_.Laid()[line];
+        const QString text = lines_.Text().mid(bounds.begin, bounds.wordsEnd - bounds.begin);
+        textWidth_ = std::max(textWidth_, std::min(kTextWidth, metrics.horizontalAdvance(text)));
+    }
+    if (BodySize() != before || !isVisible()) {
         Follow(character);
     }
     if (ShownText().isEmpty()) {
@@ -53,52 +84,19 @@ void WordBalloon::ShowSpoken(const std::u16string& text, std::size_t spokenEnd,
     update();
 }
 
-void WordBalloon::BreakLines() {
-    lines_.clear();
-    QString flat = text_;
-    flat.replace(QChar(u'\n'), QChar::LineSeparator);
-    flat.replace(QChar(u'\r'), QChar(u' '));
-    flat.replace(QChar(u'\t'), QChar(u' '));
-    QTextLayout layout(flat, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-        line.setLineWidth(kTextWidth);
-        lines_.push_back({line.textStart(), line.textStart() + line.textLength()});
-    }
-    layout.endLayout();
-}
-
-int WordBalloon::PageOf(int offset) const {
-    // The page of the last character spoken.
-    const int last = std::max(0, offset - 1);
-    for (std::size_t i = 0; i < lines_.size(); ++i) {
-        if (last < lines_[i].end) {
-            return static_cast<int>(i) / kLinesPerPage;
-        }
-    }
-    return lines_.empty() ? 0 : static_cast<int>(lines_.size() - 1) / kLinesPerPage;
-}
-
 QString WordBalloon::LineText(int line) const {
-    const Line& bounds = lines_[line];
-    const int end = std::min(bounds.end, spokenEnd_);
+    const BalloonLines::Line& bounds = lines_.Laid()[line];
+    const qsizetype end = std::min(bounds.wordsEnd, spokenEnd_);
     if (end <= bounds.begin) {
         return {};
     }
-    QString text = text_.mid(bounds.begin, end - bounds.begin);
-    text.replace(QChar(u'\n'), QChar(u' '));
-    return text;
+    return lines_.Text().mid(bounds.begin, end - bounds.begin).trimmed();
 }
 
 QString WordBalloon::ShownText() const {
     QStringList shown;
-    const int first = std::max(0, page_) * kLinesPerPage;
-    const int last = std::min<int>(first + kLinesPerPage, static_cast<int>(lines_.size()));
-    for (int line = first; line < last; ++line) {
-        shown << LineText(line).trimmed();
+    for (int line = top_; line < top_ + rows_; ++line) {
+        shown << LineText(line);
     }
     while (!shown.isEmpty() && shown.back().isEmpty()) {
         shown.removeLast();
@@ -106,18 +104,14 @@ QString WordBalloon::ShownText() const {
     return shown.join(u'\n');
 }
 
-void WordBalloon::Follow(const QRect& character) {
+QSize WordBalloon::BodySize() const {
     const QFontMetrics metrics(font());
-    int widest = 40;
-    int lines = 0;
-    const int first = std::max(0, page_) * kLinesPerPage;
-    for (int line = first; line < std::min<int>(first + kLinesPerPage, lines_.size()); ++line) {
-        QString text = text_.mid(lines_[line].begin, lines_[line].end - lines_[line].begin);
-        widest = std::max(widest, metrics.horizontalAdvance(text.trimmed()));
-        ++lines;
-    }
-    const QSize body(std::min(widest, kTextWidth) + 2 * kPadding,
-                     std::max(1, lines) * metrics.lineSpacing() + 2 * kPadding);
+    return {std::max(40, textWidth_) + 2 * kPadding,
+            std::max(1, rows_) * metrics.lineSpacing() + 2 * kPadding};
+}
+
+void WordBalloon::Follow(const QRect& character) {
+    const QSize body = BodySize();
     const QSize outer(body.width() + 2, body.height() + kTail + 2);
 
     const QScreen* screen = QGuiApplication::screenAt(character.center());
@@ -170,9 +164,8 @@ void WordBalloon::paintEvent(QPaintEvent*) {
     const QFontMetrics metrics(font());
     const int bodyTop = tailDown_ ? 1 : kTail + 1;
     int baseline = bodyTop + kPadding + metrics.ascent();
-    const int first = std::max(0, page_) * kLinesPerPage;
-    for (int line = first; line < std::min<int>(first + kLinesPerPage, lines_.size()); ++line) {
-        painter.drawText(1 + kPadding, baseline, LineText(line).trimmed());
+    for (int line = top_; line < top_ + rows_; ++line) {
+        painter.drawText(1 + kPadding, baseline, LineText(line));
         baseline += metrics.lineSpacing();
     }
 }

@@ -1,12 +1,14 @@
 // The word balloon: a rounded box beside the character with a tail pointing at it, showing the
-// words spoken so far of the current page (a few lines); it pages on as speech goes on.
+// words spoken so far. It holds a few lines and scrolls up a line at a time as speech goes on;
+// a line leaves only once its words have been read.
 #pragma once
+
+#include "display/BalloonLines.h"
 
 #include <QPainterPath>
 #include <QWidget>
 
 #include <string>
-#include <vector>
 
 namespace engine {
 
@@ -14,34 +16,39 @@ class WordBalloon final : public QWidget {
 public:
     WordBalloon();
 
-    // Shows the words of `text` up to the UTF-16 offset `spokenEnd` beside `character`, the
-    // character window's rectangle on the screen. Nothing spoken yet: the balloon hides.
-    void ShowSpoken(const std::u16string& text, std::size_t spokenEnd, const QRect& character);
+    // The text of the speech to come; nothing of it is spoken yet.
+    void SetText(const std::u16string& text);
+    // Shows the words up to the UTF-16 offset `spokenEnd` beside `character`, the character
+    // window's rectangle on the screen. Lines whose words all end by `readEnd` have been read
+    // and may scroll away. Nothing spoken yet: the balloon hides.
+    void ShowSpoken(std::size_t spokenEnd, std::size_t readEnd, const QRect& character);
     // Keeps beside the character when it moves.
     void Follow(const QRect& character);
     // The text on show now, as plain text.
     QString ShownText() const;
+    const BalloonLines& Lines() const { return lines_; }
 
-    static constexpr int kLinesPerPage = 3;
+    // Lines it holds while the reader keeps up with the speech, and while the speech runs ahead.
+    static constexpr int kLines = 3;
+    static constexpr int kMostLines = 6;
 
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    struct Line {
-        int begin;
-        int end;
-    };
-
-    void BreakLines();
-    int PageOf(int offset) const;
     QString LineText(int line) const;
+    QSize BodySize() const;
     QPainterPath Outline() const;
 
-    QString text_;
-    std::vector<Line> lines_;
-    int page_ = -1;
-    int spokenEnd_ = 0;
+    BalloonLines lines_;
+    // The lines on show: the first, and how many (those not yet spoken show empty).
+    int top_ = 0;
+    int rows_ = 0;
+    // Where the first line on show begins, which stays put when the layout starts afresh.
+    qsizetype topBegin_ = 0;
+    qsizetype spokenEnd_ = 0;
+    // The widest the text has been in this speech: the balloon does not narrow as it scrolls.
+    int textWidth_ = 0;
     bool tailDown_ = true;
     int tailX_ = 0;
 };

@@ -16,7 +16,6 @@ constexpr int kGlanceRestMaxMs = 12000;
 constexpr int kGlanceMaxMs = 1000;
 constexpr std::int64_t kGlideStepMs = 33;
 constexpr std::int64_t kSpeechPollMs = 40;
-constexpr std::int64_t kBalloonLingerMs = 1500;
 constexpr double kWalkPixelsPerMs = 0.3;
 
 bool IsGlance(const charfile::Animation* animation) {
@@ -84,9 +83,9 @@ void RequestQueue::Stop(const Request& request, std::int64_t nowMs) {
 
 void RequestQueue::Tick(std::int64_t nowMs) {
     lastTickMs_ = nowMs;
-    if (balloonHideMs_ && nowMs >= *balloonHideMs_) {
+    if (balloon_.HideMs() && nowMs >= *balloon_.HideMs()) {
         display_.HideSpeech();
-        balloonHideMs_.reset();
+        balloon_.Reset();
     }
     for (;;) {
         if (running_) {
@@ -118,8 +117,8 @@ std::optional<std::int64_t> RequestQueue::NextWakeMs() const {
             wake = atMs;
         }
     };
-    if (balloonHideMs_) {
-        consider(*balloonHideMs_);
+    if (balloon_.HideMs()) {
+        consider(*balloon_.HideMs());
     }
     if (running_) {
         if (running_->player) {
@@ -210,13 +209,13 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
         break;
     }
     case Job::Kind::Speak:
-        balloonHideMs_.reset();
+        balloon_.Reset();
         running.utterance = speak_(started.text, nowMs);
         if (!running.utterance) {
             running.job.request->SetStatus(RequestFailed);
             break;
         }
-        display_.ShowSpeech(started.text, 0);
+        display_.ShowSpeech(started.text, 0, 0);
         running.player = Player(LoopedAnimation(running), nowMs);
         break;
     }
@@ -244,12 +243,13 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
         // Words once shown stay, through the pauses between them; at the end the whole text.
         running.spokenEnd = progress.finished ? running.job.text.size()
                                               : std::max(running.spokenEnd, progress.wordEnd);
-        display_.ShowSpeech(running.job.text, running.spokenEnd);
+        balloon_.Reveal(running.spokenEnd, nowMs);
+        display_.ShowSpeech(running.job.text, running.spokenEnd, balloon_.ReadEnd(nowMs));
         display_.ShowMouth(progress.mouth);
         if (progress.finished) {
             running.utterance.reset();
             display_.ShowMouth(std::nullopt);
-            balloonHideMs_ = nowMs + kBalloonLingerMs;
+            balloon_.Finish(nowMs);
             if (running.player) {
                 running.player->Finish(nowMs);
             }
@@ -302,6 +302,7 @@ void RequestQueue::Interrupt(Running& running, std::int64_t nowMs) {
         running.utterance.reset();
         display_.ShowMouth(std::nullopt);
         display_.HideSpeech();
+        balloon_.Reset();
     }
     if (running.player) {
         running.player->Finish(nowMs);

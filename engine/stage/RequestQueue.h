@@ -4,6 +4,7 @@
 
 #include "display/CharacterDisplay.h"
 #include "stage/AnimationPlayer.h"
+#include "stage/BalloonTimeline.h"
 #include "stage/Job.h"
 #include "voices/Speaker.h"
 
@@ -62,7 +63,7 @@ private:
     std::int64_t nextIdleMs_ = 0;
     // Which of the character's idle animations plays after the rest.
     std::size_t nextIdle_ = 0;
-    std::optional<std::int64_t> balloonHideMs_;
+    BalloonTimeline balloon_;
     std::int64_t lastTickMs_;
 };
 

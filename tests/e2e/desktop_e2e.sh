@@ -103,7 +103,7 @@ balloon() { # the program's visible window that is neither Form1 nor the charact
 }
 wait_for 10 balloon || fail "no balloon while the character speaks"
 for second in $(seq -w 0 59); do
-  import -window root -crop 580x450+700+250 "$shots/balloon-$second.png"
+  import -window root -crop 580x450+700+250 +repage "$shots/balloon-$second.png"
   balloon >/dev/null || break
   sleep 1
 done

@@ -2,6 +2,7 @@
 #include "EngineTest.h"
 #include "text/Utf.h"
 
+#include "stage/BalloonTimeline.h"
 #include "stage/ReadingUtterance.h"
 
 #include <QGuiApplication>
@@ -83,24 +84,125 @@ TEST_F(SpeechTest, BalloonShowsTheWordsSpokenSoFarAndTheMouthFollowsTheSpeech) {
     EXPECT_NE(MouthPixel(), MouthColor(charfile::MouthShape::Round).rgb())
         << "no mouth after speech";
     EXPECT_FALSE(Balloon().isEmpty()) << "the balloon lingers a moment";
-    Advance(2000);
+    Advance(engine::BalloonTimeline::kLastWordsMs);
     EXPECT_EQ(Balloon(), "");
 }
 
-TEST_F(SpeechTest, LongSpeechPagesOn) {
-    std::u16string text;
-    for (int i = 0; i < 60; ++i) {
-        text += u"word" + Utf8ToUtf16(std::to_string(i)) + u" ";
+// 120 words spoken at a pace, polled as the engine polls speech; what a reader sees of each.
+class ReadingTest : public SpeechTest {
+protected:
+    struct Word {
+        std::size_t begin;
+        std::size_t end;
+        QString token;
+        std::int64_t spokenMs = -1;
+    };
+    struct Seen {
+        std::int64_t atMs;
+        QStringList lines;
+    };
+
+    // Speaks the words one every `paceMs` and records the balloon every 20 ms until it goes;
+    // the speech ends a pace after the last word.
+    std::vector<Seen> SpeakAtPace(std::int64_t paceMs) {
+        std::u16string text;
+        for (int i = 0; i < 120; ++i) {
+            const std::u16string token = u"word" + Utf8ToUtf16(std::to_string(i));
+            words_.push_back(
+                {text.size(), text.size() + token.size(), QString::fromStdU16String(token)});
+            text += token + u" ";
+        }
+        Speak(text);
+        std::vector<Seen> seen;
+        for (std::int64_t at = 0; at < 120 * paceMs + 10000; at += 20) {
+            voices::SpeechProgress& progress = speaker_->scripts.back()->progress;
+            const std::size_t current = static_cast<std::size_t>(at / paceMs);
+            if (current < words_.size()) {
+                progress.wordBegin = words_[current].begin;
+                progress.wordEnd = words_[current].end;
+                if (words_[current].spokenMs < 0) {
+                    words_[current].spokenMs = at;
+                }
+            } else {
+                progress.finished = true;
+            }
+            Advance(20);
+            seen.push_back({at + 20, Balloon().split(u'\n', Qt::SkipEmptyParts)});
+        }
+        return seen;
+    }
+    static bool Shows(const Seen& seen, const QString& token) {
+        for (const QString& line : seen.lines) {
+            if (line.split(u' ').contains(token)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    std::vector<Word> words_;
+};
+
+TEST_F(ReadingTest, EveryWordStaysLongEnoughToBeReadAndTheLastLinger) {
+    for (const std::int64_t paceMs : {300, 120}) {
+        words_.clear();
+        const std::vector<Seen> seen = SpeakAtPace(paceMs);
+        for (const Word& word : words_) {
+            for (const Seen& at : seen) {
+                const std::int64_t since = at.atMs - word.spokenMs;
+                if (since <= 0) {
+                    EXPECT_FALSE(Shows(at, word.token))
+                        << word.token.toStdString() << " before it is spoken";
+                } else if (since <= engine::BalloonTimeline::kWordMs) {
+                    ASSERT_TRUE(Shows(at, word.token))
+                        << word.token.toStdString() << " gone " << since
+                        << " ms after it was spoken, at " << paceMs << " ms a word";
+                }
+            }
+        }
+        const std::int64_t lastSpokenMs = words_.back().spokenMs;
+        std::int64_t lastShownMs = 0;
+        for (const Seen& at : seen) {
+            if (Shows(at, words_.back().token)) {
+                lastShownMs = at.atMs;
+            }
+            EXPECT_LE(at.lines.size(), paceMs >= 300 ? engine::WordBalloon::kLines
+                                                     : engine::WordBalloon::kMostLines);
+        }
+        EXPECT_GE(lastShownMs - lastSpokenMs, 2000) << paceMs << " ms a word";
+        EXPECT_TRUE(seen.back().lines.isEmpty()) << "the balloon goes in the end";
+    }
+}
+
+TEST_F(ReadingTest, TheBalloonScrollsALineAtATime) {
+    const std::vector<Seen> seen = SpeakAtPace(300);
+    int scrolls = 0;
+    for (std::size_t i = 1; i < seen.size(); ++i) {
+        const QStringList& before = seen[i - 1].lines;
+        const QStringList& after = seen[i].lines;
+        if (before.size() < 2 || after.isEmpty() || after.front() == before.front()) {
+            continue;
+        }
+        if (after.size() == 1 && !before.contains(after.front())) {
+            continue; // the last lines as the balloon goes
+        }
+        ++scrolls;
+        EXPECT_EQ(after.front(), before[1]) << "the second line moves up to the top";
+    }
+    EXPECT_GT(scrolls, 10);
+}
+
+TEST_F(SpeechTest, AMebibyteWithNoSpaceShowsTheLinesItHasReached) {
+    std::u16string text(1 << 20, u'x');
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        text[i] = static_cast<char16_t>(u'a' + i % 26);
     }
     Speak(text);
-    Say(0, 5, charfile::MouthShape::Open);
-    const QString first = Balloon();
-    EXPECT_TRUE(first.startsWith("word0"));
-    Say(text.size() - 7, text.size() - 1, charfile::MouthShape::Open);
-    const QString last = Balloon();
-    EXPECT_TRUE(last.endsWith("word59")) << last.toStdString();
-    EXPECT_FALSE(last.contains("word0 ")) << "a later page";
-    EXPECT_LE(last.count('\n') + 1, engine::WordBalloon::kLinesPerPage);
+    Say(0, text.size(), charfile::MouthShape::Open);
+    const QStringList lines = Balloon().split(u'\n');
+    EXPECT_LE(lines.size(), engine::WordBalloon::kMostLines);
+    EXPECT_TRUE(QString::fromStdU16String(text).endsWith(lines.join(QString())))
+        << "the end of the one long word, broken into lines";
 }
 
 TEST_F(SpeechTest, BalloonStaysOnScreenBesideTheCharacter) {
