@@ -1,5 +1,5 @@
-// Turns key poses into frames: the pose of each frame, the phase of the secondary motion and
-// how fast the body moves (for follow-through).
+// Turns key poses into frames: the pose of each frame with its parts overlapping in time, the
+// phase of the secondary motion, how fast the body moves, and how far loose parts trail.
 #pragma once
 
 #include "AnimationScript.h"
@@ -16,6 +16,11 @@ struct FrameState {
     // The body's speed in pixels a second, for parts that trail behind.
     double vx = 0;
     double vy = 0;
+    // How far loose parts hung from the head (a tassel, an antenna's tip) are left behind it, in
+    // pixels: they lag while the head moves and swing on past when it stops. None on the first
+    // and last frames.
+    double dragX = 0;
+    double dragY = 0;
 };
 
 struct SampledAnimation {
@@ -28,6 +33,11 @@ struct SampledAnimation {
 };
 
 inline constexpr int kFrameMs = 75;
+
+// The pose at `ms` of `keys` as the frames show it: the eyes get there a little before the
+// head, the head a little after the body, the forearms after the upper arms. Every part is on
+// its key at the first and the last moment.
+Pose Overlapped(const Keys& keys, double ms);
 
 SampledAnimation Sample(const AnimationScript& animation);
 

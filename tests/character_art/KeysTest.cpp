@@ -11,16 +11,32 @@ Pose Leaning(double lean) {
     return pose;
 }
 
-TEST(EaseInOut, StartsAndEndsSlowlyAndIsSymmetric) {
-    EXPECT_DOUBLE_EQ(EaseInOut(0), 0);
-    EXPECT_DOUBLE_EQ(EaseInOut(1), 1);
-    EXPECT_NEAR(EaseInOut(0.5), 0.5, 1e-12);
-    // Slow out of the first key and into the second: less than linear early, more late.
-    EXPECT_LT(EaseInOut(0.1), 0.1 / 2);
-    EXPECT_GT(EaseInOut(0.9), 1 - 0.1 / 2);
-    EXPECT_NEAR(EaseInOut(0.3) + EaseInOut(0.7), 1, 1e-12);
-    EXPECT_DOUBLE_EQ(EaseInOut(-2), 0);
-    EXPECT_DOUBLE_EQ(EaseInOut(3), 1);
+TEST(Eased, EveryEaseStartsAndEndsOnItsKeysAndRunsAsNamed) {
+    struct Case {
+        Ease ease;
+        // How far along at a tenth and at nine tenths of the time.
+        double earlyBelow;
+        double earlyAbove;
+        double lateAbove;
+    };
+    for (const Case& c : {Case{Ease::InOut, 0.05, 0, 0.95}, Case{Ease::Out, 1, 0.2, 0.99},
+                          Case{Ease::In, 0.01, 0, 0.7}, Case{Ease::Snap, 1, 0.2, 1.0}}) {
+        const int kind = static_cast<int>(c.ease);
+        EXPECT_DOUBLE_EQ(Eased(c.ease, 0), 0) << kind;
+        EXPECT_DOUBLE_EQ(Eased(c.ease, 1), 1) << kind;
+        EXPECT_DOUBLE_EQ(Eased(c.ease, -2), 0) << kind;
+        EXPECT_DOUBLE_EQ(Eased(c.ease, 3), 1) << kind;
+        EXPECT_LT(Eased(c.ease, 0.1), c.earlyBelow) << kind;
+        EXPECT_GT(Eased(c.ease, 0.1), c.earlyAbove) << kind;
+        EXPECT_GT(Eased(c.ease, 0.9), c.lateAbove) << kind;
+    }
+    EXPECT_NEAR(Eased(Ease::InOut, 0.3) + Eased(Ease::InOut, 0.7), 1, 1e-12);
+    double furthest = 0;
+    for (double t = 0; t <= 1; t += 0.01) {
+        furthest = std::max(furthest, Eased(Ease::Snap, t));
+    }
+    EXPECT_GT(furthest, 1.05) << "a snap goes past its goal";
+    EXPECT_LT(furthest, 1.2);
 }
 
 TEST(Keys, HitsEveryKeyAtItsTimeAndClampsOutside) {

@@ -60,6 +60,40 @@ TEST(Sample, MeasuresHowFastTheBodyMoves) {
     EXPECT_NEAR(sampled.frames.front().vx, 0, 1e-9);
 }
 
+TEST(Overlapped, EyesLeadTheHeadLagsAndForearmsFollowYetAllMeetTheirKeysAtBothEnds) {
+    Pose turned;
+    turned.lookX = 1;
+    turned.headTilt = 10;
+    turned.right.bend = 40;
+    const Keys keys = Keys(Pose()).To(turned, 600);
+    const Pose keyed = keys.At(300);
+    const Pose shown = Overlapped(keys, 300);
+    EXPECT_GT(shown.lookX, keyed.lookX + 0.05);
+    EXPECT_LT(shown.headTilt, keyed.headTilt - 0.5);
+    EXPECT_LT(shown.right.bend, keyed.right.bend - 2);
+    EXPECT_DOUBLE_EQ(shown.lean, keyed.lean) << "the body itself is on time";
+    for (double ms : {0.0, 600.0}) {
+        EXPECT_TRUE(SamePose(Overlapped(keys, ms), keys.At(ms))) << "at " << ms << " ms";
+    }
+}
+
+TEST(Sample, LooseEndsTrailAMovingHeadSwingOnPastItsStopAndAreStillAtTheEnd) {
+    const AnimationScript script("Dash", Keys(At(0)).To(At(20), 300, Ease::In).Hold(1200));
+    const SampledAnimation sampled = Sample(script);
+    const auto frameAt = [&](double ms) {
+        return sampled.frames[static_cast<std::size_t>(std::lround(ms / kFrameMs))];
+    };
+    EXPECT_EQ(sampled.frames.front().dragX, 0);
+    EXPECT_LT(frameAt(300).dragX, -2) << "left behind while the head moves right";
+    double furthest = 0;
+    for (double ms = 375; ms <= 900; ms += kFrameMs) {
+        furthest = std::max(furthest, frameAt(ms).dragX);
+    }
+    EXPECT_GT(furthest, 1) << "swings on past the head once it stops";
+    EXPECT_EQ(sampled.frames.back().dragX, 0);
+    EXPECT_EQ(sampled.frames.back().vx, 0);
+}
+
 TEST(AddReturns, BringsBackWhatEndsAwayFromRestAndWhatVanishesThroughShowing) {
     const Pose rest = At(0);
     Pose gone = At(8);
