@@ -112,7 +112,8 @@ QPainterPath TorsoShape() {
     return torso;
 }
 
-void DrawTorso(QPainter& p, const Pose& pose) {
+void DrawTorso(QPainter& p, const FrameState& frame) {
+    const Pose& pose = frame.pose;
     p.save();
     p.scale(1 + 0.4 * pose.squash, 1 - pose.squash);
     const QPainterPath torso = TorsoShape();
@@ -145,10 +146,13 @@ void DrawTorso(QPainter& p, const Pose& pose) {
     QPainterPath sash;
     sash.addRoundedRect(QRectF(-16.5, -5, 33, 9), 3, 3);
     Paint(p, sash, ToneOf(kGold), {{-1.5, -1.5}, 1.2, true});
+    // Its ends swing after the body, half as far as the loose parts on the head.
+    const QPointF swing =
+        QTransform().rotate(-pose.lean).map(QPointF(frame.dragX, frame.dragY)) * 0.5;
     QPainterPath ends(QPointF(9, 2));
-    ends.cubicTo(12, 7, 11, 11, 14, 14);
-    ends.lineTo(17, 12);
-    ends.cubicTo(15, 8, 15, 5, 13, 1);
+    ends.cubicTo(QPointF(12, 7), QPointF(11, 11) + swing * 0.5, QPointF(14, 14) + swing);
+    ends.lineTo(QPointF(17, 12) + swing);
+    ends.cubicTo(QPointF(15, 8) + swing * 0.5, QPointF(15, 5), QPointF(13, 1));
     ends.closeSubpath();
     Paint(p, ends, ToneOf(kGold.darker(108)), {{-1, -1}, 1.0, false});
     QPainterPath knot;
@@ -304,11 +308,11 @@ void GenieArt::DrawBody(QPainter& p, const FrameState& frame) const {
     p.restore();
     p.save();
     p.setTransform(torso, true);
-    DrawTorso(p, pose);
+    DrawTorso(p, frame);
     p.restore();
     p.save();
     p.setTransform(HeadTransform(frame), true);
-    DrawHead(p, pose);
+    DrawHead(p, frame);
     p.restore();
     const Arms arms = PlaceArms(pose);
     const PropAnchors anchors = Anchors(frame, arms);

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace characters::genie {
 namespace {
@@ -18,28 +19,70 @@ QPainterPath HeadShape() {
     return head;
 }
 
-QPainterPath Ear(double side) {
+// The ear on `side`, drawn behind the head: in a turn the far one goes round behind it and the
+// near one shows a little more.
+QPainterPath Ear(const Pose& pose, double side) {
+    const double in = std::fabs(pose.turn) * (FarSide(pose, side) ? 4 : -1);
     QPainterPath ear(QPointF(side * 18, -5));
     ear.cubicTo(side * 24, -9, side * 29, -8, side * 28, -5);
     ear.cubicTo(side * 27, 1, side * 24, 8, side * 18, 8);
     ear.closeSubpath();
-    return ear;
+    return QTransform::fromTranslate(-side * in, 0).map(ear);
 }
 
-void DrawEars(QPainter& p) {
+void DrawEars(QPainter& p, const Pose& pose) {
     const Tone skin = ToneOf(kSkin);
     for (double side : {-1.0, 1.0}) {
-        Paint(p, Ear(side), skin, {{side * 1.5, -1}, 1.3, false});
+        Paint(p, Ear(pose, side), skin, {{side * 1.5, -1}, 1.3, false});
     }
     // A gold hoop in the ear on the left of the screen.
+    const QPointF hoop(-23.5 + std::fabs(pose.turn) * (FarSide(pose, -1) ? 4 : -1), 9.5);
     p.setPen(QPen(kGold.darker(150), 2.6));
     p.setBrush(Qt::NoBrush);
-    p.drawEllipse(QPointF(-23.5, 9.5), 3.0, 3.0);
+    p.drawEllipse(hoop, 3.0, 3.0);
     p.setPen(QPen(kGold, 1.5));
-    p.drawEllipse(QPointF(-23.5, 9.5), 3.0, 3.0);
+    p.drawEllipse(hoop, 3.0, 3.0);
 }
 
-void DrawTurban(QPainter& p, const Pose& pose) {
+// A direction of the frame in the head's own space, which the lean and the tilt turn.
+QPointF IntoHead(QPointF v, double degrees) {
+    return QTransform().rotate(-degrees).map(v);
+}
+
+// The tassel on top of the turban hangs down whatever the head does and swings behind it.
+void DrawTassel(QPainter& p, const FrameState& frame) {
+    const Pose& pose = frame.pose;
+    const double angle = pose.lean + pose.headTilt;
+    const QPointF root(11 + FaceShift(pose) * 0.3, -35.5);
+    const QPointF bend = root + QPointF(9, 1);
+    const QPointF end =
+        root + IntoHead(QPointF(13, 14) + QPointF(frame.dragX, frame.dragY) * 1.6, angle);
+    QPainterPath cord(root);
+    cord.quadTo(bend, end);
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(kGold.darker(150), 2.8, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(cord);
+    p.setPen(QPen(kGold, 1.5, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(cord);
+    const QPointF along = end - bend;
+    const double degrees = std::atan2(along.x(), along.y()) * -180 / std::numbers::pi;
+    p.save();
+    p.translate(end);
+    p.rotate(degrees);
+    QPainterPath tuft(QPointF(-1.6, 0));
+    tuft.cubicTo(-3.8, 3, -3.6, 7, -2.6, 9);
+    tuft.lineTo(2.6, 9);
+    tuft.cubicTo(3.6, 7, 3.8, 3, 1.6, 0);
+    tuft.closeSubpath();
+    Paint(p, tuft, ToneOf(kVest), {{-1, -1}, 1.0, false});
+    QPainterPath cap;
+    cap.addEllipse(QPointF(0, 0.5), 2.4, 2.0);
+    Paint(p, cap, ToneOf(kGold), {{-0.6, -0.6}, 0.9, false});
+    p.restore();
+}
+
+void DrawTurban(QPainter& p, const FrameState& frame) {
+    const Pose& pose = frame.pose;
     const double f = FaceShift(pose);
     QPainterPath turban(QPointF(-22, -9));
     turban.cubicTo(-26, -28, -11, -39, 0, -39);
@@ -56,11 +99,17 @@ void DrawTurban(QPainter& p, const Pose& pose) {
     folds.moveTo(19, -14);
     folds.quadTo(8 + f, -22, 2 + f, -21);
     p.drawPath(folds);
-    // A jewel with a small plume.
+    DrawTassel(p, frame);
+    // A jewel with a small plume, whose tip sways after the head.
     const QPointF jewel(f * 1.3, -19);
+    const QPointF tip =
+        jewel + QPointF(4, -22) +
+        IntoHead(QPointF(frame.dragX, frame.dragY) * 0.8, pose.lean + pose.headTilt);
     QPainterPath plume(jewel + QPointF(-1, -3));
-    plume.cubicTo(jewel + QPointF(-6, -12), jewel + QPointF(-2, -20), jewel + QPointF(4, -22));
-    plume.cubicTo(jewel + QPointF(1, -15), jewel + QPointF(3, -8), jewel + QPointF(1.5, -3));
+    plume.cubicTo(jewel + QPointF(-6, -12), (jewel + QPointF(-2, -20) + tip) / 2 + QPointF(-3, 0),
+                  tip);
+    plume.cubicTo((jewel + QPointF(1, -15) + tip) / 2, jewel + QPointF(3, -8),
+                  jewel + QPointF(1.5, -3));
     plume.closeSubpath();
     Paint(p, plume, ToneOf(kVest), {{-1, -1}, 1.0, false});
     QPainterPath setting;
@@ -77,7 +126,25 @@ struct EyeBox {
     double ry;
 };
 
-void DrawEye(QPainter& p, const Pose& pose, const EyeBox& eye) {
+// An eye shut in a smile: a line arched upwards, over a skin-coloured socket.
+void DrawHappyEye(QPainter& p, const EyeBox& eye) {
+    QPainterPath arch(eye.centre + QPointF(-eye.rx, 2.5));
+    arch.quadTo(eye.centre + QPointF(0, -eye.ry * 1.1), eye.centre + QPointF(eye.rx, 2.5));
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(30, 52, 104), 2.0, Qt::SolidLine, Qt::RoundCap));
+    p.drawPath(arch);
+}
+
+void DrawEye(QPainter& p, const Pose& pose, const EyeBox& open) {
+    if (pose.eyes == Eyes::Happy || pose.eyes == Eyes::Hearts) {
+        DrawHappyEye(p, open);
+        return;
+    }
+    const bool wide = pose.eyes == Eyes::Wide;
+    const EyeBox eye =
+        wide ? EyeBox{open.centre + QPointF(0, -0.8), open.rx * 1.12, open.ry * 1.12} : open;
+    // Shocked, the iris and pupil shrink.
+    const double iris = wide ? 0.68 : 1.0;
     QPainterPath white;
     white.addEllipse(eye.centre, eye.rx, eye.ry);
     p.save();
@@ -87,17 +154,17 @@ void DrawEye(QPainter& p, const Pose& pose, const EyeBox& eye) {
     p.setClipPath(white, Qt::IntersectClip);
     p.setBrush(QColor(214, 222, 240));
     p.drawEllipse(eye.centre + QPointF(1.2, eye.ry * 0.9), eye.rx * 1.2, eye.ry * 0.5);
-    const QPointF iris =
+    const QPointF at =
         eye.centre + QPointF(pose.lookX * eye.rx * 0.5, pose.lookY * eye.ry * 0.42 + 0.8);
     p.setBrush(kIris);
-    p.drawEllipse(iris, 4.5, 5.0);
+    p.drawEllipse(at, 4.5 * iris, 5.0 * iris);
     p.setBrush(kIris.lighter(140));
-    p.drawEllipse(iris + QPointF(0.6, 1.5), 2.9, 2.5);
+    p.drawEllipse(at + QPointF(0.6, 1.5) * iris, 2.9 * iris, 2.5 * iris);
     p.setBrush(QColor(28, 18, 14));
-    p.drawEllipse(iris, 2.5, 2.8);
+    p.drawEllipse(at, 2.5 * iris, 2.8 * iris);
     p.setBrush(Qt::white);
-    p.drawEllipse(iris + QPointF(-1.6, -1.9), 1.4, 1.4);
-    p.drawEllipse(iris + QPointF(1.5, 1.6), 0.6, 0.6);
+    p.drawEllipse(at + QPointF(-1.6, -1.9) * iris, 1.4 * iris, 1.4 * iris);
+    p.drawEllipse(at + QPointF(1.5, 1.6) * iris, 0.6 * iris, 0.6 * iris);
     p.restore();
     p.setPen(QPen(QColor(30, 52, 104), 1.3));
     p.setBrush(Qt::NoBrush);
@@ -232,9 +299,10 @@ void DrawMouth(QPainter& p, Mouth mouth, double smile) {
     p.restore();
 }
 
-void DrawHead(QPainter& p, const Pose& pose) {
+void DrawHead(QPainter& p, const FrameState& frame) {
+    const Pose& pose = frame.pose;
     const double f = FaceShift(pose);
-    DrawEars(p);
+    DrawEars(p, pose);
     Paint(p, HeadShape(), ToneOf(kSkin), {{-2.6, -3.0}, 1.4, true});
     // Cheeks warm up with a smile.
     const double blush = std::clamp(pose.squint * 0.8 + (pose.smile - 0.4), 0.0, 1.0);
@@ -244,11 +312,9 @@ void DrawHead(QPainter& p, const Pose& pose) {
         p.drawEllipse(QPointF(f - 13, 11), 4.2, 2.6);
         p.drawEllipse(QPointF(f + 13, 11), 4.2, 2.6);
     }
-    DrawTurban(p, pose);
-    const double nearSide = 1 - 0.22 * std::fabs(pose.turn);
+    DrawTurban(p, frame);
     for (double side : {-1.0, 1.0}) {
-        const bool far = side * pose.turn < 0;
-        const double rx = 6.6 * (far ? nearSide : 1.0);
+        const double rx = 6.6 * (FarSide(pose, side) ? 1 - 0.25 * std::fabs(pose.turn) : 1.0);
         DrawEye(p, pose, {EyeCentre(pose, side), rx, 8.3});
         DrawBrow(p, pose, side);
     }

@@ -35,20 +35,26 @@ QTransform HeadTransform(const FrameState& frame);
 
 // The face's horizontal shift when it turns.
 inline double FaceShift(const Pose& pose) {
-    return pose.turn * 4.0;
+    return pose.turn * 5.5;
 }
 
-// Where each eye sits in the head's space: `side` is -1 for the eye on the left of the screen,
-// 1 for the other; the eye on the far side of a turn comes in a little.
+// Whether the eye or ear on `side` (-1 the left of the screen, 1 the right) is on the far side
+// of a turn: the side the face turns towards, which goes round out of view.
+inline bool FarSide(const Pose& pose, double side) {
+    return side * pose.turn > 0;
+}
+
+// Where each eye sits in the head's space: the eye on the far side of a turn is pressed
+// towards the middle, as it goes round the head.
 inline QPointF EyeCentre(const Pose& pose, double side) {
-    const bool far = side * pose.turn < 0;
-    return {FaceShift(pose) + side * (9.2 - (far ? 0.6 * std::fabs(pose.turn) : 0)), 1.0};
+    const double pressed = FarSide(pose, side) ? 2.2 * std::fabs(pose.turn) : 0;
+    return {FaceShift(pose) + side * (9.2 - pressed), 1.0};
 }
 inline QPointF NoseCentre(const Pose& pose) {
     return {FaceShift(pose) * 1.35, 10};
 }
 
-void DrawHead(QPainter& painter, const Pose& pose);
+void DrawHead(QPainter& painter, const FrameState& frame);
 // Draws `mouth` centred on the origin of the painter.
 void DrawMouth(QPainter& painter, Mouth mouth, double smile);
 

@@ -54,7 +54,7 @@ Pose Blend(const Pose& a, const Pose& b, double t) {
 
 bool SamePose(const Pose& a, const Pose& b, double tolerance) {
     if (a.left.hand != b.left.hand || a.right.hand != b.right.hand || a.mouth != b.mouth ||
-        a.prop != b.prop) {
+        a.prop != b.prop || a.eyes != b.eyes) {
         return false;
     }
     // Without a prop its progress means nothing.

@@ -11,6 +11,19 @@ enum class Hand { Relaxed, Open, Fist, Point, Thumb, Hold };
 // The speaking shapes, as the character file names them.
 using Mouth = charfile::MouthShape;
 
+// What the eyes show beyond the lids and the gaze; each character draws it its own way.
+enum class Eyes {
+    Open,
+    // Shut in a smile.
+    Happy,
+    // Opened wide, small pupils: a fright or a shock.
+    Wide,
+    // Delight, shown as hearts where a character can show them.
+    Hearts,
+    // At work, shown as a turning sign where a character can show it.
+    Busy
+};
+
 // Things drawn with the character for one gesture.
 enum class Prop {
     None,
@@ -55,6 +68,7 @@ struct Pose {
     Arm left;  // the arm on the left of the screen
     Arm right; // the arm on the right of the screen
 
+    Eyes eyes = Eyes::Open;
     // Where the pupils look, -1..1 each way.
     double lookX = 0;
     double lookY = 0;

@@ -203,7 +203,8 @@ void DrawSign(QPainter& p, const Pose& pose, const PropAnchors& at, bool questio
     if (t <= 0.01) {
         return;
     }
-    const QPointF c = at.headTop + QPointF(at.headRadius * 1.3, 12);
+    // Off to the side, clear of what hangs from the head.
+    const QPointF c = at.headTop + QPointF(at.headRadius * 1.6, 8);
     p.save();
     p.translate(c);
     p.scale(t, t);

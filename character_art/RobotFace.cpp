@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <numbers>
 
 namespace characters::robot {
 namespace {
@@ -14,9 +15,12 @@ void DrawAntenna(QPainter& p, const FrameState& frame) {
     const Pose& pose = frame.pose;
     // The tip bobs and trails behind the head's motion.
     const double bob = pose.sway * 2.6 * std::sin(frame.phase * 2);
-    const double trail = -std::clamp(frame.vx / 200, -1.0, 1.0) * 5 - pose.headTilt * 0.25;
+    // The spring of the stalk lets the tip lag behind the head and wobble on after it stops.
+    const QPointF drag =
+        QTransform().rotate(-pose.lean - pose.headTilt).map(QPointF(frame.dragX, frame.dragY));
     const QPointF root(0, -24);
-    const QPointF tip(trail + bob * 0.5, -41 + std::fabs(bob) * 0.3 - pose.squash * 6);
+    const QPointF tip =
+        QPointF(bob * 0.5, -41 + std::fabs(bob) * 0.3 - pose.squash * 6) + drag * 1.3;
     QPainterPath stalk(root);
     stalk.quadTo(QPointF(tip.x() * 0.2, -33), tip);
     p.setBrush(Qt::NoBrush);
@@ -38,9 +42,69 @@ void DrawAntenna(QPainter& p, const FrameState& frame) {
     Paint(p, ball, ToneOf(QColor(246, 96, 70)), {{-1.3, -1.3}, 1.1, true});
 }
 
-void DrawEye(QPainter& p, const Pose& pose, QPointF c) {
-    const double w = 7.6;
-    const double h = 11 * (1 - 0.88 * pose.lids);
+QColor Halo() {
+    QColor halo = kGlow;
+    halo.setAlpha(60);
+    return halo;
+}
+
+// A glowing line drawn on the screen, with its halo.
+void Glow(QPainter& p, const QPainterPath& line, double width) {
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(Halo(), width + 2.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(line);
+    p.setPen(QPen(kGlow, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.drawPath(line);
+}
+
+// The screen's other eyes: ^ for joy, a heart, a ring of dots turning while it works.
+bool DrawScreenGlyph(QPainter& p, const FrameState& frame, QPointF c) {
+    switch (frame.pose.eyes) {
+    case Eyes::Happy: {
+        QPainterPath arch(c + QPointF(-4.2, 2.5));
+        arch.lineTo(c + QPointF(0, -2.8));
+        arch.lineTo(c + QPointF(4.2, 2.5));
+        Glow(p, arch, 2.2);
+        return true;
+    }
+    case Eyes::Hearts: {
+        QPainterPath heart(c + QPointF(0, 4.6));
+        heart.cubicTo(c + QPointF(-7, -0.5), c + QPointF(-3.6, -6.6), c + QPointF(0, -2.4));
+        heart.cubicTo(c + QPointF(3.6, -6.6), c + QPointF(7, -0.5), c + QPointF(0, 4.6));
+        p.setPen(QPen(Halo(), 2.4, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+        p.setBrush(QColor(255, 150, 170));
+        p.drawPath(heart);
+        return true;
+    }
+    case Eyes::Busy: {
+        constexpr int kDots = 8;
+        const double turn = frame.phase * 2;
+        p.setPen(Qt::NoPen);
+        for (int i = 0; i < kDots; ++i) {
+            const double a = turn + i * 2 * std::numbers::pi / kDots;
+            QColor dot = kGlow;
+            dot.setAlpha(60 + 195 * i / (kDots - 1));
+            p.setBrush(dot);
+            p.drawEllipse(c + QPointF(std::cos(a), std::sin(a)) * 4.0, 1.3, 1.3);
+        }
+        return true;
+    }
+    case Eyes::Open:
+    case Eyes::Wide:
+        break;
+    }
+    return false;
+}
+
+void DrawEye(QPainter& p, const FrameState& frame, QPointF c) {
+    const Pose& pose = frame.pose;
+    if (DrawScreenGlyph(p, frame, c)) {
+        return;
+    }
+    // Wide open, the eyes grow round.
+    const bool wide = pose.eyes == Eyes::Wide;
+    const double w = wide ? 10.5 : 7.6;
+    const double h = (wide ? 12.5 : 11) * (1 - 0.88 * pose.lids);
     const double top = c.y() - 5.5 + (11 - h) * 0.75;
     QPainterPath eye;
     eye.addRoundedRect(QRectF(c.x() - w / 2, top, w, std::max(1.4, h)), w / 2, std::min(w, h) / 2);
@@ -54,9 +118,7 @@ void DrawEye(QPainter& p, const Pose& pose, QPointF c) {
         cut.closeSubpath();
         eye = eye.subtracted(cut);
     }
-    QColor halo = kGlow;
-    halo.setAlpha(60);
-    p.setPen(QPen(halo, 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    p.setPen(QPen(Halo(), 3.2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
     p.setBrush(kGlow);
     p.drawPath(eye);
     p.setPen(Qt::NoPen);
@@ -81,8 +143,7 @@ void DrawBrow(QPainter& p, const Pose& pose, double side, QPointF eye) {
 
 void DrawMouthShape(QPainter& p, Mouth mouth, double smile) {
     p.save();
-    QColor halo = kGlow;
-    halo.setAlpha(60);
+    const QColor halo = Halo();
     const double lift = smile * 1.5;
     if (mouth == Mouth::Closed || mouth == Mouth::Round) {
         QPainterPath shape;
@@ -158,7 +219,7 @@ void DrawHead(QPainter& p, const FrameState& frame) {
     p.restore();
     for (double side : {-1.0, 1.0}) {
         const QPointF eye = EyeCentre(pose, side);
-        DrawEye(p, pose, eye);
+        DrawEye(p, frame, eye);
         DrawBrow(p, pose, side, eye);
     }
     p.save();

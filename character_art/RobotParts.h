@@ -23,7 +23,7 @@ inline const QPointF kMouthAt(0, 9);
 
 // The face's horizontal shift on the screen when it turns.
 inline double FaceShift(const Pose& pose) {
-    return pose.turn * 4.0;
+    return pose.turn * 5.0;
 }
 
 // Where each eye sits in the head's space, following the gaze: `side` is -1 for the eye on the
