@@ -8,6 +8,9 @@ namespace {
 
 using namespace choreography;
 
+// The genie flows from key to key.
+constexpr Ease kFlowing = Ease::InOut;
+
 Pose TaDa(const Pose& rest) {
     return With(rest, [](Pose& p) {
         p.left = {122, 22, 1, Hand::Open};
@@ -53,31 +56,61 @@ AnimationScript Hide(const Pose& rest) {
 }
 
 AnimationScript Greet(const Pose& rest) {
+    const Pose rise = With(rest, [](Pose& p) {
+        p.y = -2;
+        p.squash = -0.03;
+        p.browRaise = 0.5;
+        p.smile = 0.7;
+    });
+    // A gracious bow: eyes shut in a smile, a hand on the heart, the other arm sweeping out.
     const Pose bow = With(rest, [](Pose& p) {
-        p.headTilt = 10;
-        p.headY = 3;
-        p.squash = 0.08;
-        p.lean = 6;
-        p.lids = 0.6;
-        p.right = {18, -116, 0.8, Hand::Open};
-        p.left = {70, 10, 1, Hand::Open};
-        p.smile = 0.8;
+        p.headTilt = 8;
+        p.headY = 2.5;
+        p.squash = 0.07;
+        p.y = 2;
+        p.lean = 5;
+        p.eyes = Eyes::Happy;
+        p.right = {16, -108, 0.7, Hand::Open};
+        p.left = {78, 18, 1, Hand::Open};
+        p.smile = 0.9;
+        p.browRaise = 0.2;
     });
     const Pose welcome = With(rest, [](Pose& p) {
-        p.left = {96, 34, 1, Hand::Open};
-        p.right = {96, 34, 1, Hand::Open};
+        p.left = {100, 32, 1, Hand::Open};
+        p.right = {100, 32, 1, Hand::Open};
         p.smile = 1;
-        p.squint = 0.5;
+        p.squint = 0.4;
         p.mouth = Mouth::Wide;
-        p.browRaise = 0.6;
+        p.browRaise = 0.7;
         p.headTilt = -3;
+        p.y = -3;
+        p.squash = -0.04;
     });
-    return {"Greet", Keys(rest).Big(bow, 700).Hold(350).Big(welcome, 650).Hold(450).To(rest, 500)};
+    // Before the arms open, they gather low, the way one scoops up a welcome.
+    const Pose gather = With(bow, [](Pose& p) {
+        p.left = {12, -16, 1, Hand::Open};
+        p.right = {12, -16, 1, Hand::Open};
+        p.eyes = Eyes::Open;
+        p.lids = 0.2;
+        p.headTilt = 2;
+        p.lean = 0;
+    });
+    Keys keys(rest);
+    keys.To(rise, 220)
+        .Big(bow, 700)
+        .Hold(400)
+        .To(gather, 260)
+        .To(Blend(gather, welcome, 1.08), 300, Ease::Out)
+        .To(welcome, 180)
+        .Hold(500)
+        .To(rest, 500);
+    return {"Greet", keys};
 }
 
 AnimationScript Thinking(const Pose& rest) {
+    // The fist under the chin, the other arm across the waist holding the elbow.
     const Pose ponder = With(rest, [](Pose& p) {
-        p.right = {5, -129, 0.5, Hand::Fist};
+        p.right = {8, -128, 0.78, Hand::Fist};
         p.left = {22, -100, 0.8, Hand::Relaxed};
         p.lookX = 0.6;
         p.lookY = -0.9;
@@ -94,12 +127,9 @@ AnimationScript Thinking(const Pose& rest) {
         p.propT = 0.5;
     });
     const Pose end = With(ponder, [](Pose& p) { p.propT = 1; });
-    AnimationScript think("Thinking", Keys(rest).Big(ponder, 700));
-    think.loop = Keys(ponder)
-                     .To(mid, 800)
-                     .To(With(mid, [](Pose& p) { p.lids = 1; }), 80)
-                     .To(mid, 120)
-                     .To(end, 800);
+    // No overshoot: it would push the fist up into the mouth.
+    AnimationScript think("Thinking", Keys(rest).Big(ponder, 700, 0));
+    think.loop = Keys(ponder).To(mid, 800).To(Blinked(mid), 80).To(mid, 120).To(end, 800);
     think.outro = Keys(ponder)
                       .To(With(rest,
                                [](Pose& p) {
@@ -200,29 +230,52 @@ AnimationScript Searching(const Pose& rest) {
 }
 
 AnimationScript Confused(const Pose& rest) {
+    // The hand scratches the side of the head above the ear; the head tilts away from it.
     const Pose scratch = With(rest, [](Pose& p) {
-        p.right = {140, 86, 1, Hand::Open};
+        p.left = {160, 35, 1.15, Hand::Open};
         p.browAsym = 1;
-        p.headTilt = -8;
-        p.lookX = 0.4;
+        p.headTilt = 6;
+        p.lookX = 0.5;
         p.lookY = -0.6;
         p.smile = -0.2;
         p.mouth = Mouth::Narrow;
         p.prop = Prop::Question;
         p.propT = 1;
-        p.turn = -0.2;
+        p.turn = 0.25;
+        p.lean = 2;
     });
     const Pose rub = With(scratch, [](Pose& p) {
-        p.right.bend = 100;
-        p.headTilt = -10;
+        p.left.raise = 164;
+        p.left.bend = 28;
+        p.headTilt = 8;
+    });
+    // Then a shrug: palms up, shoulders raised, the head tipped the other way.
+    const Pose shrug = With(rest, [](Pose& p) {
+        p.left = {58, 72, 1, Hand::Open};
+        p.right = {58, 72, 1, Hand::Open};
+        p.y = -2;
+        p.squash = -0.03;
+        p.headTilt = 6;
+        p.headY = 1;
+        p.browRaise = 0.7;
+        p.browTilt = 0.6;
+        p.lookX = -0.3;
+        p.smile = -0.1;
+        p.mouth = Mouth::Narrow;
+        p.prop = Prop::Question;
+        p.propT = 1;
     });
     return {"Confused", Keys(rest)
-                            .Big(scratch, 600)
-                            .To(rub, 160)
+                            .Big(scratch, 600, 0.03)
+                            .To(rub, 140)
+                            .To(scratch, 140)
+                            .To(rub, 140)
+                            .To(scratch, 140)
+                            .To(rub, 140)
                             .To(scratch, 160)
-                            .To(rub, 160)
-                            .To(scratch, 160)
-                            .Hold(500)};
+                            .Hold(250)
+                            .Big(shrug, 550)
+                            .Hold(600)};
 }
 
 AnimationScript Congratulate(const Pose& rest) {
@@ -296,35 +349,128 @@ AnimationScript DoMagic(const Pose& rest) {
 }
 
 AnimationScript GetAttention(const Pose& rest) {
-    const Pose hey = With(rest, [](Pose& p) {
-        p.left = {150, 24, 1, Hand::Open};
-        p.right = {150, 24, 1, Hand::Open};
-        p.y = -5;
-        p.browRaise = 1;
+    const Pose crouch = With(rest, [](Pose& p) {
+        p.squash = 0.1;
+        p.y = 2;
+        p.left = {30, 40, 1, Hand::Fist};
+        p.right = {30, 40, 1, Hand::Fist};
+        p.browRaise = 0.4;
+    });
+    // Coming up close to the glass and waving both arms over the head, hopping.
+    const Pose high = With(rest, [](Pose& p) {
+        p.scale = 1.04;
+        p.y = -3;
+        p.squash = -0.07;
+        p.left = {166, 10, 1, Hand::Open};
+        p.right = {128, 30, 1, Hand::Open};
+        p.lean = 3;
         p.mouth = Mouth::Open;
+        p.browRaise = 0.9;
+        p.smile = 0.7;
+    });
+    const Pose low = With(high, [](Pose& p) {
+        p.y = 0;
+        p.squash = 0.05;
+        p.left = {128, 30, 1, Hand::Open};
+        p.right = {166, 10, 1, Hand::Open};
+        p.lean = -3;
+        p.mouth = Mouth::Wide;
+    });
+    const Pose hello = With(rest, [](Pose& p) {
+        p.scale = 1.07;
+        p.left = {62, 46, 1, Hand::Open};
+        p.right = {62, 46, 1, Hand::Open};
+        p.mouth = Mouth::Wide;
+        p.smile = 1;
+        p.browRaise = 0.8;
+        p.squint = 0.3;
+    });
+    Keys keys(rest);
+    keys.To(crouch, 180).To(high, 200, Ease::Out);
+    for (int i = 0; i < 2; ++i) {
+        keys.To(low, 240).To(high, 240);
+    }
+    keys.To(low, 240).Big(hello, 450).Hold(450).To(rest, 450);
+    return {"GetAttention", keys};
+}
+
+// A take: a squash with the eyes screwed shut, then a sudden stretch with the eyes wide.
+AnimationScript Surprised(const Pose& rest) {
+    const Pose flinch = With(rest, [](Pose& p) {
+        p.squash = 0.13;
+        p.y = 2;
+        p.lids = 0.8;
+        p.left = {26, 20, 1, Hand::Fist};
+        p.right = {26, 20, 1, Hand::Fist};
+        p.browTilt = -0.5;
+    });
+    const Pose jolt = With(rest, [](Pose& p) {
+        p.y = -6;
+        p.squash = -0.12;
+        p.headY = -1;
+        p.lean = -4;
+        p.eyes = Eyes::Wide;
+        p.browRaise = 1.2;
+        p.mouth = Mouth::Round;
+        p.smile = 0;
+        p.left = {124, 44, 1, Hand::Open};
+        p.right = {124, 44, 1, Hand::Open};
         p.prop = Prop::Exclaim;
         p.propT = 1;
     });
-    const Pose sway = With(hey, [](Pose& p) {
-        p.left.raise = 126;
-        p.right.raise = 170;
-        p.lean = -5;
+    const Pose shaken = With(jolt, [](Pose& p) {
+        p.x = 1.2;
+        p.lean = -3;
+    });
+    const Pose after = With(jolt, [](Pose& p) {
+        p.y = -3;
+        p.squash = 0;
+        p.headY = 0;
+        p.lean = -1;
+        p.left = {82, 52, 1, Hand::Open};
+        p.right = {82, 52, 1, Hand::Open};
+        p.mouth = Mouth::Open;
+        p.browRaise = 0.8;
+    });
+    return {"Surprised", Keys(rest)
+                             .To(flinch, 110, Ease::In)
+                             .To(jolt, 140, Ease::Out)
+                             .To(shaken, 60)
+                             .To(jolt, 60)
+                             .To(shaken, 60)
+                             .To(jolt, 60)
+                             .Hold(250)
+                             .To(after, 450)
+                             .Hold(500)};
+}
+
+// Warm and slow: eyes shut in a smile, hands clasped at the chest, a happy wiggle.
+AnimationScript Pleased(const Pose& rest) {
+    const Pose glad = With(rest, [](Pose& p) {
+        p.eyes = Eyes::Happy;
+        p.smile = 1;
+        p.squint = 0.6;
+        p.headTilt = 7;
+        p.browRaise = 0.4;
+        p.left = {20, -118, 0.75, Hand::Fist};
+        p.right = {20, -118, 0.75, Hand::Fist};
         p.y = -2;
     });
-    const Pose other = With(hey, [](Pose& p) {
-        p.left.raise = 170;
-        p.right.raise = 126;
-        p.lean = 5;
-        p.y = -2;
+    const Pose one = With(glad, [](Pose& p) {
+        p.lean = 4;
+        p.headTilt = -6;
+        p.y = -4;
+        p.squash = -0.03;
     });
-    return {"GetAttention", Keys(rest)
-                                .Big(hey, 450)
-                                .To(sway, 220)
-                                .To(other, 260)
-                                .To(sway, 260)
-                                .To(other, 260)
-                                .To(hey, 220)
-                                .To(rest, 450)};
+    const Pose other = With(glad, [](Pose& p) {
+        p.lean = -4;
+        p.headTilt = 7;
+        p.y = -4;
+        p.squash = -0.03;
+    });
+    return {
+        "Pleased",
+        Keys(rest).Big(glad, 550).To(one, 320).To(other, 320).To(one, 320).To(glad, 360).Hold(400)};
 }
 
 AnimationScript Stretch(const Pose& rest) {
@@ -391,15 +537,15 @@ CharacterDesign MakeGenie() {
     a.push_back(Hide(rest));
     a.push_back(RestPose(rest));
     a.push_back(Greet(rest));
-    a.push_back(Wave(rest));
+    a.push_back(Wave(rest, kFlowing));
     for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
-        a.push_back(Point(rest, side));
+        a.push_back(Point(rest, side, kFlowing));
     }
     for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
-        a.push_back(Look(rest, side));
+        a.push_back(Look(rest, side, kFlowing));
     }
     for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
-        a.push_back(Move(rest, side));
+        a.push_back(Move(rest, side, kFlowing));
     }
     // Each looping gesture comes twice: once played through, and once going on until the next
     // request, named for that.
@@ -409,7 +555,7 @@ CharacterDesign MakeGenie() {
         a.push_back(Unrolled(looping, once, 2));
         a.push_back(looping);
     }
-    a.push_back(Explain(rest));
+    a.push_back(Explain(rest, kFlowing));
     a.push_back(Surprised(rest));
     a.push_back(Sad(rest));
     a.push_back(Pleased(rest));
@@ -418,7 +564,7 @@ CharacterDesign MakeGenie() {
     a.push_back(DoMagic(rest));
     a.push_back(GetAttention(rest));
     a.push_back(Blink(rest));
-    a.push_back(LookAround(rest, "Idle1"));
+    a.push_back(LookAround(rest, "Idle1", kFlowing));
     a.push_back(Stretch(rest));
     a.push_back(Nails(rest));
     a.push_back(Speak(rest));

@@ -13,30 +13,23 @@ namespace {
 
 struct Shipped {
     std::string name;
-    std::vector<std::string> required;
-    std::set<std::string> looping;
 };
 
 void PrintTo(const Shipped& shipped, std::ostream* out) {
     *out << shipped.name;
 }
 
-const Shipped kGenie{"Genie",
-                     {"Show",         "Hide",       "RestPose",     "Greet",     "Wave",
-                      "PointLeft",    "PointRight", "PointUp",      "PointDown", "LookLeft",
-                      "LookRight",    "LookUp",     "LookDown",     "MoveLeft",  "MoveRight",
-                      "MoveUp",       "MoveDown",   "Think",        "Read",      "Write",
-                      "Search",       "Thinking",   "Reading",      "Writing",   "Searching",
-                      "Explain",      "Surprised",  "Sad",          "Pleased",   "Confused",
-                      "Congratulate", "DoMagic",    "GetAttention", "Blink",     "Idle1",
-                      "Idle2",        "Idle3",      "Speak"},
-                     {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Thinking", "Reading",
-                      "Writing", "Searching"}};
-const Shipped kRobot{"Robot",
-                     {"Show", "Hide", "RestPose", "Greet", "Wave", "MoveLeft", "MoveRight",
-                      "MoveUp", "MoveDown", "Think", "Thinking", "Explain", "Surprised", "Pleased",
-                      "Blink", "Idle1", "Speak"},
-                     {"Speak", "MoveLeft", "MoveRight", "MoveUp", "MoveDown", "Thinking"}};
+// Both characters offer every one of these.
+const std::vector<std::string> kRequired{
+    "Show",         "Hide",     "RestPose",     "Greet",    "Wave",      "PointLeft",
+    "PointRight",   "PointUp",  "PointDown",    "LookLeft", "LookRight", "LookUp",
+    "LookDown",     "MoveLeft", "MoveRight",    "MoveUp",   "MoveDown",  "Think",
+    "Read",         "Write",    "Search",       "Thinking", "Reading",   "Writing",
+    "Searching",    "Explain",  "Surprised",    "Sad",      "Pleased",   "Confused",
+    "Congratulate", "DoMagic",  "GetAttention", "Blink",    "Idle1",     "Idle2",
+    "Idle3",        "Speak"};
+const std::set<std::string> kLooping{"Speak",    "MoveLeft", "MoveRight", "MoveUp",   "MoveDown",
+                                     "Thinking", "Reading",  "Writing",   "Searching"};
 
 // Each character file is read once for all its tests.
 class ShippedCharacters : public testing::TestWithParam<Shipped> {
@@ -76,7 +69,7 @@ TEST_P(ShippedCharacters, TheEnginesReaderAcceptsIt) {
 }
 
 TEST_P(ShippedCharacters, HasEveryAnimationAndEveryState) {
-    for (const std::string& name : GetParam().required) {
+    for (const std::string& name : kRequired) {
         EXPECT_NE(Model().Find(name), nullptr) << name;
     }
     const charfile::StateAnimations& s = Model().states;
@@ -115,7 +108,7 @@ TEST_P(ShippedCharacters, NothingIsCutOffByTheFrameEdge) {
 TEST_P(ShippedCharacters, LoopsRepeatUntilAskedToFinishThenCloseOnTheRestPose) {
     const charfile::Animation* rest = Model().Find("RestPose");
     ASSERT_NE(rest, nullptr);
-    for (const std::string& name : GetParam().looping) {
+    for (const std::string& name : kLooping) {
         const charfile::Animation* animation = Model().Find(name);
         ASSERT_NE(animation, nullptr) << name;
         int back = -1;
@@ -181,7 +174,28 @@ TEST_P(ShippedCharacters, SpeakingFramesCarryTheMouthInsideTheFrame) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Both, ShippedCharacters, testing::Values(kGenie, kRobot),
+std::vector<std::string> AnimationNames(const std::string& character) {
+    const auto file =
+        charfile::CharacterFile::Open(FAMILIAR_BUILD_CHARACTERS "/" + character + ".acs");
+    std::vector<std::string> names;
+    if (!file) {
+        ADD_FAILURE() << file.error();
+        return names;
+    }
+    for (const charfile::Animation& animation : (*file)->Model().animations) {
+        names.push_back(animation.name);
+    }
+    return names;
+}
+
+TEST(ShippedSet, BothCharactersListTheSameAnimations) {
+    const std::vector<std::string> genie = AnimationNames("Genie");
+    EXPECT_FALSE(genie.empty());
+    EXPECT_EQ(genie, AnimationNames("Robot"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Both, ShippedCharacters,
+                         testing::Values(Shipped{"Genie"}, Shipped{"Robot"}),
                          [](const testing::TestParamInfo<Shipped>& info) {
                              return info.param.name;
                          });
