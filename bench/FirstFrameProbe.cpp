@@ -1,11 +1,8 @@
 // The program's own start-up, as `familiar`'s main runs it (the same components, form and
 // character), with one addition that only a measurement needs: it prints "painted" when the
 // character's window is first painted, that is, when the character is first on screen.
-#include "Form1.h"
-#include "InstalledComponents.h"
-#include "com/Apartment.h"
+#include "Program.h"
 #include "display/CharacterWindow.h"
-#include "toolkit/Application.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -33,19 +30,9 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    TApplication application(argc, argv);
+    Program program(argc, argv);
     FirstCharacterPaint firstPaint;
     qApp->installEventFilter(&firstPaint);
-    const bool comInitialized = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    int exitCode = 0;
-    {
-        const InstalledComponents components;
-        RegisterAgentComponent();
-        Application->CreateForm(Form1);
-        exitCode = Application->Run();
-    }
-    if (comInitialized) {
-        CoUninitialize();
-    }
-    return exitCode;
+    program.CreateMainWindow();
+    return program.Run();
 }
