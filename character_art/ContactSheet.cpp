@@ -2,6 +2,7 @@
 
 #include "FrameRenderer.h"
 #include "MouthPlacement.h"
+#include "ViewedFrame.h"
 
 #include <QPainter>
 
@@ -12,15 +13,6 @@ namespace {
 
 constexpr int kColumns = 8;
 constexpr int kLabel = 14;
-
-void Checks(QPainter& p, QRect area) {
-    p.fillRect(area, QColor(236, 236, 240));
-    for (int y = area.top(); y < area.bottom(); y += 12) {
-        for (int x = area.left() + ((y - area.top()) / 12 % 2) * 12; x < area.right(); x += 24) {
-            p.fillRect(QRect(x, y, 12, 12).intersected(area), QColor(222, 222, 228));
-        }
-    }
-}
 
 } // namespace
 
@@ -36,14 +28,7 @@ QImage ContactSheet(const CharacterDesign& character, const AnimationScript& ani
     QPainter p(&sheet);
     for (int i = 0; i < count; ++i) {
         const QPoint at((i % columns) * cell.width(), (i / columns) * cell.height());
-        const FrameState frame =
-            animation.speaking ? WithMouthOnPixel(art, sampled.frames[i]) : sampled.frames[i];
-        Checks(p, QRect(at + QPoint(0, kLabel), art.FrameSize()));
-        p.drawImage(at + QPoint(0, kLabel), RenderFrame(art, frame));
-        if (animation.speaking) {
-            const Mouth mouth = static_cast<Mouth>(i % charfile::kMouthShapeCount);
-            p.drawImage(at + QPoint(0, kLabel) + MouthOffset(art, frame), RenderMouth(art, mouth));
-        }
+        p.drawImage(at + QPoint(0, kLabel), ViewedFrame(art, animation, sampled.frames[i], i));
         QString label = QString::number(i);
         if (i == sampled.loopStart) {
             label += " loop";

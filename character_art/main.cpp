@@ -1,13 +1,16 @@
 // The character generator: draws the shipped characters and writes them for packing, and
 // makes contact sheets and the program's icon.
+#include "AnimatedPng.h"
 #include "AppIcon.h"
 #include "CharacterDesign.h"
 #include "CharacterWriter.h"
 #include "ContactSheet.h"
+#include "Preview.h"
 #include "Travel.h"
 #include "expected/Expected.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 
 #include <cstdio>
@@ -25,6 +28,7 @@ const char* const kUsage =
     "  character_generator --contact-sheet ФАЙЛ.png --character ИМЯ --animation АНИМАЦИЯ\n"
     "                                                  лист кадров (АНИМАЦИЯ Mouths: рты)\n"
     "  character_generator --contact-sheets ПАПКА      листы кадров всех анимаций\n"
+    "  character_generator --previews ПАПКА            анимированные PNG всех анимаций\n"
     "  character_generator --icon ФАЙЛ.png             значок программы\n"
     "  character_generator --travel ИМЯ АНИМАЦИЯ...    как далеко уходят голова и руки\n";
 
@@ -100,6 +104,37 @@ int AllSheets(const QString& out) {
     return 0;
 }
 
+Expected<void> SaveBytes(const QByteArray& bytes, const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        return Unexpected("не удалось записать " + path.toStdString() + ": " +
+                          file.errorString().toStdString());
+    }
+    return {};
+}
+
+int AllPreviews(const QString& out) {
+    for (const CharacterDesign& character : AllCharacters()) {
+        const QString name = QString::fromStdString(character.name);
+        if (!QDir().mkpath(QDir(out).filePath(name))) {
+            return Fail("не удалось создать " + QDir(out).filePath(name).toStdString());
+        }
+        for (const characters::AnimationScript& animation : character.animations) {
+            const auto preview = characters::AnimatedPng(
+                characters::PreviewFrames(character, animation), characters::kFrameMs);
+            if (!preview) {
+                return Fail(animation.name + ": " + preview.error());
+            }
+            const QString file =
+                QDir(out).filePath(name + "/" + QString::fromStdString(animation.name) + ".png");
+            if (auto saved = SaveBytes(*preview, file); !saved) {
+                return Fail(saved.error());
+            }
+        }
+    }
+    return 0;
+}
+
 int PrintTravel(const QString& name, const QStringList& animations) {
     for (const CharacterDesign& character : AllCharacters()) {
         if (QString::fromStdString(character.name) != name) {
@@ -141,6 +176,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() >= 3 && args[0] == "--travel") {
         return PrintTravel(args[1], args.mid(2));
+    }
+    if (args.size() == 2 && args[0] == "--previews") {
+        return AllPreviews(args[1]);
     }
     if (args.size() == 2 && args[0] == "--contact-sheets") {
         return AllSheets(args[1]);
