@@ -1,8 +1,21 @@
 #include "charfile/EntryName.h"
 
+#include "Error.h"
+
+#include <QString>
+
 #include <string_view>
 
 namespace charfile {
+namespace {
+
+// Valid UTF-8 decodes and encodes back to the same bytes; anything else comes back changed.
+bool IsUtf8(const std::string& name) {
+    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toStdString() ==
+           name;
+}
+
+} // namespace
 
 std::string UnsafeEntryNameReason(const std::string& name) {
     if (name.empty()) {
@@ -16,6 +29,9 @@ std::string UnsafeEntryNameReason(const std::string& name) {
             return "в имени есть управляющий символ";
         }
     }
+    if (!IsUtf8(name)) {
+        return "имя не в кодировке UTF-8";
+    }
     if (name.find('\\') != std::string::npos) {
         return "в имени есть обратная косая черта";
     }
@@ -23,17 +39,54 @@ std::string UnsafeEntryNameReason(const std::string& name) {
         return "имя абсолютное";
     }
     std::string_view rest(name);
-    while (!rest.empty()) {
+    // A folder's name ends with its one slash.
+    if (rest.ends_with('/')) {
+        rest.remove_suffix(1);
+    }
+    for (;;) {
         const std::size_t slash = rest.find('/');
-        if (rest.substr(0, slash) == "..") {
+        const std::string_view part = rest.substr(0, slash);
+        if (part.empty()) {
+            return "в имени две косые черты подряд";
+        }
+        if (part == "..") {
             return "в имени есть переход вверх «..»";
         }
+        if (part == ".") {
+            return "в имени есть часть «.»";
+        }
         if (slash == std::string_view::npos) {
-            break;
+            return {};
         }
         rest.remove_prefix(slash + 1);
     }
-    return {};
+}
+
+std::string EntryPaths::Claim(const std::string& name) {
+    const bool folder = name.ends_with('/');
+    const std::string path = folder ? name.substr(0, name.size() - 1) : name;
+    for (std::size_t slash = path.find('/'); slash != std::string::npos;
+         slash = path.find('/', slash + 1)) {
+        const auto [held, added] =
+            paths_.emplace(path.substr(0, slash), Holder{Kind::Parent, name});
+        if (!added && held->second.kind == Kind::File) {
+            return "запись " + Quoted(name) + " лежит в папке " + Quoted(held->first) +
+                   ", а на её месте файл";
+        }
+    }
+    const auto [held, added] =
+        paths_.emplace(path, Holder{folder ? Kind::Folder : Kind::File, name});
+    Holder& before = held->second;
+    if (added || (folder && before.kind == Kind::Parent)) {
+        before = {folder ? Kind::Folder : Kind::File, name};
+        return {};
+    }
+    if (before.kind == Kind::Parent) {
+        return "запись " + Quoted(before.name) + " лежит в папке " + Quoted(path) +
+               ", а на её месте файл";
+    }
+    return "записи " + Quoted(before.name) + " и " + Quoted(name) + " ложатся на один путь " +
+           Quoted(path);
 }
 
 } // namespace charfile

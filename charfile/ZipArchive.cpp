@@ -132,6 +132,7 @@ void ZipArchive::CheckDirectory() {
     }
     entries_.reserve(static_cast<std::size_t>(count));
     std::int64_t total = 0;
+    EntryPaths paths;
     for (zip_int64_t i = 0; i < count; ++i) {
         const auto index = static_cast<zip_uint64_t>(i);
         zip_stat_t stat;
@@ -176,6 +177,9 @@ void ZipArchive::CheckDirectory() {
         }
         if (!byName_.emplace(name, entries_.size()).second) {
             throw CharacterFileError("в архиве две записи с именем " + Quoted(name));
+        }
+        if (const std::string clash = paths.Claim(name); !clash.empty()) {
+            throw CharacterFileError("в архиве " + clash);
         }
         entries_.push_back({name, index, size});
     }

@@ -277,7 +277,20 @@ TEST(CharacterFileLimitsEdge, ZeroLengthFramesAreRefusedOnlyInACircle) {
     EXPECT_TRUE(LoadGood(manifest));
 }
 
-TEST(ZipEntryName, RefusesNamesThatLeaveTheFolderOrHoldControlCharacters) {
+// Archivers that pack a folder add an entry for each folder as well, before or after its files.
+TEST(CharacterFileGood, FolderEntriesBesideTheirFilesAreAccepted) {
+    std::vector<fixture::Entry> entries{
+        {"frames/", {}}, {"character.json", QJsonDocument(fixture::GoodManifest()).toJson()}};
+    for (const fixture::Entry& entry : fixture::GoodMedia()) {
+        entries.push_back(entry);
+    }
+    entries.push_back({"mouth/", {}});
+    entries.push_back({"sounds/", {}});
+    const auto character = Load(fixture::Zip(entries));
+    EXPECT_TRUE(character) << ErrorOf(character);
+}
+
+TEST(ZipEntryName, RefusesNamesThatLeaveTheFolderHoldControlCharactersOrHaveAnotherSpelling) {
     struct Case {
         std::string name;
         bool safe;
@@ -298,6 +311,17 @@ TEST(ZipEntryName, RefusesNamesThatLeaveTheFolderOrHoldControlCharacters) {
         {"a\nb.png", false},
         {"a\x7f.png", false},
         {"\xd0\x96.png", true},
+        {"\xef\xbf\xbd.png", true},
+        {"frames/", true},
+        {"a//b.png", false},
+        {"frames//", false},
+        {"./c.png", false},
+        {"d/./e.png", false},
+        {"d/.", false},
+        {"\xff.png", false},
+        {"\xd0.png", false},
+        {"\xc0\xaf.png", false},
+        {"\xed\xa0\x80.png", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(charfile::UnsafeEntryNameReason(c.name).empty(), c.safe) << c.name;

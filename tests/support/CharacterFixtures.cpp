@@ -295,6 +295,13 @@ std::vector<Hostile> HostileCases() {
         media.push_back({name, Png(1, 1, Qt::red)});
         return CharacterWith(GoodManifest(), media);
     };
+    // Two names that a lenient decoder reads as one, "frames/\uFFFD.png"; the writer takes only
+    // UTF-8, so they are spelt right and changed afterwards.
+    std::vector<Entry> twoNames = GoodMedia();
+    twoNames.push_back({"frames/Y.png", Png(1, 1, Qt::red)});
+    twoNames.push_back({"frames/Z.png", Png(1, 1, Qt::blue)});
+    QByteArray notUtf8 = CharacterWith(GoodManifest(), twoNames);
+    notUtf8.replace("frames/Y.png", "frames/\xfe.png").replace("frames/Z.png", "frames/\xff.png");
     QJsonObject zeroCycle = GoodManifest();
     Set(zeroCycle, {"animations", "0", "frames", "0", "duration"}, 0);
     Set(zeroCycle, {"animations", "0", "frames", "0", "branches"}, QJsonValue::Undefined);
@@ -326,6 +333,14 @@ std::vector<Hostile> HostileCases() {
         {"entry name with ..", extra("frames/../../evil.png"), "переход вверх"},
         {"absolute entry name", extra("/tmp/evil.png"), "имя абсолютное"},
         {"backslash in entry name", extra("frames\\evil.png"), "обратная косая черта"},
+        {"an entry spelt again with //", extra("frames//a.png"), "две косые черты подряд"},
+        {"an entry spelt again with ./", extra("./frames/a.png"), "часть «.»"},
+        {"an entry spelt again with /./", extra("frames/./a.png"), "часть «.»"},
+        {"entry names not UTF-8", notUtf8, "не в кодировке UTF-8"},
+        {"a file and a folder of one name", extra("frames/a.png/"),
+         "ложатся на один путь \"frames/a.png\""},
+        {"an entry inside a file", extra("sounds/s.wav/x.png"),
+         "лежит в папке \"sounds/s.wav\", а на её месте файл"},
         {"no manifest", Zip(GoodMedia()), "нет манифеста character.json"},
         {"manifest nested deep", Zip({{"character.json", QByteArray::fromStdString(deep)}}),
          "вложен глубже 32"},
