@@ -3,6 +3,7 @@
 #include "Error.h"
 
 #include <QString>
+#include <QStringDecoder>
 
 #include <string_view>
 
@@ -11,8 +12,9 @@ namespace {
 
 // Valid UTF-8 decodes and encodes back to the same bytes; anything else comes back changed.
 bool IsUtf8(const std::string& name) {
-    return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())).toStdString() ==
-           name;
+    QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+    const QString text = decode(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
+    return !decode.hasError() && text.toStdString() == name;
 }
 
 } // namespace

@@ -2,6 +2,8 @@
 // and the quoting of names in those messages.
 #pragma once
 
+#include "charfile/ShownText.h"
+
 #include <stdexcept>
 #include <string>
 
@@ -12,8 +14,9 @@ public:
     explicit CharacterFileError(const std::string& what) : std::runtime_error(what) {}
 };
 
+// A name from the file as a message shows it.
 inline std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
+    return "\"" + Shown(text) + "\"";
 }
 
 } // namespace charfile

@@ -8,6 +8,7 @@
 
 #include <QJsonDocument>
 
+#include <algorithm>
 #include <climits>
 #include <unordered_set>
 
@@ -225,6 +226,17 @@ CharacterModel Parse(const QByteArray& json) {
                                  " списков и объектов (предел)");
     case JsonShape::Within:
         break;
+    }
+    // Qt's parser calls every document that does not open with a bracket an illegal value.
+    const qsizetype start = json.startsWith("\xEF\xBB\xBF") ? 3 : 0;
+    const auto opening = std::find_if(json.begin() + start, json.end(), [](char c) {
+        return c != ' ' && c != '\t' && c != '\r' && c != '\n';
+    });
+    if (opening == json.end()) {
+        throw CharacterFileError("манифест пуст");
+    }
+    if (*opening != '{') {
+        throw CharacterFileError("манифест должен быть объектом JSON");
     }
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);

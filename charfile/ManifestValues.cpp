@@ -99,7 +99,7 @@ std::optional<int> ManifestObject::OptionalInteger(const char* key, int low, int
 }
 
 std::string ManifestObject::String(const char* key, int minLength, int maxLength) const {
-    return CheckedString(key, Required(key), minLength, maxLength);
+    return Shown(CheckedString(key, Required(key), minLength, maxLength));
 }
 
 std::optional<std::string> ManifestObject::OptionalString(const char* key, int minLength,
@@ -107,16 +107,17 @@ std::optional<std::string> ManifestObject::OptionalString(const char* key, int m
     if (!Has(key)) {
         return std::nullopt;
     }
-    return CheckedString(key, object_.value(QLatin1String(key)), minLength, maxLength);
+    return Shown(CheckedString(key, object_.value(QLatin1String(key)), minLength, maxLength));
 }
 
 std::optional<std::string> ManifestObject::OptionalEntryName(const char* key) const {
-    std::optional<std::string> name = OptionalString(key, 0, 1024);
-    if (name) {
-        if (const std::string reason = UnsafeEntryNameReason(*name); !reason.empty()) {
-            Fail("недопустимое имя файла " + Quoted(*name) + " в ключе " + Quoted(key) + ": " +
-                 reason);
-        }
+    if (!Has(key)) {
+        return std::nullopt;
+    }
+    // Taken as it is spelt: it is looked up in the archive.
+    std::string name = CheckedString(key, object_.value(QLatin1String(key)), 0, 1024);
+    if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
+        Fail("недопустимое имя файла " + Quoted(name) + " в ключе " + Quoted(key) + ": " + reason);
     }
     return name;
 }
@@ -165,7 +166,7 @@ std::string ManifestObject::StringAt(const QJsonArray& array, int index, const c
     if (!value.isString()) {
         Fail("элемент " + std::to_string(index) + " ключа " + Quoted(key) + " должен быть строкой");
     }
-    return value.toString().toStdString();
+    return Shown(value.toString().toStdString());
 }
 
 } // namespace charfile

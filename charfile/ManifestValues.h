@@ -23,6 +23,7 @@ public:
 
     int Integer(const char* key, int low, int high) const;
     std::optional<int> OptionalInteger(const char* key, int low, int high) const;
+    // A name or text, its invisible characters written out as they are shown (ShownText.h).
     std::string String(const char* key, int minLength, int maxLength) const;
     std::optional<std::string> OptionalString(const char* key, int minLength, int maxLength) const;
     // An entry name of the archive, checked to be safe.
@@ -34,7 +35,7 @@ public:
     // Element `index` of the array under `key`, which must be an object.
     ManifestObject ObjectAt(const QJsonArray& array, int index, const char* key,
                             const std::string& where) const;
-    // Element `index` of the array under `key`, which must be a string.
+    // Element `index` of the array under `key`, which must be a string; shown as String is.
     std::string StringAt(const QJsonArray& array, int index, const char* key) const;
 
     [[noreturn]] void Fail(const std::string& problem) const;

@@ -3,6 +3,7 @@
 #include "charfile/CharacterFile.h"
 #include "charfile/EntryName.h"
 #include "charfile/JsonShape.h"
+#include "charfile/ShownText.h"
 #include "charfile/Vocabulary.h"
 
 #include <QFile>
@@ -326,6 +327,51 @@ TEST(ZipEntryName, RefusesNamesThatLeaveTheFolderHoldControlCharactersOrHaveAnot
     for (const Case& c : cases) {
         EXPECT_EQ(charfile::UnsafeEntryNameReason(c.name).empty(), c.safe) << c.name;
     }
+}
+
+TEST(ShownText, WritesOutWhatWouldNotShowAndLeavesTheRest) {
+    struct Case {
+        std::string text;
+        std::string shown;
+    };
+    const std::vector<Case> cases{
+        {"Wave", "Wave"},
+        {"Волна", "Волна"},
+        {"smile \U0001F600", "smile \U0001F600"},
+        {"gnp.\u202Eexe", "gnp.\\u202Eexe"},
+        {"zero\u200Bwidth", "zero\\u200Bwidth"},
+        {"iso\u2066late", "iso\\u2066late"},
+        {"line\u2028break", "line\\u2028break"},
+        {"\uFEFFbom", "\\uFEFFbom"},
+        {"tag\U000E0001", "tag\\U000E0001"},
+        {"esc\x1b[2J", "esc\\u001B[2J"},
+        {"bad\xff", "bad\uFFFD"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(charfile::Shown(c.text), c.shown) << c.text;
+    }
+}
+
+TEST(CharacterFileGood, NamesKeepTheirInvisibleCharactersWrittenOut) {
+    QJsonObject manifest = fixture::GoodManifest();
+    fixture::Set(manifest, {"name"}, QString::fromUtf8("Tes\u202Eter"));
+    fixture::Set(manifest, {"animations", "0", "name"}, QString::fromUtf8("Wa\u200Bve"));
+    for (const char* state : {"showing", "movingLeft", "movingRight"}) {
+        fixture::Set(manifest, {"states", state}, QString::fromUtf8("Wa\u200Bve"));
+    }
+    fixture::Set(manifest, {"states", "gesturing", "0"}, QString::fromUtf8("Wa\u200Bve"));
+    fixture::Set(manifest, {"states", "idling", "1"}, QString::fromUtf8("Wa\u200Bve"));
+    const auto character = LoadGood(manifest);
+    ASSERT_TRUE(character);
+    EXPECT_EQ(character->Model().name, "Tes\\u202Eter");
+    EXPECT_EQ(character->Model().animations[0].name, "Wa\\u200Bve");
+    EXPECT_EQ(character->Model().states.showing, "Wa\\u200Bve");
+    EXPECT_NE(character->Model().Find("Wa\\u200Bve"), nullptr);
+
+    const auto missing = Load(
+        fixture::Character(fixture::With({"animations", "0", "frames", "0", "images", "0", "file"},
+                                         QString::fromUtf8("gnp.\u202Eexe"))));
+    EXPECT_THAT(ErrorOf(missing), HasSubstr("\"gnp.\\u202Eexe\""));
 }
 
 TEST(ManifestShape, CountsOnlyBracketsOutsideStrings) {
