@@ -1,7 +1,15 @@
 #include "charfile/ZipWriter.h"
 
+#include "Error.h"
+
 #include <zip.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <new>
 
 namespace charfile {
@@ -13,6 +21,110 @@ constexpr time_t kStamp = 1577836800; // 2020-01-01
 Unexpected<std::string> Failure(const std::string& what, zip_error_t* error) {
     return Unexpected("не удалось собрать архив: " + what + " (" + zip_error_strerror(error) + ")");
 }
+
+// A file read by the archive as it is written, opened without blocking (a pipe put in its place
+// cannot hold the writer up) and checked to be the regular file of the size it was added with.
+class FileStream {
+public:
+    FileStream(std::string path, std::int64_t size, std::string& failure)
+        : path_(std::move(path)), size_(size), failure_(failure) {
+        zip_error_init(&error_);
+    }
+    ~FileStream() {
+        Close();
+        zip_error_fini(&error_);
+    }
+    FileStream(const FileStream&) = delete;
+    FileStream& operator=(const FileStream&) = delete;
+
+    static zip_int64_t Call(void* state, void* data, zip_uint64_t length,
+                            zip_source_cmd_t command) {
+        auto* stream = static_cast<FileStream*>(state);
+        switch (command) {
+        case ZIP_SOURCE_OPEN:
+            return stream->Open();
+        case ZIP_SOURCE_READ:
+            return stream->Read(data, length);
+        case ZIP_SOURCE_CLOSE:
+            stream->Close();
+            return 0;
+        case ZIP_SOURCE_STAT: {
+            auto* stat = static_cast<zip_stat_t*>(data);
+            zip_stat_init(stat);
+            stat->size = static_cast<zip_uint64_t>(stream->size_);
+            stat->mtime = kStamp;
+            stat->valid |= ZIP_STAT_SIZE | ZIP_STAT_MTIME;
+            return sizeof(zip_stat_t);
+        }
+        case ZIP_SOURCE_ERROR:
+            return zip_error_to_data(&stream->error_, data, length);
+        case ZIP_SOURCE_FREE:
+            delete stream;
+            return 0;
+        case ZIP_SOURCE_SUPPORTS:
+            return zip_source_make_command_bitmap(ZIP_SOURCE_OPEN, ZIP_SOURCE_READ,
+                                                  ZIP_SOURCE_CLOSE, ZIP_SOURCE_STAT,
+                                                  ZIP_SOURCE_ERROR, ZIP_SOURCE_FREE, -1);
+        default:
+            zip_error_set(&stream->error_, ZIP_ER_OPNOTSUPP, 0);
+            return -1;
+        }
+    }
+
+private:
+    zip_int64_t Fail(const std::string& why, int code) {
+        if (failure_.empty()) {
+            failure_ = "файл " + Quoted(path_) + " " + why;
+        }
+        zip_error_set(&error_, code, 0);
+        return -1;
+    }
+
+    zip_int64_t Open() {
+        descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+        if (descriptor_ < 0) {
+            return Fail(std::string("не открывается: ") + std::strerror(errno), ZIP_ER_OPEN);
+        }
+        struct stat status = {};
+        if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode) ||
+            status.st_size != size_) {
+            return Fail("изменился, пока собирался архив", ZIP_ER_CHANGED);
+        }
+        done_ = 0;
+        return 0;
+    }
+
+    zip_int64_t Read(void* data, zip_uint64_t length) {
+        const auto want = static_cast<std::size_t>(
+            std::min<zip_uint64_t>(length, static_cast<zip_uint64_t>(size_ - done_)));
+        if (want == 0) {
+            return 0;
+        }
+        const ssize_t got = ::read(descriptor_, data, want);
+        if (got < 0) {
+            return Fail(std::string("не читается: ") + std::strerror(errno), ZIP_ER_READ);
+        }
+        if (got == 0) {
+            return Fail("изменился, пока собирался архив", ZIP_ER_CHANGED);
+        }
+        done_ += got;
+        return got;
+    }
+
+    void Close() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+
+    const std::string path_;
+    const std::int64_t size_;
+    std::string& failure_;
+    zip_error_t error_;
+    int descriptor_ = -1;
+    std::int64_t done_ = 0;
+};
 
 } // namespace
 
@@ -33,20 +145,51 @@ ZipWriter::ZipWriter() {
     zip_error_fini(&error);
 }
 
+ZipWriter::ZipWriter(const std::string& path) {
+    int code = 0;
+    archive_ = zip_open(path.c_str(), ZIP_CREATE | ZIP_EXCL, &code);
+    if (archive_ == nullptr) {
+        zip_error_t error;
+        zip_error_init_with_code(&error, code);
+        failure_ = "архив " + Quoted(path) + " не создаётся (" + zip_error_strerror(&error) + ")";
+        zip_error_fini(&error);
+    }
+}
+
 ZipWriter::~ZipWriter() {
     if (archive_ != nullptr) {
         zip_discard(archive_);
     }
-    zip_source_free(target_);
+    if (target_ != nullptr) {
+        zip_source_free(target_);
+    }
 }
 
 Expected<void> ZipWriter::Add(const std::string& name, const QByteArray& bytes, bool compress) {
     if (archive_ == nullptr) {
-        return Unexpected("не удалось собрать архив: он уже закрыт");
+        return Unexpected(failure_.empty() ? "не удалось собрать архив: он уже закрыт" : failure_);
     }
     const QByteArray& kept = kept_.emplace_back(bytes);
-    zip_source_t* source =
-        zip_source_buffer(archive_, kept.constData(), static_cast<zip_uint64_t>(kept.size()), 0);
+    return AddSource(
+        name,
+        zip_source_buffer(archive_, kept.constData(), static_cast<zip_uint64_t>(kept.size()), 0),
+        compress);
+}
+
+Expected<void> ZipWriter::AddFile(const std::string& name, const std::string& path,
+                                  std::int64_t size) {
+    if (archive_ == nullptr) {
+        return Unexpected(failure_.empty() ? "не удалось собрать архив: он уже закрыт" : failure_);
+    }
+    auto* stream = new FileStream(path, size, failure_);
+    zip_source_t* source = zip_source_function(archive_, FileStream::Call, stream);
+    if (source == nullptr) {
+        delete stream;
+    }
+    return AddSource(name, source, false);
+}
+
+Expected<void> ZipWriter::AddSource(const std::string& name, zip_source* source, bool compress) {
     if (source == nullptr) {
         return Failure("нет памяти", zip_get_error(archive_));
     }
@@ -62,12 +205,20 @@ Expected<void> ZipWriter::Add(const std::string& name, const QByteArray& bytes, 
 }
 
 Expected<QByteArray> ZipWriter::Finish() {
-    if (archive_ == nullptr || zip_close(archive_) != 0) {
-        return Failure("архив не записывается",
-                       archive_ ? zip_get_error(archive_) : zip_source_error(target_));
+    if (archive_ == nullptr) {
+        return Unexpected(failure_.empty() ? "не удалось собрать архив: он уже закрыт" : failure_);
+    }
+    if (zip_close(archive_) != 0) {
+        if (!failure_.empty()) {
+            return Unexpected("не удалось собрать архив: " + failure_);
+        }
+        return Failure("архив не записывается", zip_get_error(archive_));
     }
     archive_ = nullptr;
     kept_.clear();
+    if (target_ == nullptr) {
+        return QByteArray();
+    }
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_stat(target_, &stat) != 0 || zip_source_open(target_) != 0) {

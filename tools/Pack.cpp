@@ -1,6 +1,8 @@
-// pack: the manifest of a folder and the files it names, into a character file. The result is
-// read back as the engine would read it before anything is written.
+// pack: the manifest of a folder and the files it names, into a character file. Every file's size
+// is checked before any is read; the files stream into an archive built beside the output, which
+// is read back as the engine would read it before it takes the output's place.
 #include "Commands.h"
+#include "Staging.h"
 #include "ToolFiles.h"
 
 #include "charfile/CharacterFile.h"
@@ -9,45 +11,69 @@
 #include "charfile/Vocabulary.h"
 #include "charfile/ZipWriter.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <cstdio>
 
 namespace tools {
 namespace {
 
-// The archive of the folder, or why it cannot be made.
-Expected<QByteArray> Archive(const QDir& folder, const QByteArray& manifest,
-                             const charfile::CharacterModel& model) {
-    charfile::ZipWriter writer;
-    if (auto added = writer.Add("character.json", manifest); !added) {
-        return Unexpected(added.error());
-    }
+struct Packed {
+    std::string name;
+    std::string path;
+    std::int64_t size;
+};
+
+// The files the manifest names, each a regular file within the entry limit and all of them
+// within the limit of a character file (they are stored as they are), or why not.
+Expected<std::vector<Packed>> FilesToPack(const std::string& folder,
+                                          const charfile::CharacterModel& model) {
+    std::vector<Packed> files;
+    std::int64_t total = 0;
     const charfile::References references = charfile::ReferencedEntries(model);
     for (const auto* names : {&references.images, &references.sounds}) {
         for (const std::string& name : *names) {
-            const Expected<QByteArray> bytes = ReadWholeFile(
-                folder.filePath(QString::fromStdString(name)), charfile::limits::kEntryBytes);
-            if (!bytes) {
-                return Unexpected("манифест называет файл \"" + name + "\", но " + bytes.error());
+            const std::string path = folder + "/" + name;
+            const Expected<std::int64_t> size =
+                RegularFileSize(path, charfile::limits::kEntryBytes);
+            if (!size) {
+                return Unexpected("манифест называет файл \"" + name + "\", но " + size.error());
             }
-            if (auto added = writer.Add(name, *bytes, false); !added) {
-                return Unexpected(added.error());
+            total += *size;
+            if (total > charfile::limits::kFileBytes) {
+                return Unexpected("файлы, которые называет манифест, вместе больше " +
+                                  std::to_string(charfile::limits::kFileBytes >> 20) +
+                                  " МиБ (предел файла персонажа)");
             }
+            files.push_back({name, path, *size});
         }
     }
-    return writer.Finish();
+    return files;
+}
+
+Expected<void> WriteArchive(const std::string& path, const QByteArray& manifest,
+                            const std::vector<Packed>& files) {
+    charfile::ZipWriter writer(path);
+    if (auto added = writer.Add("character.json", manifest); !added) {
+        return added;
+    }
+    for (const Packed& file : files) {
+        if (auto added = writer.AddFile(file.name, file.path, file.size); !added) {
+            return added;
+        }
+    }
+    if (const Expected<QByteArray> finished = writer.Finish(); !finished) {
+        return Unexpected(finished.error());
+    }
+    return {};
 }
 
 } // namespace
 
 int Pack(const Arguments& arguments) {
-    const QDir folder(QString::fromStdString(arguments[0]));
-    const std::string out = arguments[1];
-    const std::string about = "Папка \"" + arguments[0] + "\"";
+    const std::string& folder = arguments[0];
+    const std::string& out = arguments[1];
+    const std::string about = "Папка \"" + folder + "\"";
     const Expected<QByteArray> manifest =
-        ReadWholeFile(folder.filePath("character.json"), charfile::limits::kManifestBytes);
+        ReadWholeFile(folder + "/character.json", charfile::limits::kManifestBytes);
     if (!manifest) {
         return Fail(about + ": " + manifest.error());
     }
@@ -55,19 +81,28 @@ int Pack(const Arguments& arguments) {
     if (!model) {
         return Fail(about + ": " + model.error());
     }
-    const Expected<QByteArray> archive = Archive(folder, *manifest, *model);
-    if (!archive) {
-        return Fail(about + ": " + archive.error());
+    const Expected<std::vector<Packed>> files = FilesToPack(folder, *model);
+    if (!files) {
+        return Fail(about + ": " + files.error());
     }
-    const std::string name = QFileInfo(QString::fromStdString(out)).fileName().toStdString();
-    if (const auto character = charfile::CharacterFile::FromBytes(*archive, name); !character) {
+    const Expected<std::unique_ptr<Staging>> staging = Staging::Beside(out);
+    if (!staging) {
+        return Fail(AboutCharacterFile(out) + ": " + staging.error());
+    }
+    const std::string& staged = (*staging)->StagedPath();
+    if (const auto written = WriteArchive(staged, *manifest, *files); !written) {
+        return Fail(about + ": " + written.error());
+    }
+    const auto character = charfile::CharacterFile::Open(staged);
+    if (!character) {
         return Fail(character.error());
     }
-    if (const auto written = WriteWholeFile(QString::fromStdString(out), *archive); !written) {
-        return Fail(written.error());
+    const Expected<std::int64_t> size = RegularFileSize(staged, charfile::limits::kFileBytes);
+    if (const auto placed = (*staging)->PlaceFile(); !placed) {
+        return Fail(AboutCharacterFile(out) + ": " + placed.error());
     }
     std::printf("%s: собран, анимаций %zu, %lld байт\n", AboutCharacterFile(out).c_str(),
-                model->animations.size(), static_cast<long long>(archive->size()));
+                model->animations.size(), static_cast<long long>(size ? *size : 0));
     return 0;
 }
 

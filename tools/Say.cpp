@@ -1,6 +1,7 @@
 // say: a text spoken in a mode into a 16-bit PCM WAV file, through the same synthesis as the
-// character's speech.
+// character's speech. The file is written beside its place and put there only when it is whole.
 #include "Commands.h"
+#include "Staging.h"
 #include "ToolFiles.h"
 
 #include "text/CodePage.h"
@@ -41,8 +42,15 @@ int Say(const Arguments& arguments) {
     if (pcm.samples.empty()) {
         return Fail("В тексте нечего произнести");
     }
-    if (!voices::WriteWaveFile(out, pcm.sampleRate, pcm.samples)) {
+    const Expected<std::unique_ptr<Staging>> staging = Staging::Beside(out);
+    if (!staging) {
+        return Fail("Запись в \"" + out + "\": " + staging.error());
+    }
+    if (!voices::WriteWaveFile((*staging)->StagedPath(), pcm.sampleRate, pcm.samples)) {
         return Fail("Не удалось записать файл \"" + out + "\"");
+    }
+    if (const auto placed = (*staging)->PlaceFile(); !placed) {
+        return Fail("Запись в \"" + out + "\": " + placed.error());
     }
     if (pcm.cut) {
         std::printf("Текст слишком длинный: записаны первые %d с\n", voices::kMaxPcmSeconds);

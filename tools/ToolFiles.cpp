@@ -1,67 +1,97 @@
 #include "ToolFiles.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
+#include "FolderTree.h"
 
+#include "charfile/ShownText.h"
+
+#include <QFileInfo>
+#include <QString>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 namespace tools {
 namespace {
 
-std::string Quoted(const QString& text) {
-    std::string quoted = "\"";
-    quoted += text.toStdString();
-    quoted += '"';
-    return quoted;
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
 }
 
-} // namespace
-
-Expected<QByteArray> ReadWholeFile(const QString& path, qint64 cap) {
-    const QFileInfo info(path);
-    const std::string tooLarge =
-        "файл " + Quoted(path) + " больше " + std::to_string(cap) + " байт (предел)";
-    if (!info.isFile()) {
-        return Unexpected("нет файла " + Quoted(path));
+// Why `status`, of the file at `path`, is not a regular file of at most `cap` bytes.
+std::string Refusal(const std::string& path, const struct stat& status, std::int64_t cap) {
+    if (!S_ISREG(status.st_mode)) {
+        return Quoted(path) + " — это не обычный файл";
     }
-    if (info.size() > cap) {
-        return Unexpected(tooLarge);
-    }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        return Unexpected("файл " + Quoted(path) + " не открывается для чтения");
-    }
-    QByteArray bytes = file.read(cap + 1);
-    if (bytes.size() > cap) {
-        return Unexpected(tooLarge);
-    }
-    return bytes;
-}
-
-Expected<void> WriteWholeFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit()) {
-        return Unexpected("файл " + Quoted(path) +
-                          " не записывается: " + file.errorString().toStdString());
+    if (status.st_size > cap) {
+        return "файл " + Quoted(path) + " больше " + std::to_string(cap) + " байт (предел)";
     }
     return {};
 }
 
-int Fail(const std::string& message) {
-    // Names from a refused file reach the terminal: no control character gets through.
-    std::string printable = message;
-    for (char& c : printable) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            c = '?';
-        }
+std::string Missing(const std::string& path) {
+    return errno == ENOENT || errno == ENOTDIR
+               ? "нет файла " + Quoted(path)
+               : "файл " + Quoted(path) + " не открывается для чтения: " + std::strerror(errno);
+}
+
+} // namespace
+
+Expected<std::int64_t> RegularFileSize(const std::string& path, std::int64_t cap) {
+    struct stat status = {};
+    if (stat(path.c_str(), &status) != 0) {
+        return Unexpected(Missing(path));
     }
-    std::fprintf(stderr, "%s\n", printable.c_str());
+    if (std::string refusal = Refusal(path, status, cap); !refusal.empty()) {
+        return Unexpected(std::move(refusal));
+    }
+    return static_cast<std::int64_t>(status.st_size);
+}
+
+Expected<QByteArray> ReadWholeFile(const std::string& path, std::int64_t cap) {
+    // Not blocking, so that a pipe in the file's place is refused rather than waited on.
+    const Descriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
+    struct stat status = {};
+    if (file.Get() < 0 || fstat(file.Get(), &status) != 0) {
+        return Unexpected(Missing(path));
+    }
+    if (std::string refusal = Refusal(path, status, cap); !refusal.empty()) {
+        return Unexpected(std::move(refusal));
+    }
+    QByteArray bytes(static_cast<qsizetype>(status.st_size), Qt::Uninitialized);
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t got =
+            ::read(file.Get(), bytes.data() + done, static_cast<std::size_t>(bytes.size() - done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got < 0) {
+            return Unexpected("файл " + Quoted(path) + " не читается: " + std::strerror(errno));
+        }
+        if (got == 0) {
+            // Cut short while it was read.
+            bytes.truncate(done);
+            break;
+        }
+        done += got;
+    }
+    return bytes;
+}
+
+int Fail(const std::string& message) {
+    // Names from a refused file reach the terminal: none may hide or turn the text around it.
+    std::fprintf(stderr, "%s\n", charfile::Shown(message).c_str());
     return 1;
 }
 
 std::string AboutCharacterFile(const std::string& path) {
-    return "Файл персонажа " + Quoted(QFileInfo(QString::fromStdString(path)).fileName());
+    return "Файл персонажа " +
+           Quoted(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
 }
 
 } // namespace tools

@@ -1,20 +1,23 @@
-// Reading and writing whole files for acstool's commands, with messages in Russian.
+// Reading whole files for acstool's commands, and its failures, with messages in Russian.
 #pragma once
 
 #include "expected/Expected.h"
 
 #include <QByteArray>
-#include <QString>
 
+#include <cstdint>
 #include <string>
 
 namespace tools {
 
-// The file's bytes, at most `cap` of them; fails when it is missing, unreadable or larger.
-Expected<QByteArray> ReadWholeFile(const QString& path, qint64 cap);
-// Written whole or not at all.
-Expected<void> WriteWholeFile(const QString& path, const QByteArray& bytes);
-// A failure as the command prints it, on the standard error stream. Returns exit code 1.
+// The size of the regular file at `path`, or why it is missing, not a regular file, or larger
+// than `cap`. Nothing is read.
+Expected<std::int64_t> RegularFileSize(const std::string& path, std::int64_t cap);
+// The bytes of the regular file at `path`, at most `cap` of them; fails as RegularFileSize does,
+// and when it cannot be read. A pipe or device in its place is refused, not waited on.
+Expected<QByteArray> ReadWholeFile(const std::string& path, std::int64_t cap);
+// A failure as the command prints it, on the standard error stream, with every character that
+// would not show written out. Returns exit code 1.
 int Fail(const std::string& message);
 // «Файл персонажа "Genie.acs"», naming the file by its name.
 std::string AboutCharacterFile(const std::string& path);

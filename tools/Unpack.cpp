@@ -1,31 +1,42 @@
-// unpack: every entry of a character file into a new or empty folder. Only the archive is
-// checked, so that a character whose manifest is broken can still be taken apart and mended.
+// unpack: every entry of a character file into a new or empty folder (or, with --force, over what
+// a folder holds). Only the archive is checked, so that a character whose manifest is broken can
+// still be taken apart and mended. The entries are written into a staging folder beside the
+// target and put in place once all are written; nothing is written through a link.
 #include "Commands.h"
+#include "Staging.h"
 #include "ToolFiles.h"
 
 #include "charfile/Archive.h"
 #include "charfile/Vocabulary.h"
 
-#include <QDir>
-#include <QFileInfo>
-
 #include <cstdio>
 
 namespace tools {
 
+// Arguments: [--force] FILE.acs FOLDER.
 int Unpack(const Arguments& arguments) {
-    const std::string about = AboutCharacterFile(arguments[0]);
-    const QString target = QString::fromStdString(arguments[1]);
-    const Expected<QByteArray> bytes =
-        ReadWholeFile(QString::fromStdString(arguments[0]), charfile::limits::kFileBytes);
+    const bool force = arguments.size() == 3;
+    if (force != (arguments[0] == "--force")) {
+        return Fail(force ? "Лишний аргумент \"" + arguments[0] + "\": ожидается --force"
+                          : std::string("Нужны ФАЙЛ.acs и ПАПКА"));
+    }
+    const std::string& file = arguments[force ? 1 : 0];
+    const std::string& target = arguments[force ? 2 : 1];
+    const std::string about = AboutCharacterFile(file);
+    const Expected<QByteArray> bytes = ReadWholeFile(file, charfile::limits::kFileBytes);
     if (!bytes) {
         return Fail(about + ": " + bytes.error());
     }
-    const QDir folder(target);
-    if (folder.exists() && !folder.isEmpty()) {
-        return Fail("Папка \"" + arguments[1] +
-                    "\" не пуста: распаковка идёт только в новую "
-                    "или пустую папку");
+    const Expected<std::unique_ptr<Staging>> staging = Staging::Beside(target);
+    if (!staging) {
+        return Fail("Распаковка в \"" + target + "\": " + staging.error());
+    }
+    if (const auto allowed = (*staging)->CheckFolderPlace(force); !allowed) {
+        return Fail(allowed.error());
+    }
+    const Expected<Descriptor> folder = (*staging)->MakeFolder();
+    if (!folder) {
+        return Fail("Распаковка в \"" + target + "\": " + folder.error());
     }
     std::size_t entries = 0;
     // A failure to write says all it needs; one of the archive is said of the file.
@@ -33,22 +44,18 @@ int Unpack(const Arguments& arguments) {
     const Expected<void> unpacked = charfile::ForEachEntry(
         *bytes, [&](const std::string& name, const QByteArray& contents) -> Expected<void> {
             ++entries;
-            const QString path = folder.filePath(QString::fromStdString(name));
-            if (name.ends_with('/')) {
-                folder.mkpath(path);
-                return {};
-            }
-            Expected<void> write = folder.mkpath(QFileInfo(path).path())
-                                       ? WriteWholeFile(path, contents)
-                                       : Unexpected("Папка для \"" + name + "\" не создаётся");
+            Expected<void> write = WriteEntry(folder->Get(), name, contents);
             written = static_cast<bool>(write);
             return write;
         });
     if (!unpacked) {
-        return Fail(written ? about + ": " + unpacked.error() : unpacked.error());
+        return Fail(written ? about + ": " + unpacked.error()
+                            : "Распаковка в \"" + target + "\": " + unpacked.error());
     }
-    std::printf("%s: распакован в \"%s\", записей %zu\n", about.c_str(), arguments[1].c_str(),
-                entries);
+    if (const auto placed = (*staging)->PlaceFolder(force); !placed) {
+        return Fail("Распаковка в \"" + target + "\": " + placed.error());
+    }
+    std::printf("%s: распакован в \"%s\", записей %zu\n", about.c_str(), target.c_str(), entries);
     return 0;
 }
 

@@ -12,20 +12,23 @@ struct Command {
     const char* name;
     const char* arguments;
     const char* help;
-    // How many arguments it takes.
-    std::size_t count;
+    // How many arguments it takes: at least, at most.
+    std::size_t fewest;
+    std::size_t most;
     int (*run)(const tools::Arguments&);
 };
 
 const Command kCommands[] = {
-    {"pack", "ПАПКА ФАЙЛ.acs", "собрать персонажа из папки с character.json", 2, tools::Pack},
-    {"unpack", "ФАЙЛ.acs ПАПКА", "распаковать файл персонажа в новую или пустую папку", 2,
-     tools::Unpack},
-    {"info", "ФАЙЛ.acs", "показать анимации, состояния и голос персонажа", 1, tools::Info},
-    {"check", "ФАЙЛ.acs", "проверить файл персонажа; код выхода 0, только если он исправен", 1,
+    {"pack", "ПАПКА ФАЙЛ.acs", "собрать персонажа из папки с character.json", 2, 2, tools::Pack},
+    {"unpack", "[--force] ФАЙЛ.acs ПАПКА",
+     "распаковать файл персонажа в новую или пустую папку; с --force — поверх того, что в ней "
+     "есть",
+     2, 3, tools::Unpack},
+    {"info", "ФАЙЛ.acs", "показать анимации, состояния и голос персонажа", 1, 1, tools::Info},
+    {"check", "ФАЙЛ.acs", "проверить файл персонажа; код выхода 0, только если он исправен", 1, 1,
      tools::Check},
-    {"voices", "", "перечислить голоса: GUID и название, по одному в строке", 0, tools::Voices},
-    {"say", "--mode GUID --out ФАЙЛ.wav ТЕКСТ", "произнести текст голосом в файл WAV", 5,
+    {"voices", "", "перечислить голоса: GUID и название, по одному в строке", 0, 0, tools::Voices},
+    {"say", "--mode GUID --out ФАЙЛ.wav ТЕКСТ", "произнести текст голосом в файл WAV", 5, 5,
      tools::Say},
 };
 
@@ -47,7 +50,7 @@ int main(int argc, char** argv) {
     for (const Command& command : kCommands) {
         if (std::strcmp(argv[1], command.name) == 0) {
             const tools::Arguments arguments(argv + 2, argv + argc);
-            if (arguments.size() != command.count) {
+            if (arguments.size() < command.fewest || arguments.size() > command.most) {
                 return Usage();
             }
             return command.run(arguments);

@@ -1,0 +1,195 @@
+#include "Staging.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+
+namespace tools {
+namespace {
+
+std::string Quoted(const std::string& text) {
+    return "\"" + text + "\"";
+}
+
+std::string SystemError() {
+    return std::strerror(errno);
+}
+
+struct Place {
+    std::string parent;
+    std::string name;
+};
+
+// The folder that holds `output` and its name there. "dir/", "." and ".." name folders by their
+// real path, since nothing can be put in place of "." itself.
+Expected<Place> PlaceOf(std::string output) {
+    while (output.size() > 1 && output.ends_with('/')) {
+        output.pop_back();
+    }
+    std::size_t slash = output.rfind('/');
+    std::string name = slash == std::string::npos ? output : output.substr(slash + 1);
+    if (name.empty() || name == "." || name == "..") {
+        char real[PATH_MAX];
+        if (realpath(output.c_str(), real) == nullptr) {
+            return Unexpected(Quoted(output) + ": " + SystemError());
+        }
+        output = real;
+        slash = output.rfind('/');
+        name = output.substr(slash + 1);
+        if (name.empty()) {
+            return Unexpected(std::string("на место корня \"/\" ничего не записывается"));
+        }
+    }
+    if (slash == std::string::npos) {
+        return Place{".", name};
+    }
+    return Place{slash == 0 ? "/" : output.substr(0, slash), name};
+}
+
+} // namespace
+
+Expected<std::unique_ptr<Staging>> Staging::Beside(const std::string& output) {
+    const Expected<Place> place = PlaceOf(output);
+    if (!place) {
+        return Unexpected(place.error());
+    }
+    Descriptor parent(open(place->parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
+    if (parent.Get() < 0) {
+        return Unexpected("папка " + Quoted(place->parent) +
+                          (errno == ENOENT ? std::string(" не существует")
+                                           : " не открывается: " + SystemError()));
+    }
+    std::random_device dice;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char name[32];
+        std::snprintf(name, sizeof name, ".acstool-%08x", dice());
+        if (mkdirat(parent.Get(), name, 0700) == 0) {
+            Expected<Descriptor> staging = OpenFolder(parent.Get(), name);
+            if (!staging) {
+                unlinkat(parent.Get(), name, AT_REMOVEDIR);
+                return Unexpected("папка " + Quoted(place->parent + "/" + name) + " " +
+                                  staging.error());
+            }
+            return std::unique_ptr<Staging>(
+                new Staging(output, place->name, std::move(parent), name, std::move(*staging)));
+        }
+        if (errno != EEXIST) {
+            return Unexpected("в папке " + Quoted(place->parent) +
+                              " не создаётся временная папка: " + SystemError());
+        }
+    }
+    return Unexpected("в папке " + Quoted(place->parent) + " не создаётся временная папка");
+}
+
+Staging::Staging(std::string output, std::string name, Descriptor parent, std::string stagingName,
+                 Descriptor staging)
+    : output_(std::move(output)), name_(std::move(name)), parent_(std::move(parent)),
+      stagingName_(std::move(stagingName)), staging_(std::move(staging)) {
+    const Expected<Place> place = PlaceOf(output_);
+    stagedPath_ = place->parent + "/" + stagingName_ + "/" + name_;
+}
+
+Staging::~Staging() {
+    staging_ = Descriptor();
+    RemoveTree(parent_.Get(), stagingName_);
+}
+
+Expected<void> Staging::CheckFolderPlace(bool replace) const {
+    const auto kind = KindOf(parent_.Get(), name_);
+    if (!kind) {
+        return Unexpected(kind.error());
+    }
+    if (!*kind) {
+        return {};
+    }
+    if (**kind == S_IFLNK) {
+        return Unexpected(Quoted(output_) +
+                          " — ссылка: по ссылкам acstool не пишет, укажите саму папку");
+    }
+    if (**kind != S_IFDIR) {
+        return Unexpected(Quoted(output_) + " — не папка");
+    }
+    const Expected<Descriptor> folder = OpenFolder(parent_.Get(), name_);
+    if (!folder) {
+        return Unexpected("папка " + Quoted(output_) + " " + folder.error());
+    }
+    const Expected<bool> holds = HoldsAnything(folder->Get());
+    if (!holds) {
+        return Unexpected("папка " + Quoted(output_) + ": " + holds.error());
+    }
+    if (*holds && !replace) {
+        return Unexpected("Папка " + Quoted(output_) +
+                          " не пуста: распаковка идёт только в новую или пустую папку "
+                          "(с --force — поверх того, что в ней есть)");
+    }
+    return {};
+}
+
+Expected<Descriptor> Staging::MakeFolder() const {
+    // Private already inside the staging folder: it gets the permissions it will keep.
+    if (mkdirat(staging_.Get(), name_.c_str(), 0777) != 0) {
+        return Unexpected("временная папка не создаётся: " + SystemError());
+    }
+    return OpenFolder(staging_.Get(), name_);
+}
+
+Expected<void> Staging::PlaceFolder(bool replace) {
+    if (auto allowed = CheckFolderPlace(replace); !allowed) {
+        return allowed;
+    }
+    const auto kind = KindOf(parent_.Get(), name_);
+    if (!kind) {
+        return Unexpected(kind.error());
+    }
+    if (!*kind) {
+        if (auto moved = MoveToNewName(staging_.Get(), parent_.Get(), name_); !moved) {
+            return Unexpected("папка " + Quoted(output_) + " не создаётся: " + moved.error());
+        }
+        return {};
+    }
+    Expected<Descriptor> staged = OpenFolder(staging_.Get(), name_);
+    Expected<Descriptor> target = OpenFolder(parent_.Get(), name_);
+    if (!staged || !target) {
+        return Unexpected("папка " + Quoted(output_) + " " +
+                          (staged ? target.error() : staged.error()));
+    }
+    return MoveInto(staged->Get(), target->Get(), output_, replace);
+}
+
+Expected<void> Staging::PlaceFile() {
+    const auto kind = KindOf(parent_.Get(), name_);
+    if (!kind) {
+        return Unexpected(kind.error());
+    }
+    if (*kind && **kind != S_IFREG) {
+        return Unexpected(Quoted(output_) + " — " +
+                          (**kind == S_IFDIR ? "папка"
+                           : **kind == S_IFLNK ? "ссылка: по ссылкам acstool не пишет"
+                                               : "не обычный файл") +
+                          "; на его месте файл не записывается");
+    }
+    if (*kind) {
+        struct stat status = {};
+        if (fstatat(parent_.Get(), name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
+            fchmodat(staging_.Get(), name_.c_str(), status.st_mode & 0777, 0);
+        }
+    }
+    // Written out before it takes the old file's place, so that a full disk shows here.
+    Descriptor staged(openat(staging_.Get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    if (staged.Get() < 0 || fsync(staged.Get()) != 0) {
+        return Unexpected("файл " + Quoted(output_) + " не записывается: " + SystemError());
+    }
+    if (renameat(staging_.Get(), name_.c_str(), parent_.Get(), name_.c_str()) != 0) {
+        return Unexpected("файл " + Quoted(output_) + " не записывается: " + SystemError());
+    }
+    fsync(parent_.Get());
+    return {};
+}
+
+} // namespace tools
