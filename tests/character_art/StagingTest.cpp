@@ -1,6 +1,8 @@
-// What a viewer reads a character by stays in sight: no arm or hand is drawn over an eye, the
-// nose or the mouth, in any frame of any animation.
+// Staging, what makes a gesture read at a glance: no arm or hand is drawn over an eye, the nose
+// or the mouth, in any frame of any animation; and a look or a point carries the head or the
+// hand far enough to be seen.
 #include "CharacterDesign.h"
+#include "Travel.h"
 
 #include <gtest/gtest.h>
 
@@ -48,10 +50,35 @@ std::vector<std::string> HiddenFeatures(const CharacterDesign& character) {
     return found;
 }
 
-TEST(FaceStaging, NoLimbHidesAnEyeTheNoseOrTheMouth) {
+TEST(Staging, NoLimbHidesAnEyeTheNoseOrTheMouth) {
     for (const CharacterDesign& character : {MakeGenie(), MakeRobot()}) {
         for (const std::string& problem : HiddenFeatures(character)) {
             ADD_FAILURE() << character.name << " " << problem;
+        }
+    }
+}
+
+TEST(Staging, LooksTurnTheHeadAndPointsReachOutFarEnoughToRead) {
+    struct Case {
+        const char* animation;
+        // The least travel, in pixels, of the head and, for a point, of the pointing hand.
+        double head;
+        double hand;
+        bool rightHand;
+    };
+    for (const CharacterDesign& character : {MakeGenie(), MakeRobot()}) {
+        for (const Case& c : {Case{"LookLeft", 10, 0, false}, Case{"LookRight", 10, 0, true},
+                              Case{"LookUp", 6, 0, true}, Case{"LookDown", 6, 0, true},
+                              Case{"PointLeft", 8, 30, false}, Case{"PointRight", 8, 30, true},
+                              Case{"PointUp", 6, 40, true}, Case{"PointDown", 10, 20, true}}) {
+            const AnimationScript* script = character.Find(c.animation);
+            ASSERT_NE(script, nullptr) << character.name << " " << c.animation;
+            const Travel travel = MeasureTravel(*character.art, *script);
+            EXPECT_GE(travel.head, c.head) << character.name << " " << c.animation;
+            if (c.hand > 0) {
+                EXPECT_GE(c.rightHand ? travel.rightHand : travel.leftHand, c.hand)
+                    << character.name << " " << c.animation;
+            }
         }
     }
 }
