@@ -8,12 +8,12 @@ Program::Program(int& argc, char** argv) : application_(argc, argv) {
     // A failure is not reported; the window still opens, and only then is COM left alone at
     // the end.
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    components_.emplace();
+    classes_.emplace();
     RegisterAgentComponent();
 }
 
 Program::~Program() {
-    components_.reset();
+    classes_.reset();
     if (comInitialized_) {
         CoUninitialize();
     }

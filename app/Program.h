@@ -1,10 +1,10 @@
 // The program's life, in the order it runs: the application object, COM on the user-interface
-// thread, the installed components, the main window made from its definition, the message loop;
+// thread, the installed COM classes, the main window made from its definition, the message loop;
 // then shut-down in reverse. `main` runs it as it stands; the monkey test and the first-frame
 // probe run the very same steps.
 #pragma once
 
-#include "InstalledComponents.h"
+#include "InstalledClasses.h"
 #include "toolkit/Application.h"
 
 #include <optional>
@@ -17,7 +17,7 @@ public:
     Program(int& argc, char** argv);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
-    // The components released, COM uninitialised if it was initialised, the application gone.
+    // The classes unregistered, COM uninitialised if it was initialised, the application gone.
     ~Program();
 
     // Form1, made from its definition; its create event runs.
@@ -30,5 +30,5 @@ public:
 private:
     TApplication application_;
     bool comInitialized_ = false;
-    std::optional<InstalledComponents> components_;
+    std::optional<InstalledClasses> classes_;
 };

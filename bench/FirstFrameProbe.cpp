@@ -1,4 +1,4 @@
-// The program's own start-up, as `familiar`'s main runs it (the same components, form and
+// The program's own start-up, as `familiar`'s main runs it (the same COM classes, form and
 // character), with one addition that only a measurement needs: it prints "painted" when the
 // character's window is first painted, that is, when the character is first on screen.
 #include "Program.h"

@@ -122,7 +122,7 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
             monkey.Announce("closing the window");
             Form1->Close();
         });
-        watchdog.Beat("shutting down: components, COM, application");
+        watchdog.Beat("shutting down: COM classes, COM, application");
         for (const std::string& surprise : monkey.Surprises()) {
             ADD_FAILURE() << surprise;
         }

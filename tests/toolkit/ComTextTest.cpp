@@ -52,9 +52,9 @@ TEST(EOleSysError, MessageFromTheStatus) {
     EXPECT_EQ(EOleSysError(MakeHResult(0x80041234)).Message(), "OLE error 80041234");
     EXPECT_EQ(EOleSysError("Своё сообщение", E_FAIL).Message(), "Своё сообщение");
     EXPECT_EQ(EOleSysError(E_FAIL).ErrorCode(), E_FAIL);
-    const EOleException fromComponent("Character not loaded", E_FAIL, "Agent");
-    EXPECT_EQ(fromComponent.Message(), "Character not loaded");
-    EXPECT_STREQ(ExceptionClassName(fromComponent), "EOleException");
+    const EOleException fromObject("Character not loaded", E_FAIL, "Agent");
+    EXPECT_EQ(fromObject.Message(), "Character not loaded");
+    EXPECT_STREQ(ExceptionClassName(fromObject), "EOleException");
     EXPECT_STREQ(ExceptionClassName(std::runtime_error("x")), "Exception");
 }
 

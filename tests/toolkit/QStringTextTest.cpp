@@ -1,5 +1,5 @@
 // The widgets' strings take the program's text through the same code page pair as the
-// components' wide strings (the tests run in a UTF-8 or POSIX locale).
+// COM interfaces' wide strings (the tests run in a UTF-8 or POSIX locale).
 #include "toolkit/QStringText.h"
 
 #include <gtest/gtest.h>

@@ -27,7 +27,7 @@ HRESULT GetErrorInfo(DWORD reserved, IErrorInfo** info);
 namespace com {
 ComPtr<IErrorInfo> CreateErrorInfo(const IID& iid, std::u16string_view source,
                                    std::u16string_view description);
-// For a component failing a call: stores the description for this thread and returns `hr`.
+// For an object failing a call: stores the description for this thread and returns `hr`.
 HRESULT ReportError(HRESULT hr, const IID& iid, std::u16string_view source,
                     std::u16string_view description);
 } // namespace com

@@ -81,7 +81,7 @@ private:
     HRESULT errorCode_;
 };
 
-// A failing status with the description that the failing component gave.
+// A failing status with the description that the failing object gave.
 class EOleException : public EOleSysError {
 public:
     EOleException(const std::string& message, HRESULT errorCode, std::string source = {})

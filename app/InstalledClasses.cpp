@@ -1,4 +1,4 @@
-#include "InstalledComponents.h"
+#include "InstalledClasses.h"
 
 #include "agent/AgentInterfaces.h"
 #include "com/ClassRegistry.h"
@@ -7,7 +7,7 @@
 #include "voices/ModeEnumerator.h"
 #include "voices/SystemSpeaker.h"
 
-struct InstalledComponents::Registrations {
+struct InstalledClasses::Registrations {
     engine::EngineServices services;
     com::ClassRegistration agentControl{CLSID_AgentControl,
                                         [this] { return engine::CreateAgentControl(services); },
@@ -16,8 +16,8 @@ struct InstalledComponents::Registrations {
         CLSID_TTSEnumerator, [] { return voices::CreateModeEnumerator(); }, CLSCTX_INPROC_SERVER};
 };
 
-InstalledComponents::InstalledComponents() : registrations_(std::make_unique<Registrations>()) {
+InstalledClasses::InstalledClasses() : registrations_(std::make_unique<Registrations>()) {
     registrations_->services.speaker = voices::CreateSystemSpeaker();
 }
 
-InstalledComponents::~InstalledComponents() = default;
+InstalledClasses::~InstalledClasses() = default;

@@ -1,14 +1,14 @@
-// The two components installed with the program, registered under their class IDs for as long
+// The two COM classes installed with the program, registered under their class IDs for as long
 // as this object lives: the character engine as the Agent control, and the speech-mode
 // enumerator.
 #pragma once
 
 #include <memory>
 
-class InstalledComponents {
+class InstalledClasses {
 public:
-    InstalledComponents();
-    ~InstalledComponents();
+    InstalledClasses();
+    ~InstalledClasses();
 
 private:
     struct Registrations;
