@@ -1,6 +1,7 @@
 #include "display/CharacterWindow.h"
 
 #include "display/AlphaShape.h"
+#include "display/Desktop.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
@@ -9,8 +10,7 @@
 
 namespace engine {
 
-CharacterWindow::CharacterWindow(QSize size)
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+CharacterWindow::CharacterWindow(QSize size) : QWidget(nullptr, FloatingWindowFlags()) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_NoSystemBackground);

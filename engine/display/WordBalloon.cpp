@@ -1,5 +1,7 @@
 #include "display/WordBalloon.h"
 
+#include "display/Desktop.h"
+
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -27,8 +29,7 @@ QFont ReadableFont() {
 } // namespace
 
 WordBalloon::WordBalloon()
-    : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      lines_(ReadableFont(), kTextWidth) {
+    : QWidget(nullptr, FloatingWindowFlags()), lines_(ReadableFont(), kTextWidth) {
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(lines_.Font());
