@@ -24,12 +24,23 @@ std::u16string Quoted(std::u16string_view text) {
     return quoted;
 }
 
-std::u16string FolderList(const std::vector<std::string>& folders) {
+std::u16string PathList(const std::vector<std::string>& paths) {
     std::u16string list;
-    for (const std::string& folder : folders) {
-        list += (list.empty() ? u"" : u", ") + Utf8ToUtf16(folder);
+    for (const std::string& path : paths) {
+        list += (list.empty() ? u"" : u", ") + Utf8ToUtf16(path);
     }
     return list.empty() ? u"(нет папок)" : list;
+}
+
+// Which file a failed load read, by its whole path: a bare name may have found it in any of the
+// folders, and a broken file hides the others of its name.
+std::u16string WhichFile(const std::vector<std::string>& files) {
+    std::u16string which = u" — это " + Utf8ToUtf16(files.front());
+    if (files.size() > 1) {
+        which += u", найденный первым; другие файлы с этим именем не пробовались: " +
+                 PathList({files.begin() + 1, files.end()});
+    }
+    return which;
 }
 
 } // namespace
@@ -58,15 +69,15 @@ HRESULT CharacterCollection::Load(BSTR characterId, VARIANT loadKey, IAgentCtlRe
     if (key.empty()) {
         return Fail(u"Не задан файл персонажа", E_INVALIDARG);
     }
-    const std::optional<std::string> path =
-        ResolveCharacterPath(Utf16ToUtf8(key), services_.characterFolders);
-    if (!path) {
+    const std::vector<std::string> files =
+        CharacterFileCandidates(Utf16ToUtf8(key), services_.characterFolders);
+    if (files.empty()) {
         return Fail(u"Файл персонажа " + Quoted(key) + u" не найден в папках персонажей: " +
-                    FolderList(services_.characterFolders));
+                    PathList(services_.characterFolders));
     }
-    Expected<std::unique_ptr<FrameSource>> source = services_.loader(*path);
+    Expected<std::unique_ptr<FrameSource>> source = services_.loader(files.front());
     if (!source) {
-        return Fail(Utf8ToUtf16(source.error()));
+        return Fail(Utf8ToUtf16(source.error()) + WhichFile(files));
     }
     const std::uint32_t seed = seed_++;
     characters_[id] = com::Make<AgentCharacter>(

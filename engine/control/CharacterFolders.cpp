@@ -52,19 +52,20 @@ std::vector<std::string> DefaultCharacterFolders() {
     return folders;
 }
 
-std::optional<std::string> ResolveCharacterPath(const std::string& key,
-                                                const std::vector<std::string>& folders) {
+std::vector<std::string> CharacterFileCandidates(const std::string& key,
+                                                 const std::vector<std::string>& folders) {
     if (key.find('/') != std::string::npos) {
-        return key;
+        return {key};
     }
+    std::vector<std::string> files;
     for (const std::string& folder : folders) {
         const fs::path candidate = fs::path(folder) / key;
         std::error_code failure;
         if (fs::is_regular_file(candidate, failure)) {
-            return candidate.string();
+            files.push_back(candidate.string());
         }
     }
-    return std::nullopt;
+    return files;
 }
 
 } // namespace engine

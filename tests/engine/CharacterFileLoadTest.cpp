@@ -8,6 +8,10 @@
 #include <QFile>
 #include <QTemporaryDir>
 
+#include <gmock/gmock.h>
+
+#include <sys/stat.h>
+
 namespace enginetest {
 namespace {
 
@@ -80,6 +84,32 @@ TEST_F(CharacterFileLoadTest, RefusedFilesFailWithTheReadersMessage) {
         const std::u16string error = LastError();
         EXPECT_NE(error.find(Utf8ToUtf16(refused.name)), std::u16string::npos)
             << "the message names the file: " << Utf16ToUtf8(error);
+    }
+}
+
+// A broken file in the user's folder hides a good one of the same name further on: the message
+// says which file failed, by its whole path, and that the other was not tried.
+TEST_F(CharacterFileLoadTest, ABrokenFileFoundFirstIsNamedWithTheFilesNotTried) {
+    QTemporaryDir system;
+    services_.characterFolders = {folder_.path().toStdString(), system.path().toStdString()};
+    Write("Pixel.acs", PixelCharacter().left(100));
+    QFile good(system.filePath("Pixel.acs"));
+    ASSERT_TRUE(good.open(QIODevice::WriteOnly));
+    good.write(PixelCharacter());
+    good.close();
+    EXPECT_TRUE(FAILED(Load(u"P", u"Pixel.acs")));
+    const std::string error = Utf16ToUtf8(LastError());
+    EXPECT_THAT(error, testing::HasSubstr(folder_.filePath("Pixel.acs").toStdString()));
+    EXPECT_THAT(error, testing::HasSubstr("не пробовались: " + good.fileName().toStdString()));
+}
+
+TEST_F(CharacterFileLoadTest, ADeviceOrPipeChosenByItsPathIsNotARegularFile) {
+    const QString pipe = folder_.filePath("pipe.acs");
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString& path : {QString("/dev/zero"), pipe}) {
+        EXPECT_TRUE(FAILED(Load(u"D", path.toStdU16String())));
+        EXPECT_THAT(Utf16ToUtf8(LastError()), testing::HasSubstr("это не обычный файл"))
+            << path.toStdString();
     }
 }
 
