@@ -5,12 +5,11 @@
 #include "ReferenceChecks.h"
 #include "ZipArchive.h"
 #include "charfile/ManifestReader.h"
+#include "charfile/PngImage.h"
 #include "charfile/Vocabulary.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
-#include <QImageReader>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -119,20 +118,16 @@ Expected<QImage> CharacterFile::Image(const std::string& entry) const {
     }
     QImage image;
     try {
-        QByteArray bytes = zip_->Read(*found, limits::kEntryBytes);
-        QBuffer buffer(&bytes);
-        buffer.open(QIODevice::ReadOnly);
-        QImageReader reader(&buffer, "png");
-        const QSize size = reader.size();
-        if (!size.isValid() || size.width() > limits::kImageSide ||
-            size.height() > limits::kImageSide || !reader.read(&image)) {
+        Expected<QImage> decoded =
+            DecodePng(zip_->Read(*found, limits::kEntryBytes), limits::kImageSide);
+        if (!decoded) {
             throw CharacterFileError("изображение " + Quoted(entry) +
-                                     " повреждено и не декодируется");
+                                     " повреждено и не декодируется (" + decoded.error() + ")");
         }
+        image = std::move(*decoded);
     } catch (const CharacterFileError& refusal) {
         return Unexpected(About(displayName_) + ": " + refusal.what());
     }
-    image.convertTo(QImage::Format_ARGB32_Premultiplied);
     while (!imageOrder_.empty() && imageBytes_ + image.sizeInBytes() > limits::kImageCacheBytes) {
         const auto oldest = images_.find(imageOrder_.front());
         imageBytes_ -= oldest->second.sizeInBytes();

@@ -3,9 +3,11 @@
 #include "charfile/CharacterFile.h"
 #include "charfile/EntryName.h"
 #include "charfile/JsonShape.h"
+#include "charfile/PngImage.h"
 #include "charfile/ShownText.h"
 #include "charfile/Vocabulary.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -327,6 +329,34 @@ TEST(ZipEntryName, RefusesNamesThatLeaveTheFolderHoldControlCharactersOrHaveAnot
     for (const Case& c : cases) {
         EXPECT_EQ(charfile::UnsafeEntryNameReason(c.name).empty(), c.safe) << c.name;
     }
+}
+
+// The decoder reads what Qt writes, in every kind of PNG, as Qt reads it.
+TEST(PngImage, DecodesEveryKindOfPngAsQtDoes) {
+    QImage picture(7, 5, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixelColor(x, y, QColor(x * 36, y * 60, 200 - x * 20, 40 + x * 30));
+        }
+    }
+    for (const QImage::Format format :
+         {QImage::Format_ARGB32, QImage::Format_RGB32, QImage::Format_Indexed8,
+          QImage::Format_Grayscale8, QImage::Format_Grayscale16, QImage::Format_RGBA64,
+          QImage::Format_Mono}) {
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        buffer.open(QIODevice::WriteOnly);
+        ASSERT_TRUE(picture.convertToFormat(format).save(&buffer, "PNG")) << format;
+        const Expected<QImage> decoded = charfile::DecodePng(bytes, 16);
+        ASSERT_TRUE(decoded) << format << ": " << decoded.error();
+        EXPECT_EQ(
+            *decoded,
+            QImage::fromData(bytes, "PNG").convertToFormat(QImage::Format_ARGB32_Premultiplied))
+            << format;
+    }
+    const Expected<QImage> tooLarge = charfile::DecodePng(fixture::Png(17, 3, Qt::red), 16);
+    EXPECT_FALSE(tooLarge);
+    EXPECT_FALSE(charfile::DecodePng("GIF89a", 16));
 }
 
 TEST(ShownText, WritesOutWhatWouldNotShowAndLeavesTheRest) {

@@ -128,17 +128,31 @@ TEST_F(AcsTool, CheckPassesOnlyASoundFile) {
     }
 }
 
+// Each damage is reported once, in acstool's words; the decoder prints nothing of its own.
 TEST_F(AcsTool, CheckDecodesTheImagesThatLoadingLeavesForLater) {
+    const auto damaged = [](const std::string& name, QByteArray bytes) {
+        if (name == "frames/b.png") {
+            return bytes.left(40);
+        }
+        if (name == "frames/a.png") {
+            // The last byte of the checksum of the image data.
+            const qsizetype end = bytes.indexOf("IEND") - 4 - 1;
+            bytes[end] = static_cast<char>(bytes[end] ^ 0x55);
+        }
+        return bytes;
+    };
     std::vector<fixture::Entry> entries{
         {"character.json", QJsonDocument(fixture::GoodManifest()).toJson()}};
     for (fixture::Entry& entry : fixture::GoodMedia()) {
-        entries.push_back(
-            {entry.name, entry.name == "frames/b.png" ? entry.bytes.left(40) : entry.bytes});
+        entries.push_back({entry.name, damaged(entry.name, entry.bytes)});
     }
     Write(Path("Broken.acs"), fixture::Zip(entries));
     const ToolRun run = Tool({"check", Path("Broken.acs")});
     EXPECT_EQ(run.code, 1);
+    EXPECT_THAT(run.err, HasSubstr("изображение \"frames/a.png\" повреждено и не декодируется "
+                                   "(IDAT: CRC error)\n"));
     EXPECT_THAT(run.err, HasSubstr("изображение \"frames/b.png\" повреждено"));
+    EXPECT_EQ(QString::fromStdString(run.err).count('\n'), 2) << run.err;
 }
 
 TEST_F(AcsTool, PackInfoAndUnpackRoundTrip) {

@@ -1,0 +1,16 @@
+// A PNG decoded through libpng with the failure handed back: Qt's reader leaves libpng to print
+// its errors on the standard error stream.
+#pragma once
+
+#include "expected/Expected.h"
+
+#include <QByteArray>
+#include <QImage>
+
+namespace charfile {
+
+// The image, premultiplied, or why it does not decode as a PNG of at most `maxSide` pixels a
+// side (libpng's words for damage).
+Expected<QImage> DecodePng(const QByteArray& bytes, int maxSide);
+
+} // namespace charfile
