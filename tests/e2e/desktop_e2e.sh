@@ -102,6 +102,7 @@ balloon() { # the program's visible window that is neither Form1 nor the charact
   xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v -x -e "$form" -e "$genie" | head -n 1 | grep .
 }
 wait_for 10 balloon || fail "no balloon while the character speaks"
+rm -f "$shots"/balloon-*.png
 for second in $(seq -w 0 59); do
   import -window root -crop 580x450+700+250 +repage "$shots/balloon-$second.png"
   balloon >/dev/null || break
