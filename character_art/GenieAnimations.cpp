@@ -2,6 +2,7 @@
 #include "CharacterDesign.h"
 #include "Choreography.h"
 #include "GenieArt.h"
+#include "Repertoire.h"
 
 namespace characters {
 namespace {
@@ -532,52 +533,23 @@ CharacterDesign MakeGenie() {
     genie.description = "Добрый синий джинн в шафрановом тюрбане, появляющийся из облачка дыма.";
     genie.voice = "en";
     genie.art = art;
-    std::vector<AnimationScript>& a = genie.animations;
-    a.push_back(Show(rest));
-    a.push_back(Hide(rest));
-    a.push_back(RestPose(rest));
-    a.push_back(Greet(rest));
-    a.push_back(Wave(rest, kFlowing));
-    for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
-        a.push_back(Point(rest, side, kFlowing));
-    }
-    for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
-        a.push_back(Look(rest, side, kFlowing));
-    }
-    for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
-        a.push_back(Move(rest, side, kFlowing));
-    }
-    // Each looping gesture comes twice: once played through, and once going on until the next
-    // request, named for that.
-    for (const auto& [looping, once] :
-         {std::pair{Thinking(rest), "Think"}, std::pair{Reading(rest), "Read"},
-          std::pair{Writing(rest), "Write"}, std::pair{Searching(rest), "Search"}}) {
-        a.push_back(Unrolled(looping, once, 2));
-        a.push_back(looping);
-    }
-    a.push_back(Explain(rest, kFlowing));
-    a.push_back(Surprised(rest));
-    a.push_back(Sad(rest));
-    a.push_back(Pleased(rest));
-    a.push_back(Confused(rest));
-    a.push_back(Congratulate(rest));
-    a.push_back(DoMagic(rest));
-    a.push_back(GetAttention(rest));
-    a.push_back(Blink(rest));
-    a.push_back(LookAround(rest, "Idle1", kFlowing));
-    a.push_back(Stretch(rest));
-    a.push_back(Nails(rest));
-    a.push_back(Speak(rest));
-    AddReturns(a, rest, "Show");
-    genie.states = {"Show",
-                    "Hide",
-                    "Speak",
-                    "MoveLeft",
-                    "MoveRight",
-                    "MoveUp",
-                    "MoveDown",
-                    {"Explain", "PointLeft", "PointRight", "PointUp", "PointDown"},
-                    {"Idle1", "Idle2", "Idle3", "Blink"}};
+    genie.animations = Repertoire(rest, kFlowing,
+                                  {.show = Show,
+                                   .hide = Hide,
+                                   .greet = Greet,
+                                   .thinking = Thinking,
+                                   .reading = Reading,
+                                   .writing = Writing,
+                                   .searching = Searching,
+                                   .surprised = Surprised,
+                                   .pleased = Pleased,
+                                   .confused = Confused,
+                                   .congratulate = Congratulate,
+                                   .doMagic = DoMagic,
+                                   .getAttention = GetAttention,
+                                   .idle2 = Stretch,
+                                   .idle3 = Nails});
+    genie.states = RepertoireStates();
     return genie;
 }
 

@@ -2,6 +2,7 @@
 // snap into place, its head whirs round in steps, and its screen shows what it feels.
 #include "CharacterDesign.h"
 #include "Choreography.h"
+#include "Repertoire.h"
 #include "RobotArt.h"
 
 namespace characters {
@@ -498,52 +499,23 @@ CharacterDesign MakeRobot() {
     robot.description = "Маленький парящий робот с экраном вместо лица и пружинистой антенной.";
     robot.voice = "en";
     robot.art = art;
-    std::vector<AnimationScript>& a = robot.animations;
-    a.push_back(Show(rest));
-    a.push_back(Hide(rest));
-    a.push_back(RestPose(rest));
-    a.push_back(Greet(rest));
-    a.push_back(Wave(rest, kMechanical));
-    for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
-        a.push_back(Point(rest, side, kMechanical));
-    }
-    for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
-        a.push_back(Look(rest, side, kMechanical));
-    }
-    for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
-        a.push_back(Move(rest, side, kMechanical));
-    }
-    // Each looping gesture comes twice: once played through, and once going on until the next
-    // request, named for that.
-    for (const auto& [looping, once] :
-         {std::pair{Thinking(rest), "Think"}, std::pair{Reading(rest), "Read"},
-          std::pair{Writing(rest), "Write"}, std::pair{Searching(rest), "Search"}}) {
-        a.push_back(Unrolled(looping, once, 2));
-        a.push_back(looping);
-    }
-    a.push_back(Explain(rest, kMechanical));
-    a.push_back(Surprised(rest));
-    a.push_back(Sad(rest));
-    a.push_back(Pleased(rest));
-    a.push_back(Confused(rest));
-    a.push_back(Congratulate(rest));
-    a.push_back(DoMagic(rest));
-    a.push_back(GetAttention(rest));
-    a.push_back(Blink(rest));
-    a.push_back(LookAround(rest, "Idle1", kMechanical));
-    a.push_back(SelfCheck(rest));
-    a.push_back(Humming(rest));
-    a.push_back(Speak(rest));
-    AddReturns(a, rest, "Show");
-    robot.states = {"Show",
-                    "Hide",
-                    "Speak",
-                    "MoveLeft",
-                    "MoveRight",
-                    "MoveUp",
-                    "MoveDown",
-                    {"Explain", "PointLeft", "PointRight", "PointUp", "PointDown"},
-                    {"Idle1", "Idle2", "Idle3", "Blink"}};
+    robot.animations = Repertoire(rest, kMechanical,
+                                  {.show = Show,
+                                   .hide = Hide,
+                                   .greet = Greet,
+                                   .thinking = Thinking,
+                                   .reading = Reading,
+                                   .writing = Writing,
+                                   .searching = Searching,
+                                   .surprised = Surprised,
+                                   .pleased = Pleased,
+                                   .confused = Confused,
+                                   .congratulate = Congratulate,
+                                   .doMagic = DoMagic,
+                                   .getAttention = GetAttention,
+                                   .idle2 = SelfCheck,
+                                   .idle3 = Humming});
+    robot.states = RepertoireStates();
     return robot;
 }
 
