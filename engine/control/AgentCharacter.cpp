@@ -20,6 +20,10 @@ std::u16string Quoted(std::u16string_view text) {
     return quoted;
 }
 
+std::u16string Count(std::size_t count) {
+    return Utf8ToUtf16(std::to_string(count));
+}
+
 } // namespace
 
 AgentCharacter::AgentCharacter(std::unique_ptr<CharacterStage> stage)
@@ -130,6 +134,19 @@ HRESULT AgentCharacter::Speak(VARIANT text, VARIANT, IAgentCtlRequest** request)
     std::optional<std::u16string> words = TextArgument(text);
     if (!words) {
         return Fail(u"Speak: текст должен быть строкой", DISP_E_TYPEMISMATCH);
+    }
+    const std::size_t limit = RequestQueue::kSpeechTextLimit;
+    if (words->size() > limit) {
+        return Fail(u"Текст слишком длинный, чтобы его произнести: " + Count(words->size()) +
+                        u" знаков, а персонаж говорит не больше " + Count(limit) + u" за раз",
+                    E_INVALIDARG);
+    }
+    if (const std::size_t held = stage_->SpeechTextHeld();
+        words->size() > limit - std::min(held, limit)) {
+        return Fail(u"Персонаж " + Quoted(name_) + u" ещё не договорил: в очереди его речи " +
+                        Count(held) + u" знаков, а с этим текстом их было бы больше " +
+                        Count(limit) + u". Дождитесь конца речи или прервите её",
+                    E_OUTOFMEMORY);
     }
     return Queue({.kind = Job::Kind::Speak, .text = std::move(*words)}, request);
 }

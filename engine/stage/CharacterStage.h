@@ -25,6 +25,7 @@ public:
     void SetMode(const GUID& mode) { mode_ = mode; }
 
     ComPtr<Request> Queue(Job job);
+    std::size_t SpeechTextHeld() const { return queue_.SpeechTextHeld(); }
     void Stop(const Request& request);
     // Runs everything due by the clock's now and sets the timer for what comes next.
     void Tick();

@@ -66,6 +66,14 @@ void RequestQueue::Add(Job job, std::int64_t nowMs) {
     Tick(nowMs);
 }
 
+std::size_t RequestQueue::SpeechTextHeld() const {
+    std::size_t held = running_ ? running_->job.text.size() : 0;
+    for (const Job& job : pending_) {
+        held += job.text.size();
+    }
+    return held;
+}
+
 void RequestQueue::Stop(const Request& request, std::int64_t nowMs) {
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
         if (it->request.Get() == &request) {

@@ -26,7 +26,13 @@ public:
                  std::uint32_t seed, SpeechStarter speak, std::int64_t nowMs);
     ~RequestQueue();
 
+    // The most text, in UTF-16 units, that speech may hold waiting and being spoken: a queued
+    // request keeps its text until it is spoken, and nothing else bounds how many are queued.
+    static constexpr std::size_t kSpeechTextLimit = std::size_t{1} << 21;
+
     void Add(Job job, std::int64_t nowMs);
+    // The UTF-16 units of text that speech requests hold, waiting or running.
+    std::size_t SpeechTextHeld() const;
     // Ends `request` (interrupted) whether it runs or waits; a request already over is left.
     void Stop(const Request& request, std::int64_t nowMs);
     // Runs everything that is due by `nowMs`.

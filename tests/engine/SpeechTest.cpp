@@ -4,9 +4,12 @@
 
 #include "stage/BalloonTimeline.h"
 #include "stage/ReadingUtterance.h"
+#include "stage/RequestQueue.h"
 
 #include <QGuiApplication>
 #include <QScreen>
+
+#include <gmock/gmock.h>
 
 namespace enginetest {
 namespace {
@@ -203,6 +206,32 @@ TEST_F(SpeechTest, AMebibyteWithNoSpaceShowsTheLinesItHasReached) {
     EXPECT_LE(lines.size(), engine::WordBalloon::kMostLines);
     EXPECT_TRUE(QString::fromStdU16String(text).endsWith(lines.join(QString())))
         << "the end of the one long word, broken into lines";
+}
+
+// Each request to speak keeps its own text until it is spoken: past a bound on all of them
+// together, speaking more is refused with a message, and room comes back as speech ends.
+TEST_F(SpeechTest, QueuedSpeechHoldsAtMostTheLimitOfText) {
+    const std::size_t limit = engine::RequestQueue::kSpeechTextLimit;
+    const std::u16string half(limit / 2, u'a');
+    const auto speak = [&](const std::u16string& text, ComPtr<IAgentCtlRequest>& request) {
+        return character_->Speak(OleVariant(WideString(text)).Raw(),
+                                 OleVariant(WideString(u"")).Raw(), request.Put());
+    };
+    ComPtr<IAgentCtlRequest> first, second, third, tooLong;
+    ASSERT_EQ(speak(half, first), S_OK);
+    ASSERT_EQ(speak(half, second), S_OK);
+    EXPECT_EQ(speak(u"a", third), E_OUTOFMEMORY);
+    EXPECT_THAT(Utf16ToUtf8(LastError()), testing::HasSubstr("ещё не договорил"));
+    EXPECT_EQ(speak(std::u16string(limit + 1, u'a'), tooLong), E_INVALIDARG);
+    EXPECT_THAT(Utf16ToUtf8(LastError()), testing::HasSubstr("слишком длинный"));
+    EXPECT_EQ(speaker_->calls.size(), 1u) << "only the text being spoken is synthesized";
+
+    ASSERT_EQ(StopRequest(character_, second), S_OK);
+    EXPECT_EQ(speak(half, third), S_OK) << "a stopped request gives its room back";
+    speaker_->scripts.back()->progress.finished = true;
+    Advance(2000);
+    EXPECT_EQ(Status(first), RequestComplete);
+    EXPECT_EQ(speak(half, second), S_OK) << "so does speech that has been spoken";
 }
 
 TEST_F(SpeechTest, BalloonStaysOnScreenBesideTheCharacter) {
