@@ -3,31 +3,11 @@
 #include "toolkit/QStringText.h"
 #include "toolkit/WindowDefinition.h"
 
-#include <QMimeData>
-#include <QPlainTextEdit>
-
-namespace {
-
-// Pasting takes the text alone. Qt's own paste reads past the end of a clipboard that offers
-// no format at all (nothing copied yet) and crashes.
-class PlainPasteEdit : public QPlainTextEdit {
-protected:
-    bool canInsertFromMimeData(const QMimeData* source) const override {
-        return source && source->hasText();
-    }
-    void insertFromMimeData(const QMimeData* source) override {
-        if (source && source->hasText()) {
-            insertPlainText(source->text());
-        }
-    }
-};
-
-} // namespace
+#include "RichEditWidget.h"
 
 TRichEdit::TRichEdit(TComponent* owner)
-    : TControl(owner, new PlainPasteEdit), edit_(static_cast<QPlainTextEdit*>(Widget())) {
+    : TControl(owner, new RichEditWidget), edit_(static_cast<QPlainTextEdit*>(Widget())) {
     edit_->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit_->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     edit_->setTabChangesFocus(true);
 }
 

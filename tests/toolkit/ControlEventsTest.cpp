@@ -9,11 +9,13 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
 
 #include <cctype>
@@ -457,6 +459,46 @@ TEST_F(ControlEventsTest, RichEditTakesEnterAsANewLine) {
     EXPECT_EQ(memo_->Text(), "Hello\nworld");
     memo_->SetText("Привет\nмир");
     EXPECT_EQ(memo_->Text(), "Привет\nмир");
+}
+
+// The user brings no more into the box than it holds: a paste is cut to fit (never inside a
+// surrogate pair), a key that finds it full is refused, and both say so beside the box. The
+// program's own text is not limited.
+TEST_F(ControlEventsTest, RichEditTakesNoMoreFromTheUserThanItHolds) {
+    constexpr int kLimit = 32767;
+    auto* edit = static_cast<QPlainTextEdit*>(memo_->Widget());
+    edit->setFocus();
+    const auto paste = [&](const QString& text) {
+        QGuiApplication::clipboard()->setText(text);
+        QTest::keyClick(edit, Qt::Key_V, Qt::ControlModifier);
+    };
+    QString pair;
+    pair += QChar::highSurrogate(0x1F600);
+    pair += QChar::lowSurrogate(0x1F600);
+    paste(QString(kLimit - 1, u'x') + pair + "yyy");
+    EXPECT_EQ(edit->toPlainText(), QString(kLimit - 1, u'x')) << "the pair does not fit whole";
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("В поле помещается не больше 32\u00A0767 знаков: "
+                                                  "из 32\u00A0771 вставлено 32\u00A0766"));
+    QToolTip::hideText();
+    QTest::keyClicks(edit, "ab");
+    EXPECT_EQ(edit->toPlainText().size(), kLimit);
+    EXPECT_TRUE(edit->toPlainText().endsWith("xa"));
+    EXPECT_TRUE(QToolTip::isVisible()) << "the key that found the box full is told";
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(edit->toPlainText().size(), kLimit);
+
+    QTest::keyClick(edit, Qt::Key_Backspace);
+    QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+    paste("replaced");
+    EXPECT_EQ(edit->toPlainText(), "replaced") << "a selection makes room for what replaces it";
+
+    const std::string longer(40000, 'z');
+    memo_->SetText(longer);
+    EXPECT_EQ(memo_->Text(), longer);
+    edit->moveCursor(QTextCursor::End);
+    paste("more");
+    EXPECT_EQ(memo_->Text(), longer) << "the user adds nothing to a box the program filled";
 }
 
 TEST_F(ControlEventsTest, OpenDialogRunsThroughThePresenter) {

@@ -1,4 +1,5 @@
-// A multi-line text box that wraps words; Enter starts a new line.
+// A multi-line text box that wraps words; Enter starts a new line. The user brings at most
+// 32,767 characters into it, as into a rich-edit box whose program sets no limit.
 #pragma once
 
 #include "toolkit/Control.h"
