@@ -7,6 +7,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QKeySequence>
 #include <QLineEdit>
@@ -73,6 +74,8 @@ Monkey::Monkey(bool trace, Dice& dice, Watchdog& watchdog,
         {"speech mode pick", 8, [this] { PickSpeechMode(); }},
         {"speech mode typing", 5, [this] { TypeSpeechMode(); }},
         {"speak", 8, [this] { Speak(); }},
+        {"long paste", 3, [this] { PasteLongText(); }},
+        {"rapid speak", 3, [this] { SpeakRapidly(); }},
         {"open file", 3, [this] { OpenFile(false); }},
         {"drag character", 6, [this] { DragCharacterWindow(); }},
         {"keys in window", 8, [this] { PressKeysInWindow(); }},
@@ -300,6 +303,31 @@ void Monkey::Speak() {
     }
     Announce("press Читать текст");
     Press(Form1->Button3->Widget());
+}
+
+void Monkey::PasteLongText() {
+    QWidget* edit = Form1->RichEdit1->Widget();
+    const QString text = random_text::LongPaste(dice_);
+    edit->setFocus();
+    if (dice_.Chance(0.5)) {
+        keyboard::ClearAll(edit);
+    }
+    const bool control = dice_.Chance(0.5);
+    Announce(std::string("long paste by ") + (control ? "Ctrl+V " : "Shift+Insert ") +
+             Printable(text));
+    QGuiApplication::clipboard()->setText(text);
+    QTest::keyClick(edit, control ? Qt::Key_V : Qt::Key_Insert,
+                    control ? Qt::ControlModifier : Qt::ShiftModifier);
+}
+
+void Monkey::SpeakRapidly() {
+    const int presses = dice_.Between(5, 40);
+    Announce("press Читать текст " + std::to_string(presses) + " times with " +
+             std::to_string(Form1->RichEdit1->Text().size()) + " bytes in the box");
+    for (int i = 0; i < presses; ++i) {
+        Press(Form1->Button3->Widget());
+        Pump(dice_.Between(0, 2));
+    }
 }
 
 void Monkey::OpenFile(bool keyboard) {

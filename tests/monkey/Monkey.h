@@ -52,6 +52,10 @@ private:
     void PickSpeechMode();
     void TypeSpeechMode();
     void Speak();
+    // A paste of up to a mebibyte into the text box, with spaces or with none.
+    void PasteLongText();
+    // «Читать текст» pressed again and again, faster than any speech ends.
+    void SpeakRapidly();
     // `keyboard`: the button is pressed with Space, as a user does while the mouse is busy.
     void OpenFile(bool keyboard);
     void DragCharacterWindow();

@@ -1,7 +1,9 @@
 // The whole program, with the engine and the voices that `main` installs, under thousands of
-// random user actions: it must never crash or hang, must still work at the end, and must have
+// random user actions: it must never crash or hang, must answer the user within a second
+// throughout, must still work at the end with its memory near where it began, and must have
 // released every COM object once it has closed.
 #include "Monkey.h"
+#include "AnswerWatch.h"
 #include "Form1.h"
 #include "MonkeySettings.h"
 #include "PopupAttendant.h"
@@ -34,16 +36,21 @@ std::string ReplayHint(const MonkeySettings& settings) {
            " (FAMILIAR_MONKEY_TRACE=1 lists every action)";
 }
 
-std::string PeakMemory() {
+// A figure of /proc/self/status in KiB: "VmHWM" the peak, "VmRSS" now; -1 when it is not there.
+long MemoryKiB(const QByteArray& key) {
     QFile status("/proc/self/status");
     if (status.open(QIODevice::ReadOnly)) {
         for (const QByteArray& line : status.readAll().split('\n')) {
-            if (line.startsWith("VmHWM:")) {
-                return line.mid(6).trimmed().toStdString();
+            if (line.startsWith(key + ":")) {
+                return line.mid(key.size() + 1).trimmed().split(' ').front().toLong();
             }
         }
     }
-    return "?";
+    return -1;
+}
+
+std::string PeakMemory() {
+    return std::to_string(MemoryKiB("VmHWM")) + " kB";
 }
 
 void PrintSummary(const Monkey& monkey, const PopupAttendant& attendant,
@@ -113,12 +120,24 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
         const auto started = std::chrono::steady_clock::now();
         exitCode = program.Run([&] {
             monkey.Pump(300);
+            const long memoryAtStart = MemoryKiB("VmRSS");
+            const AnswerWatch answers(std::chrono::seconds(1), [&] { return watchdog.Doing(); });
             monkey.Run(settings.actions, settings.timeLimit);
             ExpectStillWorking(monkey, presenter.record, files.Genie());
             // The close comes in the middle of whatever the last actions started.
             monkey.Run(dice.Between(0, 30), std::chrono::seconds(5));
             PrintSummary(monkey, attendant, presenter.record,
                          std::chrono::steady_clock::now() - started);
+            const long memoryAtEnd = MemoryKiB("VmRSS");
+            std::cout << "monkey: memory " << memoryAtStart << " kB at the start, " << memoryAtEnd
+                      << " kB at the end; the longest waits for an answer:\n";
+            for (const auto& [waited, during] : answers.LongestWaits()) {
+                std::cout << "  " << waited.count() << " ms " << during << "\n";
+            }
+            EXPECT_LE(memoryAtEnd - memoryAtStart, 50 << 10) << "memory ends near where it began";
+            for (const std::string& late : answers.LateAnswers()) {
+                ADD_FAILURE() << "the main window did not answer: " << late;
+            }
             monkey.Announce("closing the window");
             Form1->Close();
         });

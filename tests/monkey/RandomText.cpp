@@ -94,6 +94,16 @@ QString Speech(Dice& dice) {
     return text;
 }
 
+QString LongPaste(Dice& dice) {
+    static const std::vector<qsizetype> kLengths = {40 << 10, 256 << 10, 1 << 20};
+    const qsizetype length = dice.Pick(kLengths);
+    const QString piece = dice.Chance(0.5) ? QString("Длинный текст для джинна, long text. ")
+                                           : QString("джинн😀genie");
+    QString text = piece.repeated(length / piece.size() + 1);
+    text.truncate(length);
+    return text;
+}
+
 QString ComboTyping(Dice& dice, const QStringList& entries) {
     if (!entries.isEmpty() && dice.Chance(0.5)) {
         const QString& entry = entries.at(dice.Below(static_cast<int>(entries.size())));

@@ -13,6 +13,8 @@ QString Coordinate(Dice& dice);
 // For the rich edit: Russian and English words, emoji, markup that must stay plain text, odd
 // characters, and now and then a long paste.
 QString Speech(Dice& dice);
+// A long text to paste, up to a mebibyte: words, or one word with no space at all.
+QString LongPaste(Dice& dice);
 // For the speech-mode box: pieces of the listed names, or anything.
 QString ComboTyping(Dice& dice, const QStringList& entries);
 

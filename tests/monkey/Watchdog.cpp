@@ -89,6 +89,11 @@ void Watchdog::Beat(const std::string& doing) {
     Copy(gDoing, doing);
 }
 
+std::string Watchdog::Doing() {
+    const std::lock_guard lock(mutex_);
+    return gDoing;
+}
+
 void Watchdog::Watch() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {

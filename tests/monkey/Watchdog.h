@@ -19,6 +19,8 @@ public:
 
     // Marks progress; `doing` is what the main thread starts now.
     void Beat(const std::string& doing);
+    // What the main thread said it started last.
+    std::string Doing();
 
 private:
     void Watch();
