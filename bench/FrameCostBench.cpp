@@ -19,12 +19,22 @@
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 namespace {
 
 struct Genie {
     std::unique_ptr<engine::FrameSource> source;
     const charfile::Animation* think = nullptr;
+    // The images of "Think", decoded as the frame loader decodes them.
+    std::map<std::string, QImage> images;
     std::vector<QImage> composed;
+
+    QImage Compose(const charfile::Frame& frame) const {
+        return engine::FrameComposer(source->Model())
+            .Compose(frame, std::nullopt,
+                     [this](const std::string& entry) { return images.at(entry); });
+    }
 };
 
 Genie& TheGenie() {
@@ -69,12 +79,11 @@ void BareRepaint(benchmark::State& state) {
 }
 
 void Compose(benchmark::State& state) {
-    Genie& genie = TheGenie();
-    engine::FrameComposer composer(*genie.source);
+    const Genie& genie = TheGenie();
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& frames = genie.think->frames;
-        benchmark::DoNotOptimize(composer.Compose(frames[i++ % frames.size()], std::nullopt));
+        benchmark::DoNotOptimize(genie.Compose(frames[i++ % frames.size()]));
     }
 }
 
@@ -103,14 +112,13 @@ void SetMask(benchmark::State& state) {
 }
 
 void EngineFrame(benchmark::State& state) {
-    Genie& genie = TheGenie();
-    engine::FrameComposer composer(*genie.source);
+    const Genie& genie = TheGenie();
     engine::CharacterWindow window(genie.composed.front().size());
     ShowAndWait(window);
     std::size_t i = 0;
     for (auto _ : state) {
         const auto& frames = genie.think->frames;
-        window.ShowImage(composer.Compose(frames[i++ % frames.size()], std::nullopt));
+        window.ShowImage(genie.Compose(frames[i++ % frames.size()]));
         window.update();
         QApplication::processEvents();
     }
@@ -142,9 +150,16 @@ int main(int argc, char** argv) {
         return 1;
     }
     // Decodes every image once, as the first pass of the loop does on screen.
-    engine::FrameComposer composer(*genie.source);
     for (const charfile::Frame& frame : genie.think->frames) {
-        genie.composed.push_back(composer.Compose(frame, std::nullopt));
+        for (const charfile::ImageLayer& layer : frame.layers) {
+            Expected<QImage> image = genie.source->Image(layer.file);
+            if (!image) {
+                std::fprintf(stderr, "%s\n", image.error().c_str());
+                return 1;
+            }
+            genie.images.emplace(layer.file, std::move(*image));
+        }
+        genie.composed.push_back(genie.Compose(frame));
     }
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;

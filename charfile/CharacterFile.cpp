@@ -65,6 +65,8 @@ Expected<std::unique_ptr<CharacterFile>> CharacterFile::Open(const std::string& 
     std::unique_ptr<CharacterFile> character(new CharacterFile);
     character->displayName_ = name;
     character->path_ = path;
+    character->identity_ =
+        Identity{descriptor, status.st_dev, status.st_ino, status.st_size, status.st_mtim};
     const std::int64_t size = status.st_size;
     return Read(std::move(character),
                 [file, size] { return std::make_unique<ZipArchive>(file, size); });
@@ -107,10 +109,26 @@ CharacterFile::Read(std::unique_ptr<CharacterFile> character,
     return character;
 }
 
+std::optional<std::string> CharacterFile::Changed() const {
+    if (changed_ || !identity_) {
+        return changed_;
+    }
+    struct stat now = {};
+    const bool same = fstat(identity_->descriptor, &now) == 0 && now.st_dev == identity_->device &&
+                      now.st_ino == identity_->inode && now.st_size == identity_->size &&
+                      now.st_mtim.tv_sec == identity_->modified.tv_sec &&
+                      now.st_mtim.tv_nsec == identity_->modified.tv_nsec;
+    if (!same) {
+        changed_ = About(displayName_) +
+                   " изменён или обрезан после того, как был открыт: из него больше не читается";
+    }
+    return changed_;
+}
+
 Expected<QImage> CharacterFile::Image(const std::string& entry) const {
     const std::lock_guard lock(mutex_);
-    if (const auto cached = images_.find(entry); cached != images_.end()) {
-        return cached->second;
+    if (std::optional<std::string> changed = Changed()) {
+        return Unexpected(std::move(*changed));
     }
     const ZipArchive::Entry* found = zip_->Find(entry);
     if (found == nullptr) {
@@ -128,22 +146,13 @@ Expected<QImage> CharacterFile::Image(const std::string& entry) const {
     } catch (const CharacterFileError& refusal) {
         return Unexpected(About(displayName_) + ": " + refusal.what());
     }
-    while (!imageOrder_.empty() && imageBytes_ + image.sizeInBytes() > limits::kImageCacheBytes) {
-        const auto oldest = images_.find(imageOrder_.front());
-        imageBytes_ -= oldest->second.sizeInBytes();
-        images_.erase(oldest);
-        imageOrder_.pop_front();
-    }
-    images_.emplace(entry, image);
-    imageOrder_.push_back(entry);
-    imageBytes_ += image.sizeInBytes();
     return image;
 }
 
 QByteArray CharacterFile::Sound(const std::string& entry) const {
     const std::lock_guard lock(mutex_);
     const ZipArchive::Entry* found = zip_->Find(entry);
-    if (found == nullptr) {
+    if (found == nullptr || Changed()) {
         return {};
     }
     try {

@@ -48,6 +48,11 @@ HRESULT AgentCharacter::Stale() const {
 }
 
 HRESULT AgentCharacter::Queue(Job job, IAgentCtlRequest** request) {
+    // Frames found unreadable since the last request are told to the next one: the caller has
+    // no other way to hear of it.
+    if (const std::optional<std::string> report = stage_->TakeReport()) {
+        return Fail(Utf8ToUtf16(*report));
+    }
     ComPtr<Request> queued = stage_->Queue(std::move(job));
     if (request) {
         *request = queued.Detach();

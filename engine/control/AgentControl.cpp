@@ -6,6 +6,11 @@
 #include "display/FileFrameSource.h"
 #include "stage/SteadyClock.h"
 
+#include <QCoreApplication>
+
+#include <chrono>
+#include <thread>
+
 namespace engine {
 namespace {
 
@@ -58,6 +63,28 @@ void TickCharacters(IUnknown* control) {
     }
     if (auto* ours = dynamic_cast<AgentControl*>(agent.Get())) {
         ours->Characters().TickAll();
+    }
+}
+
+void WaitForFrames(IUnknown* control) {
+    ComPtr<IAgentCtlEx> agent;
+    if (!control || FAILED(control->QueryInterface(IAgentCtlEx::iid, agent.PutVoid()))) {
+        return;
+    }
+    auto* ours = dynamic_cast<AgentControl*>(agent.Get());
+    if (!ours) {
+        return;
+    }
+    // What has been read is drawn when its event is handled, and may ask for more.
+    for (;;) {
+        QCoreApplication::processEvents();
+        if (ours->Characters().FramesSettled()) {
+            QCoreApplication::processEvents();
+            if (ours->Characters().FramesSettled()) {
+                return;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
 }
 

@@ -118,6 +118,16 @@ void CharacterCollection::UnloadAll() {
     characters_.clear();
 }
 
+bool CharacterCollection::FramesSettled() const {
+    for (const auto& [id, character] : characters_) {
+        if (const CharacterStage* stage = character->Stage();
+            stage && !stage->Display().Loader().Settled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void CharacterCollection::TickAll() {
     for (auto& [id, character] : characters_) {
         if (CharacterStage* stage = character->Stage()) {

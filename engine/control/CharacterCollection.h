@@ -24,6 +24,8 @@ public:
     void UnloadAll();
     // Runs what is due on every character (tests drive their clock with it).
     void TickAll();
+    // No character waits for images to be read.
+    bool FramesSettled() const;
 
 private:
     EngineServices services_;

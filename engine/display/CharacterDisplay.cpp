@@ -7,9 +7,16 @@
 #include <QScreen>
 
 #include <algorithm>
+#include <deque>
+#include <map>
+#include <set>
+#include <utility>
 
 namespace engine {
 namespace {
+
+// Frames read ahead of the one on show: about half a second of animation, and little memory.
+constexpr std::size_t kFramesAhead = 8;
 
 // Where a character first appears: near the bottom right of the screen, clear of panels.
 QPoint FirstPlace(QSize size) {
@@ -25,10 +32,13 @@ QPoint FirstPlace(QSize size) {
 
 } // namespace
 
-CharacterDisplay::CharacterDisplay(FrameSource& source, const EngineServices& services,
-                                   std::function<void()> dragEnded,
-                                   std::function<void()> closeAsked)
-    : source_(source), composer_(source) {
+CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
+                                   const EngineServices& services, std::function<void()> dragEnded,
+                                   std::function<void()> closeAsked,
+                                   std::function<void()> framesRead)
+    : source_(std::move(source)), composer_(source_->Model()),
+      loader_(source_, [this] { Arrived(); }), framesRead_(std::move(framesRead)) {
+    loader_.Keep(Model().mouths);
     if (!services.windows) {
         return;
     }
@@ -47,17 +57,22 @@ CharacterDisplay::CharacterDisplay(FrameSource& source, const EngineServices& se
 }
 
 void CharacterDisplay::ShowFrame(const charfile::Animation& animation, int frame) {
-    if (&animation == animation_ && frame == frame_ && !image_.isNull()) {
+    if (&animation == animation_ && frame == frame_) {
+        // Still the same frame: drawn now if its images have been read since.
+        Compose();
         return;
     }
-    const bool first = image_.isNull();
+    const bool first = animation_ == nullptr;
     animation_ = &animation;
     frame_ = frame;
-    Compose();
+    dueSound_.reset();
     if (sounds_ && !first && static_cast<std::size_t>(frame) < animation.frames.size() &&
         !animation.frames[frame].sound.empty()) {
-        sounds_->Play(source_.Sound(animation.frames[frame].sound));
+        dueSound_ = animation.frames[frame].sound;
     }
+    Compose();
+    PlayDueSound();
+    ExpectNext();
 }
 
 void CharacterDisplay::ShowMouth(std::optional<charfile::MouthShape> shape) {
@@ -68,16 +83,102 @@ void CharacterDisplay::ShowMouth(std::optional<charfile::MouthShape> shape) {
     Compose();
 }
 
+bool CharacterDisplay::FrameDrawn() const {
+    return drawn_ && *drawn_ == Wanted();
+}
+
+std::optional<std::string> CharacterDisplay::TakeUnreadable() {
+    return std::exchange(unreadable_, std::nullopt);
+}
+
 void CharacterDisplay::Compose() {
+    if (!animation_ || frame_ < 0 ||
+        static_cast<std::size_t>(frame_) >= animation_->frames.size() || FrameDrawn()) {
+        return;
+    }
+    const charfile::Frame& frame = animation_->frames[frame_];
+    std::map<std::string, QImage> images;
+    bool missing = false;
+    for (const std::string& entry : composer_.Entries(frame, mouth_)) {
+        if (std::optional<QImage> image = loader_.Image(entry)) {
+            images.emplace(entry, std::move(*image));
+        } else if (std::optional<std::string> failure = loader_.Failure(entry)) {
+            unreadable_ = std::move(failure);
+            return;
+        } else {
+            missing = true;
+        }
+    }
+    if (missing) {
+        return;
+    }
+    image_ = composer_.Compose(frame, mouth_,
+                               [&images](const std::string& entry) { return images.at(entry); });
+    drawn_ = Wanted();
+    if (window_) {
+        window_->ShowImage(image_,
+                           shapes_.Get(frame, mouth_, [this] { return AlphaShape(image_); }));
+    }
+}
+
+void CharacterDisplay::PlayDueSound() {
+    if (!dueSound_) {
+        return;
+    }
+    if (const std::optional<QByteArray> wav = loader_.Sound(*dueSound_)) {
+        sounds_->Play(*wav);
+        dueSound_.reset();
+    }
+}
+
+void CharacterDisplay::ExpectNext() {
     if (!animation_ || frame_ < 0 ||
         static_cast<std::size_t>(frame_) >= animation_->frames.size()) {
         return;
     }
-    const charfile::Frame& frame = animation_->frames[frame_];
-    image_ = composer_.Compose(frame, mouth_);
-    if (window_) {
-        window_->ShowImage(image_,
-                           shapes_.Get(frame, mouth_, [this] { return AlphaShape(image_); }));
+    // The frames that can follow, nearest first: the next one, the branches, the exit, and where
+    // the animation returns to at its end.
+    std::vector<std::string> images;
+    std::vector<std::string> sounds;
+    std::set<std::pair<const charfile::Animation*, int>> seen{{animation_, frame_}};
+    std::deque<std::pair<const charfile::Animation*, int>> next{{animation_, frame_}};
+    while (!next.empty() && seen.size() <= kFramesAhead) {
+        const auto [animation, index] = next.front();
+        next.pop_front();
+        const charfile::Frame& frame = animation->frames[static_cast<std::size_t>(index)];
+        for (const charfile::ImageLayer& layer : frame.layers) {
+            images.push_back(layer.file);
+        }
+        if (!frame.sound.empty()) {
+            sounds.push_back(frame.sound);
+        }
+        std::vector<std::pair<const charfile::Animation*, int>> after{{animation, index + 1}};
+        for (const charfile::Branch& branch : frame.branches) {
+            after.emplace_back(animation, branch.toFrame);
+        }
+        if (frame.exitFrame) {
+            after.emplace_back(animation, *frame.exitFrame);
+        }
+        if (static_cast<std::size_t>(index) + 1 == animation->frames.size()) {
+            if (const charfile::Animation* back = Model().Find(animation->returnAnimation)) {
+                after.emplace_back(back, 0);
+            }
+        }
+        for (const auto& [a, f] : after) {
+            if (f >= 0 && static_cast<std::size_t>(f) < a->frames.size() &&
+                seen.insert({a, f}).second) {
+                next.emplace_back(a, f);
+            }
+        }
+    }
+    loader_.Expect(std::move(images), std::move(sounds));
+}
+
+void CharacterDisplay::Arrived() {
+    Compose();
+    PlayDueSound();
+    if (framesRead_) {
+        framesRead_();
     }
 }
 
@@ -85,6 +186,14 @@ void CharacterDisplay::SetVisible(bool visible) {
     visible_ = visible;
     if (!window_) {
         return;
+    }
+    // Shown before any frame is drawn, the window would be an empty box: it shows a clear frame
+    // until the first one is read, as a frame with no images would.
+    if (visible && window_->Image().isNull()) {
+        QImage clear(std::max(1, Model().width), std::max(1, Model().height),
+                     QImage::Format_ARGB32_Premultiplied);
+        clear.fill(Qt::transparent);
+        window_->ShowImage(clear, QRegion());
     }
     window_->setVisible(visible);
     if (!visible) {

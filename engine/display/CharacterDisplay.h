@@ -1,10 +1,13 @@
 // A character as it is seen: its frame with the mouth over it, where it stands, whether it
 // shows, and the balloon of its speech. With windows it draws into its own window and balloon
-// and plays frame sounds; without, it keeps the same state unseen.
+// and plays frame sounds; without, it keeps the same state unseen. Its images are read by a
+// loader of its own, ahead of the frames that are coming: a frame whose images are not read yet
+// is drawn when they are, the one before staying on show until then.
 #pragma once
 
 #include "display/CharacterWindow.h"
 #include "display/FrameComposer.h"
+#include "display/FrameLoader.h"
 #include "display/FrameSoundPlayer.h"
 #include "display/ShapeCache.h"
 #include "display/WordBalloon.h"
@@ -23,9 +26,12 @@ namespace engine {
 class CharacterDisplay {
 public:
     // `dragEnded` runs when the user lets go of the character after dragging it, `closeAsked`
-    // when the window manager asks to close its window (which stays as it is).
-    CharacterDisplay(FrameSource& source, const EngineServices& services,
-                     std::function<void()> dragEnded, std::function<void()> closeAsked);
+    // when the window manager asks to close its window (which stays as it is), `framesRead`
+    // when images asked for have been read (the frame on show may have changed, or may be
+    // found unreadable).
+    CharacterDisplay(std::shared_ptr<FrameSource> source, const EngineServices& services,
+                     std::function<void()> dragEnded, std::function<void()> closeAsked,
+                     std::function<void()> framesRead);
     CharacterDisplay(const CharacterDisplay&) = delete;
     CharacterDisplay& operator=(const CharacterDisplay&) = delete;
 
@@ -46,20 +52,40 @@ public:
     void ShowSpeech(const std::u16string& text, std::size_t spokenEnd, std::size_t readEnd);
     void HideSpeech();
 
-    // What is on show.
+    // What is on show: the frame asked for, and the image drawn, which is that frame's once
+    // FrameDrawn().
     const charfile::Animation* ShownAnimation() const { return animation_; }
     int ShownFrame() const { return frame_; }
     const QImage& ShownImage() const { return image_; }
+    bool FrameDrawn() const;
+    // Why the frame asked for cannot be drawn (its images cannot be read), once for each time
+    // that is found.
+    std::optional<std::string> TakeUnreadable();
+    const FrameLoader& Loader() const { return loader_; }
     CharacterWindow* Window() const { return window_.get(); }
     WordBalloon* Balloon() const { return balloon_.get(); }
 
 private:
-    const charfile::CharacterModel& Model() const { return source_.Model(); }
+    struct Drawn {
+        const charfile::Animation* animation = nullptr;
+        int frame = 0;
+        std::optional<charfile::MouthShape> mouth;
+        bool operator==(const Drawn&) const = default;
+    };
+
+    const charfile::CharacterModel& Model() const { return source_->Model(); }
+    Drawn Wanted() const { return {animation_, frame_, mouth_}; }
     void Compose();
+    void PlayDueSound();
+    // Tells the loader which images the next frames need.
+    void ExpectNext();
+    void Arrived();
     QRect ScreenRect() const;
 
-    FrameSource& source_;
+    std::shared_ptr<FrameSource> source_;
     FrameComposer composer_;
+    FrameLoader loader_;
+    std::function<void()> framesRead_;
     // Enough for the longest loop with every mouth shape over it.
     ShapeCache shapes_{256};
     std::unique_ptr<CharacterWindow> window_;
@@ -68,7 +94,12 @@ private:
     const charfile::Animation* animation_ = nullptr;
     int frame_ = 0;
     std::optional<charfile::MouthShape> mouth_;
+    // What image_ shows; none before anything is drawn.
+    std::optional<Drawn> drawn_;
     QImage image_;
+    std::optional<std::string> unreadable_;
+    // The sound of the frame on show, played once it is read.
+    std::optional<std::string> dueSound_;
     QPoint position_;
     bool visible_ = false;
     std::u16string speech_;

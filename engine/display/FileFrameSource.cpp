@@ -11,10 +11,7 @@ public:
         : file_(std::move(file)) {}
 
     const charfile::CharacterModel& Model() const override { return file_->Model(); }
-    QImage Image(const std::string& entry) override {
-        Expected<QImage> image = file_->Image(entry);
-        return image ? *image : QImage();
-    }
+    Expected<QImage> Image(const std::string& entry) override { return file_->Image(entry); }
     QByteArray Sound(const std::string& entry) override { return file_->Sound(entry); }
 
 private:

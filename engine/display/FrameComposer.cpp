@@ -4,25 +4,39 @@
 
 namespace engine {
 
+const std::string* FrameComposer::MouthEntry(const charfile::Frame& frame,
+                                             std::optional<charfile::MouthShape> mouth) const {
+    const auto shape = mouth ? static_cast<std::size_t>(*mouth) : model_.mouths.size();
+    if (!frame.mouth || shape >= model_.mouths.size()) {
+        return nullptr;
+    }
+    return &model_.mouths[shape];
+}
+
+std::vector<std::string> FrameComposer::Entries(const charfile::Frame& frame,
+                                                std::optional<charfile::MouthShape> mouth) const {
+    std::vector<std::string> entries;
+    for (const charfile::ImageLayer& layer : frame.layers) {
+        entries.push_back(layer.file);
+    }
+    if (const std::string* entry = MouthEntry(frame, mouth)) {
+        entries.push_back(*entry);
+    }
+    return entries;
+}
+
 QImage FrameComposer::Compose(const charfile::Frame& frame,
-                              std::optional<charfile::MouthShape> mouth) {
-    const charfile::CharacterModel& model = source_.Model();
-    QImage canvas(std::max(1, model.width), std::max(1, model.height),
+                              std::optional<charfile::MouthShape> mouth,
+                              const Images& images) const {
+    QImage canvas(std::max(1, model_.width), std::max(1, model_.height),
                   QImage::Format_ARGB32_Premultiplied);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     for (const charfile::ImageLayer& layer : frame.layers) {
-        const QImage image = source_.Image(layer.file);
-        if (!image.isNull()) {
-            painter.drawImage(layer.x, layer.y, image);
-        }
+        painter.drawImage(layer.x, layer.y, images(layer.file));
     }
-    const auto shape = mouth ? static_cast<std::size_t>(*mouth) : model.mouths.size();
-    if (frame.mouth && shape < model.mouths.size()) {
-        const QImage image = source_.Image(model.mouths[shape]);
-        if (!image.isNull()) {
-            painter.drawImage(frame.mouth->x, frame.mouth->y, image);
-        }
+    if (const std::string* entry = MouthEntry(frame, mouth)) {
+        painter.drawImage(frame.mouth->x, frame.mouth->y, images(*entry));
     }
     return canvas;
 }

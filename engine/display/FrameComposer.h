@@ -1,23 +1,37 @@
-// Draws a frame from its image layers, and the mouth over it while the character speaks.
+// Draws a frame from its layers' images, and the mouth over it while the character speaks.
 #pragma once
 
-#include "display/FrameSource.h"
+#include "charfile/CharacterModel.h"
 
 #include <QImage>
 
+#include <functional>
 #include <optional>
+#include <string>
+#include <vector>
 
 namespace engine {
 
 class FrameComposer {
 public:
-    explicit FrameComposer(FrameSource& source) : source_(source) {}
+    // Gives the decoded image of an entry.
+    using Images = std::function<QImage(const std::string& entry)>;
 
-    // A frame-sized image; layers that cannot be decoded are left out.
-    QImage Compose(const charfile::Frame& frame, std::optional<charfile::MouthShape> mouth);
+    explicit FrameComposer(const charfile::CharacterModel& model) : model_(model) {}
+
+    // The entries a frame is drawn from: its layers', then the mouth's if one is drawn.
+    std::vector<std::string> Entries(const charfile::Frame& frame,
+                                     std::optional<charfile::MouthShape> mouth) const;
+    // A frame-sized image drawn from `images` of Entries(frame, mouth).
+    QImage Compose(const charfile::Frame& frame, std::optional<charfile::MouthShape> mouth,
+                   const Images& images) const;
 
 private:
-    FrameSource& source_;
+    // The mouth's entry, when the frame has a place for it.
+    const std::string* MouthEntry(const charfile::Frame& frame,
+                                  std::optional<charfile::MouthShape> mouth) const;
+
+    const charfile::CharacterModel& model_;
 };
 
 } // namespace engine

@@ -1,12 +1,14 @@
-// A loaded character as the engine needs it: its description and its images by entry name.
+// A loaded character as the engine needs it: its description, and its images and sounds by
+// entry name. Images and sounds are read on the frame loader's thread, never on the thread that
+// shows them, since reading may wait on a slow disk.
 #pragma once
 
 #include "charfile/CharacterModel.h"
+#include "expected/Expected.h"
 
+#include <QByteArray>
 #include <QImage>
 
-#include <functional>
-#include <memory>
 #include <string>
 
 namespace engine {
@@ -15,9 +17,10 @@ class FrameSource {
 public:
     virtual ~FrameSource() = default;
     virtual const charfile::CharacterModel& Model() const = 0;
-    // The image of an entry, decoded once; a null image when it cannot be decoded.
-    virtual QImage Image(const std::string& entry) = 0;
-    // The bytes of a WAV entry; empty when there is none.
+    // The decoded image of an entry, or why it cannot be had (the file has changed since it
+    // was opened, or the entry is damaged). Called from one thread at a time.
+    virtual Expected<QImage> Image(const std::string& entry) = 0;
+    // The bytes of a WAV entry; empty when there is none or it cannot be read.
     virtual QByteArray Sound(const std::string& entry) = 0;
 };
 

@@ -4,6 +4,7 @@
 #include "stage/RestPose.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace engine {
 
@@ -11,14 +12,14 @@ CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const Engine
                                std::uint64_t owner, std::uint32_t seed)
     : source_(std::move(source)), clock_(services.clock), speaker_(services.speaker), owner_(owner),
       display_(
-          *source_, services,
+          source_, services,
           [this] {
               queue_.RestartRest(clock_->NowMs());
               Schedule();
           },
           // A close from the window manager hides the character as a hide request would, so
           // that the next show brings it back; nobody waits on that request.
-          [this] { Queue({.kind = Job::Kind::Hide}); }),
+          [this] { Queue({.kind = Job::Kind::Hide}); }, [this] { Settle(); }),
       queue_(
           source_->Model(), display_, seed,
           [this](const std::u16string& text, std::int64_t nowMs) { return Speak(text, nowMs); },
@@ -41,17 +42,32 @@ ComPtr<Request> CharacterStage::Queue(Job job) {
     job.request = com::Make<Request>(owner_);
     ComPtr<Request> request = job.request;
     queue_.Add(std::move(job), clock_->NowMs());
-    Schedule();
+    Settle();
     return request;
 }
 
 void CharacterStage::Stop(const Request& request) {
     queue_.Stop(request, clock_->NowMs());
-    Schedule();
+    Settle();
 }
 
 void CharacterStage::Tick() {
     queue_.Tick(clock_->NowMs());
+    Settle();
+}
+
+std::optional<std::string> CharacterStage::TakeReport() {
+    return std::exchange(report_, std::nullopt);
+}
+
+void CharacterStage::Settle() {
+    while (std::optional<std::string> unreadable = display_.TakeUnreadable()) {
+        if (!reported_) {
+            reported_ = true;
+            report_ = std::move(unreadable);
+        }
+        queue_.EndAnimation(clock_->NowMs());
+    }
     Schedule();
 }
 

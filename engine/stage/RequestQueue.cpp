@@ -36,6 +36,10 @@ struct RequestQueue::Running {
     std::optional<AnimationPlayer> player;
     bool inReturn = false;
     bool interrupted = false;
+    // Its animation could not be drawn: none is started again, and a request that only played
+    // it fails.
+    bool stillFrame = false;
+    bool failed = false;
     bool gliding = false;
     QPoint from;
     std::int64_t glideStartMs = 0;
@@ -101,7 +105,8 @@ void RequestQueue::Tick(std::int64_t nowMs) {
                 return;
             }
             if (running_->job.request && running_->job.request->Open()) {
-                running_->job.request->SetStatus(RequestComplete);
+                running_->job.request->SetStatus(running_->failed ? RequestFailed
+                                                                  : RequestComplete);
             }
             running_.reset();
             RestartRest(nowMs);
@@ -155,6 +160,16 @@ void RequestQueue::RestartRest(std::int64_t nowMs) {
     nextIdleMs_ =
         nowMs + std::uniform_int_distribution<int>(glance ? kGlanceRestMinMs : kRestMinMs,
                                                    glance ? kGlanceRestMaxMs : kRestMaxMs)(random_);
+}
+
+void RequestQueue::EndAnimation(std::int64_t nowMs) {
+    if (!running_ || !running_->player) {
+        return;
+    }
+    running_->player.reset();
+    running_->stillFrame = true;
+    running_->failed = !running_->gliding && !running_->utterance;
+    Tick(nowMs);
 }
 
 void RequestQueue::Clear() {
@@ -265,7 +280,7 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
     }
     bool animating = AdvanceAnimation(running, nowMs);
     const bool busy = running.gliding || running.utterance;
-    if (!animating && busy) {
+    if (!animating && busy && !running.stillFrame) {
         // The state animation loops for as long as the move or the speech goes on.
         running.player = Player(LoopedAnimation(running), nowMs);
         animating = AdvanceAnimation(running, nowMs);

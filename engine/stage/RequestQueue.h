@@ -41,6 +41,9 @@ public:
     std::optional<std::int64_t> NextWakeMs() const;
     // Starts the rest before the next idle animation afresh (the user has moved the character).
     void RestartRest(std::int64_t nowMs);
+    // The running animation cannot be drawn on: it ends where it stands, and so does a request
+    // that only played it, failed. Speech and moves go on without it.
+    void EndAnimation(std::int64_t nowMs);
     // Ends every request (interrupted) and silences speech; the character is going away.
     void Clear();
 

@@ -123,7 +123,7 @@ TEST(CharacterFileGood, OptionalKeysTakeTheirDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_TRUE(character->Model().states.idling.empty());
 }
 
-TEST(CharacterFileGood, DecodesImagesOnFirstUseAndCachesThem) {
+TEST(CharacterFileGood, DecodesImagesWhenAskedFor) {
     const auto character = LoadGood(fixture::GoodManifest());
     ASSERT_TRUE(character);
     const auto a = character->Image("frames/a.png");
@@ -134,7 +134,6 @@ TEST(CharacterFileGood, DecodesImagesOnFirstUseAndCachesThem) {
     ASSERT_TRUE(b) << ErrorOf(b);
     EXPECT_EQ(b->size(), QSize(16, 16));
     EXPECT_EQ(b->pixelColor(0, 0).alpha(), 128);
-    EXPECT_EQ(character->Image("frames/a.png")->cacheKey(), a->cacheKey());
 }
 
 TEST(CharacterFileGood, ImagesAreNotDecodedAtLoad) {

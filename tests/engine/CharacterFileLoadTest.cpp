@@ -66,6 +66,7 @@ TEST_F(CharacterFileLoadTest, LoadsACharacterFileFoundByItsBareName) {
     ComPtr<IAgentCtlCharacterEx> extended;
     ASSERT_EQ(character.As(extended), S_OK);
     EXPECT_EQ(ShownAnimation(extended), "Appear");
+    WaitForFrames();
     EXPECT_EQ(DisplayOf(extended).ShownImage().pixelColor(1, 1), QColor(Qt::red))
         << "the frame is drawn from the file's image";
 }

@@ -131,7 +131,8 @@ TEST_F(CharacterTest, WindowIsAFramelessToolOnTopShapedFromTheFramesAlpha) {
     ASSERT_EQ(character_->Show(OleVariant(1).Raw(), show.Put()), S_OK);
     const engine::CharacterWindow* window = DisplayOf(character_).Window();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(window->isVisible());
+    EXPECT_TRUE(window->isVisible()) << "at once, before its frame is read";
+    WaitForFrames();
     EXPECT_TRUE(window->isWindow());
     const Qt::WindowFlags flags = window->windowFlags();
     EXPECT_TRUE(flags.testFlag(Qt::FramelessWindowHint));
@@ -221,8 +222,8 @@ namespace {
 
 using FrameSoundTest = EngineTest;
 
-TEST_F(FrameSoundTest, AFramesSoundIsFetchedWhenTheFrameStarts) {
-    auto asked = std::make_shared<std::vector<std::string>>();
+TEST_F(FrameSoundTest, AFramesSoundIsReadOnceNotOnceATick) {
+    auto asked = std::make_shared<MemorySource::Asked>();
     services_.loader =
         [asked](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
         charfile::CharacterModel model = TesterModel();
@@ -233,12 +234,11 @@ TEST_F(FrameSoundTest, AFramesSoundIsFetchedWhenTheFrameStarts) {
     };
     const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
     const ComPtr<IAgentCtlRequest> wave = Play(character, u"Wave");
-    Advance(90);
-    EXPECT_TRUE(asked->empty());
-    Advance(20);
-    EXPECT_EQ(*asked, std::vector<std::string>{"whoosh.wav"});
+    Advance(110);
+    EXPECT_EQ(asked->Entries(), std::vector<std::string>{"whoosh.wav"})
+        << "read by the time its frame starts";
     Advance(50);
-    EXPECT_EQ(asked->size(), 1u) << "once a frame, not once a tick";
+    EXPECT_EQ(asked->Entries().size(), 1u) << "once, not once a tick";
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -29,19 +30,36 @@ public:
         : model_(std::move(model)), images_(std::move(images)) {}
 
     const charfile::CharacterModel& Model() const override { return model_; }
-    QImage Image(const std::string& entry) override {
+    Expected<QImage> Image(const std::string& entry) override {
         const auto found = images_.find(entry);
-        return found == images_.end() ? QImage() : found->second;
+        if (found == images_.end()) {
+            return Unexpected("нет изображения " + entry);
+        }
+        return found->second;
     }
     QByteArray Sound(const std::string& entry) override {
-        soundsAsked->push_back(entry);
+        soundsAsked->Add(entry);
         return {};
     }
 
-    // The sounds asked for, in order; shared so that a test can read it after handing over
-    // the source.
-    std::shared_ptr<std::vector<std::string>> soundsAsked =
-        std::make_shared<std::vector<std::string>>();
+    // The sounds asked for, in order, from whichever thread reads them; shared so that a test
+    // can read it after handing over the source.
+    class Asked {
+    public:
+        void Add(const std::string& entry) {
+            const std::lock_guard lock(mutex_);
+            entries_.push_back(entry);
+        }
+        std::vector<std::string> Entries() const {
+            const std::lock_guard lock(mutex_);
+            return entries_;
+        }
+
+    private:
+        mutable std::mutex mutex_;
+        std::vector<std::string> entries_;
+    };
+    std::shared_ptr<Asked> soundsAsked = std::make_shared<Asked>();
 
 private:
     charfile::CharacterModel model_;

@@ -73,7 +73,12 @@ void EngineTest::Advance(std::int64_t ms, std::int64_t stepMs) {
     for (std::int64_t done = 0; done < ms; done += stepMs) {
         clock_->Advance(std::min(stepMs, ms - done));
         engine::TickCharacters(control_.Get());
+        WaitForFrames();
     }
+}
+
+void EngineTest::WaitForFrames() {
+    engine::WaitForFrames(control_.Get());
 }
 
 std::string EngineTest::ShownAnimation(const ComPtr<IAgentCtlCharacterEx>& character) {

@@ -23,8 +23,11 @@ protected:
     // Loads the tester under "T" and gives the character.
     ComPtr<IAgentCtlCharacterEx> LoadTester();
     engine::CharacterDisplay& DisplayOf(const ComPtr<IAgentCtlCharacterEx>& character);
-    // Moves the clock on in steps of `stepMs`, letting the engine run at each.
+    // Moves the clock on in steps of `stepMs`, letting the engine run at each and draw the
+    // frames it is at.
     void Advance(std::int64_t ms, std::int64_t stepMs = 10);
+    // Lets the characters read and draw the frames they are at, the clock standing still.
+    void WaitForFrames();
     std::string ShownAnimation(const ComPtr<IAgentCtlCharacterEx>& character);
 
     // The description of the thread's last error, which the call just made failed with.

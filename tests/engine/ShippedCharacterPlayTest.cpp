@@ -36,6 +36,7 @@ protected:
         ComPtr<IAgentCtlRequest> show;
         ASSERT_EQ(character_->Show(OleVariant(1).Raw(), show.Put()), S_OK);
         ASSERT_EQ(Status(show), RequestComplete);
+        WaitForFrames();
         rest_ = DisplayOf(character_).ShownImage();
         ASSERT_FALSE(rest_.isNull());
     }

@@ -67,6 +67,26 @@ CharacterFileSet::CharacterFileSet(const std::string& shipped, Dice& dice) {
     const QString device = QDir(folder_.path()).filePath("zero.acs");
     QFile::link("/dev/zero", device);
     unreadable_.push_back(device.toStdString());
+    genie_ = genie;
+    robot_ = robot;
+    changing_ = MakeFile("changing.acs", {});
+    WriteChanging(false);
+}
+
+void CharacterFileSet::WriteChanging(bool robot) const {
+    // Truncated and written through the same file, so that whoever holds it open sees it change.
+    const QByteArray bytes = ReadAll(robot ? robot_ : genie_);
+    QFile file(QString::fromStdString(changing_));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+        file.write(bytes) != bytes.size()) {
+        throw std::runtime_error("cannot write " + changing_);
+    }
+}
+
+void CharacterFileSet::CutChanging(qint64 size) const {
+    if (!QFile::resize(QString::fromStdString(changing_), size)) {
+        throw std::runtime_error("cannot cut " + changing_);
+    }
 }
 
 std::string CharacterFileSet::MakeFile(const std::string& name, const QByteArray& bytes) {

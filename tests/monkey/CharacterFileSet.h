@@ -22,6 +22,12 @@ public:
     const std::vector<std::string>& Damaged() const { return damaged_; }
     const std::string& Genie() const { return good_.front(); }
 
+    // A copy of Genie that is written over in place while it may be shown: with Genie again,
+    // with the robot (as `cp Robot.acs` over it would), or cut to `size` bytes.
+    const std::string& Changing() const { return changing_; }
+    void WriteChanging(bool robot) const;
+    void CutChanging(qint64 size) const;
+
 private:
     std::string MakeFile(const std::string& name, const QByteArray& bytes);
 
@@ -29,4 +35,7 @@ private:
     std::vector<std::string> good_;
     std::vector<std::string> unreadable_;
     std::vector<std::string> damaged_;
+    std::string changing_;
+    std::string genie_;
+    std::string robot_;
 };

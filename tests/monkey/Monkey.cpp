@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QKeySequence>
 #include <QLineEdit>
 #include <QListWidget>
@@ -77,6 +78,7 @@ Monkey::Monkey(bool trace, Dice& dice, Watchdog& watchdog,
         {"long paste", 3, [this] { PasteLongText(); }},
         {"rapid speak", 3, [this] { SpeakRapidly(); }},
         {"open file", 3, [this] { OpenFile(false); }},
+        {"change the shown file", 2, [this] { ChangeShownFile(); }},
         {"drag character", 6, [this] { DragCharacterWindow(); }},
         {"keys in window", 8, [this] { PressKeysInWindow(); }},
         {"resize window", 2, [this] { ResizeWindow(); }},
@@ -358,6 +360,30 @@ void Monkey::OpenFile(bool keyboard) {
     if (kind == 1 && !reported) {
         surprises_.push_back("opening " + *answer + " was not refused");
     }
+}
+
+void Monkey::ChangeShownFile() {
+    files_.WriteChanging(false);
+    Announce("open " + files_.Changing() + " to change it while shown");
+    presenter_.dialogAnswers.clear();
+    presenter_.dialogAnswers.push_back(files_.Changing());
+    Press(Form1->Button1->Widget());
+    Pump(dice_.Between(0, 300));
+    const int how = dice_.Weighted({40, 40, 20});
+    if (how == 0) {
+        Announce("write the robot over the shown file");
+        files_.WriteChanging(true);
+    } else if (how == 1) {
+        const auto whole = QFileInfo(QString::fromStdString(files_.Changing())).size();
+        const qint64 size = dice_.Below(static_cast<int>(std::max<qint64>(1, whole)));
+        Announce("cut the shown file to " + std::to_string(size) + " bytes");
+        files_.CutChanging(size);
+    } else {
+        Announce("write Genie again over the shown file");
+        files_.WriteChanging(false);
+    }
+    Pump(dice_.Between(0, 50));
+    PickListItem();
 }
 
 void Monkey::DragCharacterWindow() {

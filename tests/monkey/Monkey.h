@@ -59,6 +59,8 @@ private:
     // `keyboard`: the button is pressed with Space, as a user does while the mouse is busy.
     void OpenFile(bool keyboard);
     void DragCharacterWindow();
+    // Opens the file that is changed in place, lets it play, then replaces or cuts it.
+    void ChangeShownFile();
     void PressKeysInWindow();
     void ResizeWindow();
     void Rest();

@@ -1,6 +1,7 @@
 // Reads a character file: the manifest at once, with every reference checked, and the images
-// when they are first drawn, from the file itself (a file is not copied into memory). Every
-// file is untrusted input.
+// when they are asked for, from the file itself (a file is not copied into memory). The file
+// opened stays open, and before each read it is checked to be as it was: a file changed or cut
+// short since is read no more. Every file is untrusted input.
 #pragma once
 
 #include "charfile/CharacterModel.h"
@@ -9,12 +10,13 @@
 #include <QByteArray>
 #include <QImage>
 
-#include <cstdint>
-#include <deque>
+#include <sys/types.h>
+
+#include <ctime>
 #include <functional>
-#include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 namespace charfile {
@@ -35,10 +37,10 @@ public:
     const CharacterModel& Model() const { return model_; }
     const std::string& Path() const { return path_; }
 
-    // A PNG entry, decoded on first use and cached (the oldest are dropped past a budget), or
-    // why it cannot be decoded.
+    // A PNG entry, decoded afresh at each call (callers keep what they need), or why it cannot
+    // be: it is missing or damaged, or the file has changed since it was opened.
     Expected<QImage> Image(const std::string& entry) const;
-    // A WAV entry's bytes, empty when missing.
+    // A WAV entry's bytes, empty when missing or unreadable.
     QByteArray Sound(const std::string& entry) const;
 
 private:
@@ -47,6 +49,9 @@ private:
     static Expected<std::unique_ptr<CharacterFile>>
     Read(std::unique_ptr<CharacterFile> character,
          const std::function<std::unique_ptr<ZipArchive>()>& openArchive);
+    // Why the file can no longer be read, or nothing while it is as it was opened. Called
+    // with the lock held.
+    std::optional<std::string> Changed() const;
 
     std::string path_;
     CharacterModel model_;
@@ -55,10 +60,19 @@ private:
     // Declared after the bytes it reads, so that it closes first.
     std::unique_ptr<ZipArchive> zip_;
     std::string displayName_;
+    // What the file opened was: its descriptor (owned by the archive), and what fstat said of
+    // it then. None for bytes given in memory.
+    struct Identity {
+        int descriptor = -1;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+    };
+    std::optional<Identity> identity_;
+    // Once the file is found changed, the reason, given for every read from then on.
+    mutable std::optional<std::string> changed_;
     mutable std::mutex mutex_;
-    mutable std::map<std::string, QImage> images_;
-    mutable std::deque<std::string> imageOrder_;
-    mutable std::int64_t imageBytes_ = 0;
 };
 
 } // namespace charfile

@@ -78,8 +78,6 @@ inline constexpr int kOffset = 1024;
 inline constexpr int kNameLength = 64;
 inline constexpr int kDescriptionLength = 1024;
 inline constexpr int kVoiceLength = 35;
-// Decoded images kept in the cache before the oldest are dropped.
-inline constexpr std::int64_t kImageCacheBytes = 256ll << 20;
 
 } // namespace limits
 

@@ -1,0 +1,233 @@
+// Where frames come from: read off the user-interface thread, ahead of need and within a
+// budget; a disk that does not answer holds up only the frames still to be read, and a file
+// changed under a loaded character ends what it plays without blanking it.
+#include "EngineTest.h"
+#include "text/Utf.h"
+
+#include "CharacterFixtures.h"
+#include "display/FrameLoader.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QImage>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QTemporaryDir>
+
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace enginetest {
+namespace {
+
+// A tester whose images come from a disk that answers only once the test opens its gate, and
+// which notes the thread of every read.
+class GatedSource final : public engine::FrameSource {
+public:
+    struct Gate {
+        std::mutex mutex;
+        std::condition_variable opened;
+        bool open = false;
+        std::vector<std::thread::id> readers;
+
+        void Open() {
+            {
+                const std::lock_guard lock(mutex);
+                open = true;
+            }
+            opened.notify_all();
+        }
+    };
+
+    explicit GatedSource(std::shared_ptr<Gate> gate) : inner_(Tester()), gate_(std::move(gate)) {}
+
+    const charfile::CharacterModel& Model() const override { return inner_->Model(); }
+    Expected<QImage> Image(const std::string& entry) override {
+        std::unique_lock lock(gate_->mutex);
+        gate_->readers.push_back(std::this_thread::get_id());
+        // Bounded, so that a read on the test's own thread fails the test rather than hangs it.
+        gate_->opened.wait_for(lock, std::chrono::seconds(5), [this] { return gate_->open; });
+        return inner_->Image(entry);
+    }
+    QByteArray Sound(const std::string& entry) override { return inner_->Sound(entry); }
+
+private:
+    std::unique_ptr<MemorySource> inner_;
+    std::shared_ptr<Gate> gate_;
+};
+
+TEST_F(EngineTest, AStalledDiskHoldsUpOnlyTheFramesStillToBeRead) {
+    auto gate = std::make_shared<GatedSource::Gate>();
+    services_.loader =
+        [gate](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
+        return std::unique_ptr<engine::FrameSource>(std::make_unique<GatedSource>(gate));
+    };
+    const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character->Show(OleVariant(0).Raw(), show.Put()), S_OK);
+    const ComPtr<IAgentCtlRequest> wave = Play(character, u"Wave");
+    for (int tick = 0; tick < 30; ++tick) {
+        clock_->Advance(10);
+        engine::TickCharacters(control_.Get());
+    }
+    const engine::CharacterDisplay& display = DisplayOf(character);
+    EXPECT_FALSE(display.FrameDrawn()) << "nothing could be read";
+    EXPECT_EQ(ShownAnimation(character), "Wave") << "the animation went on by the clock";
+
+    gate->Open();
+    WaitForFrames();
+    EXPECT_TRUE(display.FrameDrawn());
+    EXPECT_EQ(display.ShownImage().pixelColor(0, 0), QColor(Qt::darkBlue));
+    const std::lock_guard lock(gate->mutex);
+    ASSERT_FALSE(gate->readers.empty());
+    for (const std::thread::id reader : gate->readers) {
+        EXPECT_NE(reader, std::this_thread::get_id()) << "read on the user-interface thread";
+    }
+}
+
+// Two characters in one file each, one colour each, with two animations whose frames share no
+// image, so that playing one reads nothing of the other.
+QByteArray TwoAnimationCharacter(QColor first, QColor second) {
+    const auto animation = [](const char* name, const char* file) {
+        return QJsonObject{
+            {"name", name},
+            {"frames",
+             QJsonArray{QJsonObject{{"duration", 100},
+                                    {"images", QJsonArray{QJsonObject{{"file", file}}}}},
+                        QJsonObject{{"duration", 100},
+                                    {"images", QJsonArray{QJsonObject{{"file", file}}}}}}}};
+    };
+    const QJsonObject manifest{{"format", 1},
+                               {"name", "Pair"},
+                               {"width", 4},
+                               {"height", 4},
+                               {"animations", QJsonArray{animation("First", "first.png"),
+                                                         animation("Second", "second.png")}}};
+    return fixture::Zip({{"character.json", QJsonDocument(manifest).toJson()},
+                         {"first.png", fixture::Png(4, 4, first)},
+                         {"second.png", fixture::Png(4, 4, second)}});
+}
+
+class ChangedFileTest : public EngineTest {
+protected:
+    ChangedFileTest() {
+        services_.loader = nullptr;
+        services_.characterFolders = {folder_.path().toStdString()};
+    }
+
+    QString Path() const { return folder_.filePath("Pair.acs"); }
+
+    QTemporaryDir folder_;
+};
+
+TEST_F(ChangedFileTest, FramesNotYetReadEndTheAnimationAndTheLastGoodFrameStays) {
+    struct Case {
+        const char* label;
+        // What happens to the file, in place, while the character is shown.
+        std::function<void(QFile&)> change;
+    };
+    const QByteArray original = TwoAnimationCharacter(Qt::red, Qt::green);
+    const std::vector<Case> cases{
+        {"another character copied over it",
+         [](QFile& file) {
+             ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+             file.write(TwoAnimationCharacter(Qt::blue, Qt::yellow));
+         }},
+        {"cut short", [&original](QFile& file) { ASSERT_TRUE(file.resize(original.size() / 2)); }},
+    };
+    for (const Case& change : cases) {
+        SCOPED_TRACE(change.label);
+        {
+            QFile file(Path());
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+            file.write(original);
+        }
+        ASSERT_EQ(Load(u"P", u"Pair.acs"), S_OK) << Utf16ToUtf8(LastError());
+        ComPtr<IAgentCtlCharacter> plain;
+        ASSERT_EQ(Characters()->Character(WideString(u"P").Get(), plain.Put()), S_OK);
+        ComPtr<IAgentCtlCharacterEx> character;
+        ASSERT_EQ(plain.As(character), S_OK);
+        ComPtr<IAgentCtlRequest> show;
+        ASSERT_EQ(character->Show(OleVariant(1).Raw(), show.Put()), S_OK);
+        const ComPtr<IAgentCtlRequest> first = Play(character, u"First");
+        Advance(50);
+        const QImage good = DisplayOf(character).ShownImage();
+        ASSERT_EQ(good.pixelColor(1, 1), QColor(Qt::red));
+
+        QFile file(Path());
+        change.change(file);
+        file.close();
+        const ComPtr<IAgentCtlRequest> second = Play(character, u"Second");
+        Advance(300);
+        EXPECT_EQ(Status(first), RequestComplete);
+        EXPECT_EQ(Status(second), RequestFailed) << "its frames could not be read";
+        EXPECT_EQ(DisplayOf(character).ShownImage(), good) << "the last good frame stays";
+
+        ComPtr<IAgentCtlRequest> refused;
+        EXPECT_TRUE(FAILED(character->Play(WideString(u"First").Get(), refused.Put())));
+        const std::string report = Utf16ToUtf8(LastError());
+        EXPECT_NE(report.find("\"Pair.acs\""), std::string::npos) << report;
+        EXPECT_NE(report.find("изменён"), std::string::npos) << report;
+        ComPtr<IAgentCtlRequest> again;
+        EXPECT_EQ(character->Play(WideString(u"First").Get(), again.Put()), S_OK)
+            << "reported once";
+        Advance(300);
+        EXPECT_EQ(DisplayOf(character).ShownImage(), good) << "read before the change";
+        ASSERT_EQ(Characters()->Unload(WideString(u"P").Get()), S_OK);
+    }
+}
+
+// A source of `count` images of 64 × 64 (16 KiB decoded each), named 0.png, 1.png, ...
+class ManyImages final : public engine::FrameSource {
+public:
+    const charfile::CharacterModel& Model() const override { return model_; }
+    Expected<QImage> Image(const std::string& entry) override {
+        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+        image.fill(QColor::fromRgb(static_cast<QRgb>(std::stoul(entry))));
+        return image;
+    }
+    QByteArray Sound(const std::string&) override { return {}; }
+
+private:
+    charfile::CharacterModel model_;
+};
+
+std::optional<QImage> Read(engine::FrameLoader& loader, const std::string& entry) {
+    for (;;) {
+        if (std::optional<QImage> image = loader.Image(entry)) {
+            return image;
+        }
+        if (loader.Failure(entry)) {
+            return std::nullopt;
+        }
+        QCoreApplication::processEvents();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+}
+
+TEST(FrameLoaderTest, KeepsWithinItsBudgetLeastRecentlyUsedFirstAndMouthsForGood) {
+    engine::FrameLoader loader(std::make_shared<ManyImages>(), [] {});
+    constexpr std::int64_t kImageBytes = 64 * 64 * 4;
+    const std::vector<std::string> mouths{"900001", "900002"};
+    loader.Keep(mouths);
+    for (const std::string& mouth : mouths) {
+        const std::optional<QImage> image = Read(loader, mouth);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->pixel(0, 0), static_cast<QRgb>(std::stoul(mouth)) | 0xff000000u);
+    }
+    const auto count = static_cast<int>(3 * engine::FrameLoader::kBudgetBytes / kImageBytes);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(Read(loader, std::to_string(i)));
+        // The first one is used all along: it stays.
+        ASSERT_TRUE(loader.Image("0")) << "dropped after " << i;
+        EXPECT_LE(loader.KeptBytes(), engine::FrameLoader::kBudgetBytes);
+    }
+    EXPECT_FALSE(loader.Image("1")) << "the least recently used went";
+    for (const std::string& mouth : mouths) {
+        EXPECT_TRUE(loader.Image(mouth)) << "kept for good: " << mouth;
+    }
+}
+
+} // namespace
+} // namespace enginetest
