@@ -1,10 +1,12 @@
 // say: a text spoken in a mode into a 16-bit PCM WAV file, through the same synthesis as the
 // character's speech. The file is written beside its place and put there only when it is whole.
 #include "Commands.h"
+#include "NamedVoices.h"
 #include "Staging.h"
 #include "ToolFiles.h"
 
 #include "text/CodePage.h"
+#include "translation/Tr.h"
 #include "voices/SynthesizeToPcm.h"
 #include "voices/SystemSpeaker.h"
 #include "voices/WaveFile.h"
@@ -13,30 +15,36 @@
 
 namespace tools {
 
-// Arguments: --mode GUID, --out FILE.wav, in either order, and the text.
+using translation::Filled;
+using translation::Tr;
+
+// Arguments: --voice VOICE (or --mode VOICE), --out FILE.wav, in either order, and the text.
 int Say(const Arguments& arguments) {
-    std::string mode, out, text;
+    std::string voice, out, text;
     bool haveText = false;
     for (std::size_t i = 0; i < arguments.size(); ++i) {
-        if ((arguments[i] == "--mode" || arguments[i] == "--out") && i + 1 < arguments.size()) {
-            (arguments[i] == "--mode" ? mode : out) = arguments[i + 1];
+        const bool voiceOption = arguments[i] == "--voice" || arguments[i] == "--mode";
+        if ((voiceOption || arguments[i] == "--out") && i + 1 < arguments.size()) {
+            (voiceOption ? voice : out) = arguments[i + 1];
             ++i;
         } else if (!haveText) {
             text = arguments[i];
             haveText = true;
         } else {
-            return Fail("Лишний аргумент \"" + arguments[i] +
-                        "\": текст передаётся одним аргументом");
+            return WrongCall(
+                Filled(Tr("acstool", "one argument too many, \"%1\": the text is given as one"),
+                       arguments[i]));
         }
     }
-    if (mode.empty() || out.empty() || !haveText) {
-        return Fail("Нужны --mode GUID, --out ФАЙЛ.wav и текст");
+    if (voice.empty() || out.empty() || !haveText) {
+        return WrongCall(Filled(Tr("acstool", "say needs --voice, --out and the text")));
     }
-    const std::optional<GUID> id = GUIDFromString(ToWide(mode));
+    const Expected<NamedVoice> named = VoiceNamed(voice);
+    if (!named) {
+        return Fail(named.error());
+    }
     const auto& catalog = *voices::VoiceCatalog::Installed();
-    if (!id || !catalog.Find(*id)) {
-        return Fail("Голос " + mode + " не установлен; список голосов: acstool voices");
-    }
+    const std::optional<GUID> id = named->id;
     const voices::Pcm pcm =
         voices::SynthesizeToPcm(ToWide(text), voices::ChooseVoice(catalog, id, ""));
     if (pcm.samples.empty()) {

@@ -6,6 +6,8 @@
 #include "Staging.h"
 #include "ToolFiles.h"
 
+#include "translation/Tr.h"
+
 #include "charfile/Archive.h"
 #include "charfile/Vocabulary.h"
 
@@ -13,12 +15,17 @@
 
 namespace tools {
 
+using translation::Filled;
+using translation::Tr;
+
 // Arguments: [--force] FILE.acs FOLDER.
 int Unpack(const Arguments& arguments) {
     const bool force = arguments.size() == 3;
     if (force != (arguments[0] == "--force")) {
-        return Fail(force ? "Лишний аргумент \"" + arguments[0] + "\": ожидается --force"
-                          : std::string("Нужны ФАЙЛ.acs и ПАПКА"));
+        return WrongCall(
+            force ? Filled(Tr("acstool", "unexpected \"%1\" where only --force may stand"),
+                           arguments[0])
+                  : Filled(Tr("acstool", "unpack takes one file and one folder")));
     }
     const std::string& file = arguments[force ? 1 : 0];
     const std::string& target = arguments[force ? 2 : 1];

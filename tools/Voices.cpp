@@ -1,31 +1,32 @@
-// voices: the speech modes, as the program's mode list reads them from the enumerator.
+// voices: the speech modes, as the program's mode list reads them from the enumerator, all of
+// them or those a GUID, a language or a name picks.
 #include "Commands.h"
+#include "NamedVoices.h"
 #include "ToolFiles.h"
 
+#include "translation/Tr.h"
+
 #include "text/CodePage.h"
-#include "voices/ModeEnumerator.h"
 
 #include <cstdio>
-#include <cstring>
 
 namespace tools {
 
-int Voices(const Arguments&) {
-    ComPtr<ITTSEnumA> modes;
-    if (FAILED(voices::CreateModeEnumerator().As(modes))) {
-        return Fail("Не удалось перечислить голоса");
+int Voices(const Arguments& arguments) {
+    const Expected<std::vector<NamedVoice>> installed = InstalledVoices();
+    if (!installed) {
+        return Fail(installed.error());
     }
-    TTSMODEINFOA record{};
-    ULONG fetched = 0;
-    int listed = 0;
-    modes->Reset();
-    while (SUCCEEDED(modes->Next(1, &record, &fetched)) && fetched == 1) {
-        const std::string name(record.szModeName, strnlen(record.szModeName, TTSI_NAMELEN));
-        std::printf("%s %s\n", FromWide(StringFromGUID(record.gModeID)).c_str(), name.c_str());
-        ++listed;
+    const std::vector<NamedVoice> listed =
+        arguments.empty() ? *installed : VoicesNamed(*installed, arguments[0]);
+    if (listed.empty()) {
+        return Fail(translation::Filled(translation::Tr("acstool", "No voice is named \"%1\""),
+                                        arguments[0]));
     }
-    if (listed == 0) {
-        return Fail("Не найдено ни одного голоса: не установлены ни espeak-ng, ни flite");
+    for (const NamedVoice& voice : listed) {
+        std::printf("%s %s %s\n", FromWide(StringFromGUID(voice.id)).c_str(),
+                    voice.languageTag.empty() ? "-" : voice.languageTag.c_str(),
+                    voice.name.c_str());
     }
     return 0;
 }
