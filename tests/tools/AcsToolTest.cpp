@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
+#include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
@@ -15,6 +16,7 @@
 #include <csignal>
 #include <functional>
 #include <map>
+#include <set>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -30,10 +32,20 @@ struct ToolRun {
 };
 
 // `folder`: the working folder, when not this process's. `fileLimit`: the most bytes a file may
-// grow to, as on a full disk: a write past it fails.
-ToolRun Tool(const QStringList& arguments, const QString& folder = {}, rlim_t fileLimit = 0) {
+// grow to, as on a full disk: a write past it fails. `locale`: the settings of the user's locale
+// ("LANG=ru_RU.UTF-8"); by default the "C" locale, whose messages are in English.
+ToolRun Tool(const QStringList& arguments, const QString& folder = {}, rlim_t fileLimit = 0,
+             const QStringList& locale = {"LANG=C"}) {
     QProcess process;
     process.setWorkingDirectory(folder);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        environment.remove(variable);
+    }
+    for (const QString& setting : locale) {
+        environment.insert(setting.section('=', 0, 0), setting.section('=', 1));
+    }
+    process.setProcessEnvironment(environment);
     if (fileLimit > 0) {
         process.setChildProcessModifier([fileLimit] {
             const rlimit limit{fileLimit, fileLimit};
@@ -469,12 +481,238 @@ TEST_F(AcsTool, PackRefusesWhatTheReaderWouldAndWritesNothing) {
     EXPECT_FALSE(QFile::exists(Path("Refused.acs")));
 }
 
-TEST_F(AcsTool, UsageErrorsExitWithTwo) {
-    for (const QStringList& arguments : {QStringList{}, QStringList{"frobnicate"},
-                                         QStringList{"check"}, QStringList{"pack", "only-one"}}) {
-        const ToolRun run = Tool(arguments);
-        EXPECT_EQ(run.code, 2) << arguments.join(' ').toStdString();
-        EXPECT_THAT(run.err, HasSubstr("Использование: acstool"));
+TEST_F(AcsTool, HelpGoesToTheOutputAndAWrongCallToTheErrorStreamWithExitCodeTwo) {
+    struct Case {
+        QStringList arguments;
+        int code;
+        const char* usage;
+    };
+    const std::vector<Case> cases{
+        {{"--help"}, 0, "Usage: acstool COMMAND ARGUMENTS"},
+        {{"-h"}, 0, "Usage: acstool COMMAND ARGUMENTS"},
+        {{"help"}, 0, "Usage: acstool COMMAND ARGUMENTS"},
+        {{"help", "pack"}, 0, "Usage: acstool pack FOLDER FILE.acs\n"},
+        {{"preview", "--help"}, 0, "Usage: acstool preview FILE.acs ANIMATION OUT.png\n"},
+        {{}, 2, "Usage: acstool COMMAND ARGUMENTS"},
+        {{"frobnicate"}, 2, "Usage: acstool COMMAND ARGUMENTS"},
+        {{"help", "frobnicate"}, 2, "Usage: acstool COMMAND ARGUMENTS"},
+        {{"check"}, 2, "Usage: acstool check FILE.acs"},
+        {{"pack", "only-one"}, 2, "Usage: acstool pack FOLDER FILE.acs"},
+        {{"unpack", "--forse", "a.acs", "out"}, 2, "Usage: acstool unpack [--force]"},
+        {{"say", "--voice", "en", "--out", "x.wav"}, 2, "Usage: acstool say --voice VOICE"},
+        {{"say", "--voice", "en", "one", "two"}, 2, "Usage: acstool say --voice VOICE"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ToolRun run = Tool(c.arguments, dir_.path());
+        EXPECT_EQ(run.code, c.code);
+        EXPECT_THAT(c.code == 0 ? run.out : run.err, HasSubstr(c.usage));
+        EXPECT_EQ(c.code == 0 ? run.err : run.out, "");
+    }
+    EXPECT_FALSE(QFileInfo::exists(Path("x.wav")));
+    EXPECT_THAT(Tool({"help", "frobnicate"}).err, HasSubstr("no command \"frobnicate\""));
+}
+
+// Russian under a Russian locale, English under any other, as the C library picks the locale of
+// messages: LC_ALL over LC_MESSAGES over LANG, and LANGUAGE only for a locale that is not "C".
+TEST_F(AcsTool, SpeaksTheLanguageOfTheLocale) {
+    struct Case {
+        QStringList locale;
+        bool russian;
+    };
+    const std::vector<Case> cases{
+        {{"LANG=C"}, false},
+        {{}, false},
+        {{"LANG=ru_RU.UTF-8"}, true},
+        {{"LANG=ru_UA.UTF-8"}, true},
+        {{"LANG=de_DE.UTF-8"}, false},
+        {{"LANG=C", "LC_ALL=ru_RU.UTF-8"}, true},
+        {{"LANG=ru_RU.UTF-8", "LC_MESSAGES=C"}, false},
+        {{"LANG=C", "LANGUAGE=ru"}, false},
+        {{"LANG=en_US.UTF-8", "LANGUAGE=ru:en"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.locale.join(' ').toStdString());
+        const ToolRun help = Tool({"help"}, {}, 0, c.locale);
+        EXPECT_THAT(help.out, HasSubstr(c.russian ? "Использование: acstool КОМАНДА"
+                                                  : "Usage: acstool COMMAND"));
+        const ToolRun unknown = Tool({"voices", "Klingon"}, {}, 0, c.locale);
+        EXPECT_EQ(unknown.code, 1);
+        EXPECT_THAT(unknown.err, HasSubstr(c.russian ? "Нет голоса \"Klingon\""
+                                                     : "No voice is named \"Klingon\""));
+    }
+}
+
+TEST_F(AcsTool, ANewCharacterPacksChecksAndPlaysEveryState) {
+    const ToolRun made = Tool({"new", "Pip", "pip"}, dir_.path());
+    ASSERT_EQ(made.code, 0) << made.err;
+    const ToolRun pack = Tool({"pack", "pip", "Pip.acs"}, dir_.path());
+    ASSERT_EQ(pack.code, 0) << pack.err;
+    const ToolRun check = Tool({"check", "Pip.acs"}, dir_.path());
+    EXPECT_EQ(check.code, 0) << check.err;
+    const ToolRun info = Tool({"info", "Pip.acs"}, dir_.path());
+    ASSERT_EQ(info.code, 0) << info.err;
+    for (const char* line :
+         {"Pip\n", "128×160\n", "  showing: Show\n", "  hiding: Hide\n", "  speaking: Speak\n",
+          "  movingLeft: Fly\n", "  movingRight: Fly\n", "  movingUp: Fly\n", "  movingDown: Fly\n",
+          "  gesturing: Hop\n", "  idling: Blink\n"}) {
+        EXPECT_THAT(info.out, HasSubstr(line));
+    }
+    // The rest pose, the blink and the six mouths are pictures, not blanks.
+    for (const char* image :
+         {"images/rest.png", "images/blink.png", "mouth/closed.png", "mouth/slightly-open.png",
+          "mouth/open.png", "mouth/wide.png", "mouth/round.png", "mouth/narrow.png"}) {
+        SCOPED_TRACE(image);
+        const QImage picture(Path("pip/") + image);
+        ASSERT_FALSE(picture.isNull());
+        std::set<QRgb> colours;
+        for (int y = 0; y < picture.height(); ++y) {
+            for (int x = 0; x < picture.width(); ++x) {
+                colours.insert(picture.pixel(x, y));
+            }
+        }
+        EXPECT_GT(colours.size(), 3u);
+    }
+    EXPECT_NE(QImage(Path("pip/images/rest.png")), QImage(Path("pip/images/blink.png")));
+}
+
+TEST_F(AcsTool, NewRefusesAFolderInUseAndANameNoCharacterCanHave) {
+    Write(Path("used/notes.txt"), "mine");
+    Write(Path("file"), "a file");
+    struct Case {
+        const char* label;
+        QString name;
+        QString folder;
+        const char* problem;
+    };
+    const std::vector<Case> cases{
+        {"a folder that holds a file", "Pip", "used", "не пуста"},
+        {"a file in the folder's place", "Pip", "file", "не папка"},
+        {"an empty name", "", "fresh", "\"\" cannot name a character"},
+        {"a name with a line break", "Pi\np", "fresh", "cannot name a character"},
+        {"a name too long", QString(65, 'P'), "fresh", "cannot name a character"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const auto before = Snapshot(dir_.path());
+        const ToolRun run = Tool({"new", c.name, c.folder}, dir_.path());
+        EXPECT_EQ(run.code, 1);
+        EXPECT_THAT(run.err, HasSubstr(c.problem));
+        EXPECT_THAT(Changed(before, Snapshot(dir_.path())), testing::IsEmpty());
+    }
+}
+
+// A character of three frames, each one colour, drawn left to right in the order they play.
+TEST_F(AcsTool, PreviewDrawsEveryFrameInOrder) {
+    const std::vector<std::pair<const char*, QColor>> frames{{"red", QColor(230, 20, 20)},
+                                                             {"green", QColor(20, 200, 20)},
+                                                             {"blue", QColor(20, 20, 230)}};
+    QJsonArray list;
+    std::vector<fixture::Entry> entries;
+    for (const auto& [name, colour] : frames) {
+        const QString file = QString("%1.png").arg(name);
+        list.append(
+            QJsonObject{{"duration", 40}, {"images", QJsonArray{QJsonObject{{"file", file}}}}});
+        entries.push_back({file.toStdString(), fixture::Png(24, 24, colour)});
+    }
+    QJsonObject manifest = fixture::GoodManifest();
+    manifest.remove("states");
+    manifest.remove("mouths");
+    manifest["width"] = 24;
+    manifest["height"] = 24;
+    manifest["animations"] = QJsonArray{
+        QJsonObject{{"name", "Lights"}, {"frames", list}},
+        QJsonObject{{"name", "Dark"}, {"frames", QJsonArray{QJsonObject{{"duration", 1}}}}}};
+    entries.insert(entries.begin(), {"character.json", QJsonDocument(manifest).toJson()});
+    Write(Path("Lights.acs"), fixture::Zip(entries));
+
+    const ToolRun run = Tool({"preview", Path("Lights.acs"), "Lights", Path("sheet.png")});
+    ASSERT_EQ(run.code, 0) << run.err;
+    const QImage sheet(Path("sheet.png"));
+    ASSERT_FALSE(sheet.isNull());
+    std::vector<double> middles;
+    for (const auto& [name, colour] : frames) {
+        SCOPED_TRACE(name);
+        long long count = 0;
+        double sum = 0;
+        for (int y = 0; y < sheet.height(); ++y) {
+            for (int x = 0; x < sheet.width(); ++x) {
+                if (sheet.pixelColor(x, y) == colour) {
+                    ++count;
+                    sum += x;
+                }
+            }
+        }
+        EXPECT_GE(count, 20 * 20) << "the frame is drawn whole, at its own size";
+        middles.push_back(count > 0 ? sum / count : -1);
+    }
+    EXPECT_TRUE(std::is_sorted(middles.begin(), middles.end()));
+
+    const ToolRun missing = Tool({"preview", Path("Lights.acs"), "Wave", Path("none.png")});
+    EXPECT_EQ(missing.code, 1);
+    EXPECT_THAT(missing.err, HasSubstr("no animation \"Wave\"; it has Lights, Dark"));
+    EXPECT_FALSE(QFileInfo::exists(Path("none.png")));
+    entries[2].bytes = entries[2].bytes.left(60);
+    Write(Path("Broken.acs"), fixture::Zip(entries));
+    const ToolRun broken = Tool({"preview", Path("Broken.acs"), "Lights", Path("none.png")});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_THAT(broken.err, HasSubstr("\"green.png\""));
+    EXPECT_FALSE(QFileInfo::exists(Path("none.png")));
+}
+
+// A voice is named by its GUID, its language or its name as the list prints it.
+TEST_F(AcsTool, VoicesAreFoundByGuidLanguageOrName) {
+    const ToolRun all = Tool({"voices"});
+    ASSERT_EQ(all.code, 0) << all.err;
+    const QStringList lines = QString::fromStdString(all.out).split('\n', Qt::SkipEmptyParts);
+    const auto line = [&](const QString& name) {
+        for (const QString& each : lines) {
+            if (each.section(' ', 2) == name) {
+                return each;
+            }
+        }
+        return QString();
+    };
+    const QString russian = line("Russian (espeak-ng)");
+    ASSERT_FALSE(russian.isEmpty()) << all.out;
+    struct Case {
+        QString voice;
+        // The first voice listed, and a language every voice listed is of.
+        QString first;
+        QString language;
+    };
+    const std::vector<Case> cases{
+        {russian.section(' ', 0, 0), russian, "ru"},
+        {russian.section(' ', 0, 0).toLower(), russian, "ru"},
+        {"ru", russian, "ru"},
+        {"RU", russian, "ru"},
+        {"Russian (espeak-ng)", russian, "ru"},
+        {"en_US", line("English (America) (espeak-ng)"), "en-us"},
+        {"en", line("English (Great Britain) (espeak-ng)"), "en"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.voice.toStdString());
+        const ToolRun run = Tool({"voices", c.voice});
+        ASSERT_EQ(run.code, 0) << run.err;
+        const QStringList found = QString::fromStdString(run.out).split('\n', Qt::SkipEmptyParts);
+        ASSERT_FALSE(found.isEmpty());
+        EXPECT_EQ(found.front(), c.first);
+        for (const QString& each : found) {
+            const QString tag = each.section(' ', 1, 1).toLower();
+            EXPECT_TRUE(tag == c.language || tag.startsWith(c.language + "-"))
+                << each.toStdString();
+        }
+    }
+    for (const char* nothing : {"{00000000-0000-0000-0000-000000000000}", "{not a guid}", "Russian",
+                                "r", "english (america"}) {
+        SCOPED_TRACE(nothing);
+        const ToolRun run = Tool({"voices", nothing});
+        EXPECT_EQ(run.code, 1);
+        EXPECT_EQ(run.out, "");
+        const ToolRun say = Tool({"say", "--voice", nothing, "--out", Path("x.wav"), "text"});
+        EXPECT_EQ(say.code, 1);
+        EXPECT_THAT(say.err, HasSubstr("\"acstool voices\" lists the voices"));
+        EXPECT_FALSE(QFileInfo::exists(Path("x.wav")));
     }
 }
 
