@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
 # The real program on a virtual X server with a window manager and the real engine: it starts
 # and shows Genie, a click plays an animation, typed coordinates move the character there,
-# the dialog opens the second character, and closing the window exits 0.
+# the dialog opens the second character and then one just made with acstool, and closing the
+# window exits 0.
 # Runs on the display it is given, with a window manager on it (scripts/virtual-desktop).
-# Usage: program_e2e.sh PROGRAM ROBOT_ACS [SCREENSHOT_DIR]
+# Usage: program_e2e.sh PROGRAM ROBOT_ACS ACSTOOL [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
 robot=$2
-shots=${3:-$(mktemp -d)}
+acstool=$3
+shots=${4:-$(mktemp -d)}
 mkdir -p "$shots"
 # shellcheck source=tests/e2e/driver.sh
 . "$(dirname "$0")/driver.sh"
@@ -48,24 +50,41 @@ wait_for 15 is_at "$genie" 300,250 ||
 import -window root "$shots/moved.png"
 echo "ok: the character moved to 300,250"
 
+open_character() { # file: opens it through the dialog and waits for the list to change
+  local before now
+  before=$(region_sum $((cx + 8)) $((cy + 108)) 213 169)
+  click_client 116 24
+  wait_for 10 xdotool search --onlyvisible --pid "$pid" --name '.+' || true
+  sleep 1
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  for _ in $(seq 100); do
+    now=$(region_sum $((cx + 8)) $((cy + 108)) 213 169)
+    if [ "$now" != "$before" ]; then return 0; fi
+    sleep 0.1
+  done
+  fail "opening $1 did not change the animation list"
+}
+
 # The dialog opens the second character in place of the first.
-list_before=$(region_sum $((cx + 8)) $((cy + 108)) 213 169)
-click_client 116 24
-wait_for 10 xdotool search --onlyvisible --pid "$pid" --name '.+' || true
-sleep 1
-xdotool type --delay 10 "$robot"
-xdotool key Return
-replaced=no
-for _ in $(seq 100); do
-  list_now=$(region_sum $((cx + 8)) $((cy + 108)) 213 169)
-  if [ "$list_now" != "$list_before" ]; then replaced=yes; break; fi
-  sleep 0.1
-done
-[ "$replaced" = yes ] || fail "opening $robot did not change the animation list"
+open_character "$robot"
 wait_for 10 character_window Robot || fail "the second character is not on screen"
 sleep 1
 import -window root "$shots/opened.png"
 echo "ok: the second character replaced the first"
+
+# A character made with acstool new, packed and checked, opens as the shipped ones do.
+made="$shots/made"
+rm -rf "$made"
+mkdir -p "$made"
+"$acstool" new Pip "$made/Pip" >/dev/null || fail "acstool new failed"
+"$acstool" pack "$made/Pip" "$made/Pip.acs" >/dev/null || fail "acstool pack failed"
+"$acstool" check "$made/Pip.acs" >/dev/null || fail "acstool check refused the new character"
+open_character "$made/Pip.acs"
+wait_for 10 character_window Pip || fail "the character made with acstool is not on screen"
+sleep 1
+import -window root "$shots/made.png"
+echo "ok: a character made with acstool new opens"
 
 # The window manager's close request ends the program with exit code 0.
 close_form
