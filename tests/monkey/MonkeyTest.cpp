@@ -49,6 +49,14 @@ long MemoryKiB(const QByteArray& key) {
     return -1;
 }
 
+// AddressSanitizer holds freed memory back from reuse for a while, so under it the resident
+// figure grows with what the program frees, not with what it keeps.
+#ifdef __SANITIZE_ADDRESS__
+constexpr bool kResidentMemoryIsTheProgramsOwn = false;
+#else
+constexpr bool kResidentMemoryIsTheProgramsOwn = true;
+#endif
+
 std::string PeakMemory() {
     return std::to_string(MemoryKiB("VmHWM")) + " kB";
 }
@@ -134,7 +142,10 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
             for (const auto& [waited, during] : answers.LongestWaits()) {
                 std::cout << "  " << waited.count() << " ms " << during << "\n";
             }
-            EXPECT_LE(memoryAtEnd - memoryAtStart, 50 << 10) << "memory ends near where it began";
+            if (kResidentMemoryIsTheProgramsOwn) {
+                EXPECT_LE(memoryAtEnd - memoryAtStart, 50 << 10)
+                    << "memory ends near where it began";
+            }
             for (const std::string& late : answers.LateAnswers()) {
                 ADD_FAILURE() << "the main window did not answer: " << late;
             }
