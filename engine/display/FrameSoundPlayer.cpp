@@ -1,6 +1,6 @@
 #include "display/FrameSoundPlayer.h"
 
-#include "display/WaveSound.h"
+#include "charfile/WaveSound.h"
 
 #include <QAudioDevice>
 #include <QAudioSink>
@@ -17,7 +17,7 @@ FrameSoundPlayer::~FrameSoundPlayer() {
 }
 
 void FrameSoundPlayer::Play(const QByteArray& wav) {
-    const std::optional<WaveSound> sound = ParseWave(wav);
+    const std::optional<charfile::WaveSound> sound = charfile::ParseWave(wav);
     if (!sound || sound->pcm.isEmpty()) {
         return;
     }

@@ -1,5 +1,5 @@
 // Reading the WAV files of frame sounds, which come from untrusted character files.
-#include "display/WaveSound.h"
+#include "charfile/WaveSound.h"
 
 #include <gtest/gtest.h>
 
@@ -44,7 +44,7 @@ TEST(WaveSound, ReadsSixteenBitPcmAndRefusesTheRest) {
         {"empty", QByteArray(), false, 0},
     };
     for (const Case& c : cases) {
-        const std::optional<engine::WaveSound> sound = engine::ParseWave(c.bytes);
+        const std::optional<charfile::WaveSound> sound = charfile::ParseWave(c.bytes);
         EXPECT_EQ(sound.has_value(), c.read) << c.label;
         if (sound && c.read) {
             EXPECT_EQ(sound->pcm.size(), c.pcmBytes) << c.label;
@@ -53,8 +53,8 @@ TEST(WaveSound, ReadsSixteenBitPcmAndRefusesTheRest) {
 }
 
 TEST(WaveSound, GivesTheFormat) {
-    const std::optional<engine::WaveSound> sound =
-        engine::ParseWave(Wave(1, 2, 44100, 16, QByteArray(8, '\0'), 8));
+    const std::optional<charfile::WaveSound> sound =
+        charfile::ParseWave(Wave(1, 2, 44100, 16, QByteArray(8, '\0'), 8));
     ASSERT_TRUE(sound);
     EXPECT_EQ(sound->channels, 2);
     EXPECT_EQ(sound->sampleRate, 44100);

@@ -1,8 +1,8 @@
-#include "display/WaveSound.h"
+#include "charfile/WaveSound.h"
 
 #include <cstdint>
 
-namespace engine {
+namespace charfile {
 namespace {
 
 std::uint32_t Little(const QByteArray& bytes, qsizetype at, int width) {
@@ -58,4 +58,4 @@ std::optional<WaveSound> ParseWave(const QByteArray& bytes) {
     return std::nullopt;
 }
 
-} // namespace engine
+} // namespace charfile

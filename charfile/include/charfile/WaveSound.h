@@ -1,11 +1,12 @@
-// The PCM samples of a WAV file (16-bit, mono or stereo), read with every size checked.
+// The PCM samples of a WAV file (16-bit, mono or stereo), read with every size checked: how the
+// engine plays a character's sounds and acstool checks them.
 #pragma once
 
 #include <QByteArray>
 
 #include <optional>
 
-namespace engine {
+namespace charfile {
 
 struct WaveSound {
     int channels = 1;
@@ -17,4 +18,4 @@ struct WaveSound {
 // None for anything but a RIFF WAVE of 16-bit PCM, one or two channels.
 std::optional<WaveSound> ParseWave(const QByteArray& bytes);
 
-} // namespace engine
+} // namespace charfile
