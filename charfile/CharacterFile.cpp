@@ -1,7 +1,7 @@
 #include "charfile/CharacterFile.h"
 
 #include "Error.h"
-#include "ManifestValues.h"
+#include "ManifestError.h"
 #include "ReferenceChecks.h"
 #include "ZipArchive.h"
 #include "charfile/ManifestReader.h"
@@ -93,13 +93,17 @@ CharacterFile::Read(std::unique_ptr<CharacterFile> character,
         if (manifest == nullptr) {
             throw CharacterFileError(std::string("в архиве нет манифеста ") + kManifestName);
         }
-        Expected<CharacterModel> model =
-            ReadManifest(character->zip_->Read(*manifest, limits::kManifestBytes));
+        const QByteArray json = character->zip_->Read(*manifest, limits::kManifestBytes);
+        Expected<CharacterModel> model = ReadManifest(json, kManifestName, &character->warnings_);
         if (!model) {
             throw CharacterFileError(model.error());
         }
         character->model_ = std::move(*model);
-        CheckReferences(character->model_, *character->zip_);
+        try {
+            CheckReferences(character->model_, *character->zip_);
+        } catch (const ManifestError& refusal) {
+            throw CharacterFileError(Located(json, kManifestName, refusal));
+        }
     } catch (const CharacterFileError& refusal) {
         return Unexpected(About(character->displayName_) + ": " + refusal.what());
     } catch (const std::bad_alloc&) {

@@ -1,7 +1,9 @@
 #include "ManifestCycles.h"
 
 #include "Error.h"
-#include "ManifestValues.h"
+#include "ManifestError.h"
+
+#include "translation/Tr.h"
 
 #include <unordered_map>
 #include <unordered_set>
@@ -28,7 +30,7 @@ bool Stands(const Animation& animation, int frame) {
     return animation.frames[static_cast<std::size_t>(frame)].durationMs > 0;
 }
 
-[[noreturn]] void FailCycle(const Animation& animation, const std::vector<int>& path, int start) {
+[[noreturn]] void FailCycle(const ManifestPath& where, const std::vector<int>& path, int start) {
     std::string frames;
     std::size_t from = 0;
     while (path[from] != start) {
@@ -39,13 +41,17 @@ bool Stands(const Animation& animation, int frame) {
         frames += std::to_string(path[i]) + " → ";
     }
     frames += path.size() - from > kShown ? "…" : std::to_string(start);
-    throw CharacterFileError("анимация " + Quoted(animation.name) + " не продвигает время: кадры " +
-                             frames + " длятся по 0 мс и идут по кругу");
+    throw ManifestError(
+        where.Key("frames"),
+        translation::Filled(translation::Tr("charfile", "time does not advance: frames %1 last "
+                                                        "0 ms each and follow each other in a "
+                                                        "circle"),
+                            frames));
 }
 
 } // namespace
 
-void CheckTimeAdvances(const Animation& animation) {
+void CheckTimeAdvances(const Animation& animation, const ManifestPath& where) {
     enum class Mark { New, Open, Done };
     const int count = static_cast<int>(animation.frames.size());
     std::vector<Mark> marks(static_cast<std::size_t>(count), Mark::New);
@@ -72,7 +78,7 @@ void CheckTimeAdvances(const Animation& animation) {
             }
             const Mark mark = marks[static_cast<std::size_t>(next)];
             if (mark == Mark::Open) {
-                FailCycle(animation, path, next);
+                FailCycle(where, path, next);
             }
             if (mark == Mark::New) {
                 marks[static_cast<std::size_t>(next)] = Mark::Open;
@@ -85,13 +91,16 @@ void CheckTimeAdvances(const Animation& animation) {
 
 void CheckReturnChains(const CharacterModel& model) {
     std::unordered_map<std::string, const Animation*> byName;
+    std::unordered_map<const Animation*, int> indexOf;
     for (const Animation& animation : model.animations) {
         byName.emplace(animation.name, &animation);
+        indexOf.emplace(&animation, static_cast<int>(indexOf.size()));
     }
     std::unordered_set<std::string> settled;
     for (const Animation& start : model.animations) {
         std::vector<std::string> chain;
         const Animation* at = &start;
+        const Animation* last = nullptr;
         while (at != nullptr && !settled.count(at->name)) {
             for (const std::string& seen : chain) {
                 if (seen == at->name) {
@@ -99,11 +108,17 @@ void CheckReturnChains(const CharacterModel& model) {
                     for (const std::string& name : chain) {
                         text += Quoted(name) + " → ";
                     }
-                    throw CharacterFileError("анимации возвращаются друг через друга по кругу: " +
-                                             text + Quoted(at->name));
+                    throw ManifestError(
+                        AnimationPath(indexOf.at(last), last->name).Key("return"),
+                        translation::Filled(
+                            translation::Tr("charfile",
+                                            "the animations return through each other in a "
+                                            "circle: %1"),
+                            text + Quoted(at->name)));
                 }
             }
             chain.push_back(at->name);
+            last = at;
             const auto next = byName.find(at->returnAnimation);
             at = next == byName.end() ? nullptr : next->second;
         }

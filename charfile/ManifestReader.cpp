@@ -6,6 +6,8 @@
 #include "charfile/JsonShape.h"
 #include "charfile/Vocabulary.h"
 
+#include "translation/Tr.h"
+
 #include <QJsonDocument>
 
 #include <algorithm>
@@ -15,35 +17,41 @@
 namespace charfile {
 namespace {
 
+using translation::Filled;
+using translation::Tr;
+
+// Unknown keys told of one by one; past these, only how many more.
+constexpr std::size_t kMostWarnings = 20;
+
 std::string JsonProblem(QJsonParseError::ParseError error) {
     switch (error) {
     case QJsonParseError::UnterminatedObject:
-        return "объект не закрыт";
+        return Filled(Tr("charfile", "an object is not closed"));
     case QJsonParseError::MissingNameSeparator:
-        return "после имени ключа нет двоеточия";
+        return Filled(Tr("charfile", "a colon is missing after a key"));
     case QJsonParseError::UnterminatedArray:
-        return "список не закрыт";
+        return Filled(Tr("charfile", "a list is not closed"));
     case QJsonParseError::MissingValueSeparator:
-        return "между значениями нет запятой";
+        return Filled(Tr("charfile", "a comma is missing between values"));
     case QJsonParseError::IllegalValue:
-        return "недопустимое значение";
+        return Filled(Tr("charfile", "a value is not one JSON has"));
     case QJsonParseError::TerminationByNumber:
-        return "текст оборван на числе";
+        return Filled(Tr("charfile", "the text ends in a number"));
     case QJsonParseError::IllegalNumber:
-        return "недопустимое число";
+        return Filled(Tr("charfile", "a number is not written as JSON writes one"));
     case QJsonParseError::IllegalEscapeSequence:
     case QJsonParseError::IllegalUTF8String:
-        return "недопустимый символ в строке";
+        return Filled(Tr("charfile", "a string holds a character JSON does not allow"));
     case QJsonParseError::UnterminatedString:
-        return "строка не закрыта";
+        return Filled(Tr("charfile", "a string is not closed"));
     case QJsonParseError::DeepNesting:
-        return "слишком глубокая вложенность";
+        return Filled(Tr("charfile", "the values nest too deep"));
     case QJsonParseError::DocumentTooLarge:
-        return "документ слишком велик";
+        return Filled(Tr("charfile", "the text is too large"));
     case QJsonParseError::GarbageAtEnd:
-        return "лишний текст после конца";
+        return Filled(Tr("charfile", "there is more text after its end"));
     default:
-        return "ошибка разбора";
+        return Filled(Tr("charfile", "it does not parse"));
     }
 }
 
@@ -73,23 +81,14 @@ bool IsLanguageTag(const std::string& tag) {
     return true;
 }
 
-std::string FrameWhere(int index, const std::string& animation) {
-    return "кадр " + std::to_string(index) + " анимации " + Quoted(animation);
-}
-
-Frame ReadFrame(const ManifestObject& animation, const QJsonArray& frames, int index,
-                const std::string& name) {
-    const std::string where = FrameWhere(index, name);
-    const ManifestObject object = animation.ObjectAt(frames, index, "frames", where);
+Frame ReadFrame(const ManifestObject& animation, const QJsonArray& frames, int index) {
+    const ManifestObject object = animation.ObjectAt(frames, index, "frames");
     const int last = static_cast<int>(frames.size()) - 1;
     Frame frame;
     frame.durationMs = object.Integer("duration", 0, limits::kDurationMs);
     if (const auto images = object.OptionalArray("images", 0, limits::kLayersPerFrame)) {
         for (int i = 0; i < images->size(); ++i) {
-            const ManifestObject layer =
-                object.ObjectAt(*images, i, "images",
-                                "слой " + std::to_string(i) + " кадра " + std::to_string(index) +
-                                    " анимации " + Quoted(name));
+            const ManifestObject layer = object.ObjectAt(*images, i, "images");
             frame.layers.push_back(
                 {layer.EntryName("file"),
                  layer.OptionalInteger("x", -limits::kOffset, limits::kOffset).value_or(0),
@@ -97,23 +96,21 @@ Frame ReadFrame(const ManifestObject& animation, const QJsonArray& frames, int i
         }
     }
     frame.sound = object.OptionalEntryName("sound").value_or("");
-    if (const auto mouth = object.OptionalObject("mouth", where + ", положение рта")) {
+    if (const auto mouth = object.OptionalObject("mouth")) {
         frame.mouth = MouthPosition{mouth->Integer("x", -limits::kOffset, limits::kOffset),
                                     mouth->Integer("y", -limits::kOffset, limits::kOffset)};
     }
     if (const auto branches = object.OptionalArray("branches", 0, limits::kBranchesPerFrame)) {
         int sum = 0;
         for (int i = 0; i < branches->size(); ++i) {
-            const ManifestObject branch =
-                object.ObjectAt(*branches, i, "branches",
-                                "переход " + std::to_string(i) + " кадра " + std::to_string(index) +
-                                    " анимации " + Quoted(name));
+            const ManifestObject branch = object.ObjectAt(*branches, i, "branches");
             frame.branches.push_back(
                 {branch.Integer("to", 0, last), branch.Integer("percent", 1, 100)});
             sum += frame.branches.back().percent;
         }
         if (sum > 100) {
-            object.Fail("вероятности переходов в сумме " + std::to_string(sum) + "%, больше 100%");
+            object.Fail("branches",
+                        Filled(Tr("charfile", "the chances add up to %1%, more than 100%"), sum));
         }
     }
     frame.exitFrame = object.OptionalInteger("exit", 0, last);
@@ -122,35 +119,38 @@ Frame ReadFrame(const ManifestObject& animation, const QJsonArray& frames, int i
 
 Animation ReadAnimation(const ManifestObject& root, const QJsonArray& animations, int index,
                         int& framesInAll) {
-    const ManifestObject numbered =
-        root.ObjectAt(animations, index, "animations", "анимация " + std::to_string(index));
+    const ManifestObject numbered = root.ObjectAt(animations, index, "animations");
     Animation animation;
     animation.name = numbered.String("name", 1, limits::kNameLength);
-    const ManifestObject object = numbered.Named("анимация " + Quoted(animation.name));
+    const ManifestObject object = numbered.Named(animation.name);
     const QJsonArray frames = object.Array("frames", 1, limits::kFramesPerAnimation);
     framesInAll += static_cast<int>(frames.size());
     if (framesInAll > limits::kFramesInAll) {
-        throw CharacterFileError("в анимациях больше " + std::to_string(limits::kFramesInAll) +
-                                 " кадров (предел)");
+        object.Fail("frames", Filled(Tr("charfile", "the animations hold more than %1 frames "
+                                                    "in all (the limit)"),
+                                     limits::kFramesInAll));
     }
     animation.returnAnimation =
         object.OptionalString("return", 1, limits::kNameLength).value_or("");
     if (animation.returnAnimation == animation.name) {
-        throw CharacterFileError("анимация " + Quoted(animation.name) +
-                                 " не может возвращаться к самой себе");
+        object.Fail("return", Filled(Tr("charfile", "an animation cannot return through itself")));
     }
     animation.frames.reserve(static_cast<std::size_t>(frames.size()));
     for (int i = 0; i < frames.size(); ++i) {
-        animation.frames.push_back(ReadFrame(object, frames, i, animation.name));
+        animation.frames.push_back(ReadFrame(object, frames, i));
     }
     return animation;
+}
+
+[[noreturn]] void FailMissingAnimation(const ManifestPath& path, const std::string& name) {
+    throw ManifestError(
+        path, Filled(Tr("charfile", "names no animation of the character: %1"), Quoted(name)));
 }
 
 std::string StateName(const ManifestObject& states, const char* key, const CharacterModel& model) {
     std::string name = states.OptionalString(key, 1, limits::kNameLength).value_or("");
     if (!name.empty() && model.Find(name) == nullptr) {
-        states.Fail("состояние " + Quoted(key) + " называет отсутствующую анимацию " +
-                    Quoted(name));
+        FailMissingAnimation(states.Path().Key(key), name);
     }
     return name;
 }
@@ -162,8 +162,7 @@ std::vector<std::string> StateNames(const ManifestObject& states, const char* ke
         for (int i = 0; i < list->size(); ++i) {
             names.push_back(states.StringAt(*list, i, key));
             if (model.Find(names.back()) == nullptr) {
-                states.Fail("состояние " + Quoted(key) + " называет отсутствующую анимацию " +
-                            Quoted(names.back()));
+                FailMissingAnimation(states.Path().Key(key).Index(i), names.back());
             }
         }
     }
@@ -171,7 +170,7 @@ std::vector<std::string> StateNames(const ManifestObject& states, const char* ke
 }
 
 void ReadStates(const ManifestObject& root, CharacterModel& model) {
-    const auto states = root.OptionalObject("states", "состояния персонажа");
+    const auto states = root.OptionalObject("states");
     if (!states) {
         return;
     }
@@ -184,13 +183,13 @@ void ReadStates(const ManifestObject& root, CharacterModel& model) {
 }
 
 void ReadMouths(const ManifestObject& root, CharacterModel& model) {
-    const auto mouths = root.OptionalObject("mouths", "формы рта");
+    const auto mouths = root.OptionalObject("mouths");
     if (!mouths) {
         return;
     }
     bool any = false;
     for (const char* key : kMouthKeys) {
-        any = any || mouths->Has(key);
+        any = mouths->Has(key) || any;
     }
     if (!any) {
         return;
@@ -201,29 +200,36 @@ void ReadMouths(const ManifestObject& root, CharacterModel& model) {
 }
 
 void ResolveReturns(const CharacterModel& model) {
-    for (const Animation& animation : model.animations) {
+    for (std::size_t i = 0; i < model.animations.size(); ++i) {
+        const Animation& animation = model.animations[i];
         if (!animation.returnAnimation.empty() &&
             model.Find(animation.returnAnimation) == nullptr) {
-            throw CharacterFileError("анимация " + Quoted(animation.name) +
-                                     " возвращается через отсутствующую анимацию " +
-                                     Quoted(animation.returnAnimation));
+            FailMissingAnimation(AnimationPath(static_cast<int>(i), animation.name).Key("return"),
+                                 animation.returnAnimation);
         }
     }
 }
 
-CharacterModel Parse(const QByteArray& json) {
+// The manifest's text as far as a parser may be trusted with it: within the size and shape
+// limits, and an object.
+void CheckText(const QByteArray& json, const std::string& manifestName) {
     if (json.size() > limits::kManifestBytes) {
-        throw CharacterFileError("манифест больше " + std::to_string(limits::kManifestBytes >> 20) +
-                                 " МиБ (предел)");
+        throw CharacterFileError(manifestName + ": " +
+                                 Filled(Tr("charfile", "the manifest is larger than %1 MiB "
+                                                       "(the limit)"),
+                                        limits::kManifestBytes >> 20));
     }
     switch (CheckJsonShape(json, limits::kManifestDepth, limits::kManifestContainers)) {
     case JsonShape::TooDeep:
-        throw CharacterFileError("манифест вложен глубже " +
-                                 std::to_string(limits::kManifestDepth) + " уровней (предел)");
+        throw CharacterFileError(manifestName + ": " +
+                                 Filled(Tr("charfile", "the manifest nests deeper than %1 levels "
+                                                       "(the limit)"),
+                                        limits::kManifestDepth));
     case JsonShape::TooManyContainers:
-        throw CharacterFileError("в манифесте больше " +
-                                 std::to_string(limits::kManifestContainers) +
-                                 " списков и объектов (предел)");
+        throw CharacterFileError(manifestName + ": " +
+                                 Filled(Tr("charfile", "the manifest holds more than %1 lists and "
+                                                       "objects (the limit)"),
+                                        limits::kManifestContainers));
     case JsonShape::Within:
         break;
     }
@@ -233,63 +239,83 @@ CharacterModel Parse(const QByteArray& json) {
         return c != ' ' && c != '\t' && c != '\r' && c != '\n';
     });
     if (opening == json.end()) {
-        throw CharacterFileError("манифест пуст");
+        throw CharacterFileError(manifestName + ": " +
+                                 Filled(Tr("charfile", "the manifest is empty")));
     }
     if (*opening != '{') {
-        throw CharacterFileError("манифест должен быть объектом JSON");
+        throw CharacterFileError(
+            LocatedAt(json, manifestName, opening - json.begin(),
+                      Filled(Tr("charfile", "the manifest must be a JSON object"))));
     }
+}
+
+CharacterModel Parse(const QByteArray& json, const std::string& manifestName,
+                     std::vector<std::string>* warnings) {
+    CheckText(json, manifestName);
     QJsonParseError error;
     const QJsonDocument document = QJsonDocument::fromJson(json, &error);
     if (error.error != QJsonParseError::NoError) {
-        throw CharacterFileError("манифест не читается как JSON: " + JsonProblem(error.error) +
-                                 " (байт " + std::to_string(error.offset) + ")");
+        // Qt's offset is just past the character that stopped it.
+        throw CharacterFileError(LocatedAt(
+            json, manifestName, std::max(0, error.offset - 1),
+            Filled(Tr("charfile", "the manifest is not JSON: %1"), JsonProblem(error.error))));
     }
-    if (!document.isObject()) {
-        throw CharacterFileError("манифест должен быть объектом JSON");
-    }
-    const ManifestObject root(document.object(), "манифест");
-    CharacterModel model;
-    model.format = root.Integer("format", 1, INT_MAX);
-    if (model.format > limits::kFormat) {
-        root.Fail("формат " + std::to_string(model.format) +
-                  " новее, чем понимает эта программа (она читает формат " +
-                  std::to_string(limits::kFormat) + ")");
-    }
-    model.name = root.String("name", 1, limits::kNameLength);
-    model.description =
-        root.OptionalString("description", 0, limits::kDescriptionLength).value_or("");
-    model.width = root.Integer("width", 1, limits::kImageSide);
-    model.height = root.Integer("height", 1, limits::kImageSide);
-    model.voice = root.OptionalString("voice", 0, limits::kVoiceLength).value_or(model.voice);
-    if (!IsLanguageTag(model.voice)) {
-        root.Fail("ключ \"voice\" должен быть языковым тегом вроде \"en\" или \"ru-RU\", а не " +
-                  Quoted(model.voice));
-    }
-    const QJsonArray animations = root.Array("animations", 1, limits::kAnimations);
-    std::unordered_set<std::string> names;
-    int framesInAll = 0;
-    for (int i = 0; i < animations.size(); ++i) {
-        model.animations.push_back(ReadAnimation(root, animations, i, framesInAll));
-        if (!names.insert(model.animations.back().name).second) {
-            throw CharacterFileError("две анимации с именем " +
-                                     Quoted(model.animations.back().name));
+    ManifestKeys keys;
+    try {
+        const ManifestObject root(document.object(), keys);
+        CharacterModel model;
+        model.format = root.Integer("format", 1, INT_MAX);
+        if (model.format > limits::kFormat) {
+            root.Fail("format", Filled(Tr("charfile", "format %1 is newer than this program "
+                                                      "reads (it reads format %2)"),
+                                       model.format, limits::kFormat));
         }
+        model.name = root.String("name", 1, limits::kNameLength);
+        model.description =
+            root.OptionalString("description", 0, limits::kDescriptionLength).value_or("");
+        model.width = root.Integer("width", 1, limits::kImageSide);
+        model.height = root.Integer("height", 1, limits::kImageSide);
+        model.voice = root.OptionalString("voice", 0, limits::kVoiceLength).value_or(model.voice);
+        if (!IsLanguageTag(model.voice)) {
+            root.Fail("voice", Filled(Tr("charfile", "must be a language tag such as \"en\" or "
+                                                     "\"ru-RU\", not %1"),
+                                      Quoted(model.voice)));
+        }
+        const QJsonArray animations = root.Array("animations", 1, limits::kAnimations);
+        std::unordered_set<std::string> names;
+        int framesInAll = 0;
+        for (int i = 0; i < animations.size(); ++i) {
+            model.animations.push_back(ReadAnimation(root, animations, i, framesInAll));
+            if (!names.insert(model.animations.back().name).second) {
+                throw ManifestError(
+                    ManifestPath().Key("animations").Index(i).Key("name"),
+                    Filled(Tr("charfile", "another animation has the name %1 already"),
+                           Quoted(model.animations.back().name)));
+            }
+        }
+        ResolveReturns(model);
+        ReadStates(root, model);
+        ReadMouths(root, model);
+        for (std::size_t i = 0; i < model.animations.size(); ++i) {
+            CheckTimeAdvances(model.animations[i],
+                              AnimationPath(static_cast<int>(i), model.animations[i].name));
+        }
+        CheckReturnChains(model);
+        if (warnings != nullptr) {
+            *warnings = keys.Warnings(json, manifestName, kMostWarnings);
+        }
+        return model;
+    } catch (const ManifestError& refusal) {
+        throw CharacterFileError(Located(json, manifestName, refusal));
     }
-    ResolveReturns(model);
-    ReadStates(root, model);
-    ReadMouths(root, model);
-    for (const Animation& animation : model.animations) {
-        CheckTimeAdvances(animation);
-    }
-    CheckReturnChains(model);
-    return model;
 }
 
 } // namespace
 
-Expected<CharacterModel> ReadManifest(const QByteArray& json) {
+Expected<CharacterModel> ReadManifest(const QByteArray& json, const std::string& manifestName,
+                                      std::vector<std::string>* warnings) {
     try {
-        return Parse(json);
+        return Parse(json, manifestName, warnings);
     } catch (const CharacterFileError& refusal) {
         return Unexpected(std::string(refusal.what()));
     }

@@ -1,58 +1,66 @@
 #include "ManifestValues.h"
 
-#include "Error.h"
 #include "charfile/EntryName.h"
+
+#include "translation/Tr.h"
 
 #include <cmath>
 
 namespace charfile {
 namespace {
 
-std::string Range(int low, int high) {
-    return "от " + std::to_string(low) + " до " + std::to_string(high);
-}
-
-std::string Key(const char* key) {
-    return "ключ " + Quoted(key);
-}
+using translation::Filled;
+using translation::Tr;
 
 } // namespace
 
-ManifestObject::ManifestObject(QJsonObject object, std::string where)
-    : object_(std::move(object)), where_(std::move(where)) {}
+ManifestObject::ManifestObject(QJsonObject object, ManifestKeys& keys)
+    : record_(&keys.Add(std::move(object), nullptr, {})), keys_(&keys) {}
+
+ManifestObject ManifestObject::Named(const std::string& name) const {
+    record_->name = name;
+    return *this;
+}
 
 bool ManifestObject::Has(const char* key) const {
-    return object_.contains(QLatin1String(key));
+    record_->Ask(key);
+    return record_->object.contains(QLatin1String(key));
+}
+
+QJsonValue ManifestObject::Value(const char* key) const {
+    record_->Ask(key);
+    return record_->object.value(QLatin1String(key));
 }
 
 void ManifestObject::Fail(const std::string& problem) const {
-    throw CharacterFileError(where_ + ": " + problem);
+    throw ManifestError(Path(), problem);
 }
 
-void ManifestObject::WrongType(const char* key, const char* type) const {
-    Fail(Key(key) + " должен быть " + type);
+void ManifestObject::Fail(const char* key, const std::string& problem) const {
+    throw ManifestError(Path().Key(key), problem);
 }
 
 QJsonValue ManifestObject::Required(const char* key) const {
-    const QJsonValue value = object_.value(QLatin1String(key));
+    const QJsonValue value = Value(key);
     if (value.isUndefined()) {
-        Fail("нет обязательного ключа " + Quoted(key));
+        const std::string misspelt = record_->Nearest(key, false);
+        Fail(misspelt.empty()
+                 ? Filled(Tr("charfile", "the required key %1 is missing"), Quoted(key))
+                 : Filled(Tr("charfile", "the required key %1 is missing (is %2 it, misspelt?)"),
+                          Quoted(key), Quoted(misspelt)));
     }
     return value;
 }
 
 int ManifestObject::CheckedInteger(const char* key, const QJsonValue& value, int low,
                                    int high) const {
-    if (!value.isDouble()) {
-        WrongType(key, "целым числом");
-    }
     const double number = value.toDouble();
-    if (!std::isfinite(number) || number != std::floor(number)) {
-        WrongType(key, "целым числом");
+    if (!value.isDouble() || !std::isfinite(number) || number != std::floor(number)) {
+        Fail(key, Filled(Tr("charfile", "must be a whole number from %1 to %2"), low, high));
     }
     if (number < low || number > high) {
-        Fail(Key(key) + " должен быть " + Range(low, high) + ", а не " +
-             QByteArray::number(number, 'g', 12).toStdString());
+        Fail(key, Filled(Tr("charfile", "must be from %1 to %2, not %3"), low, high,
+                         QByteArray::number(number, 'g', 12).toStdString()));
     }
     return static_cast<int>(number);
 }
@@ -60,15 +68,16 @@ int ManifestObject::CheckedInteger(const char* key, const QJsonValue& value, int
 std::string ManifestObject::CheckedString(const char* key, const QJsonValue& value, int minLength,
                                           int maxLength) const {
     if (!value.isString()) {
-        WrongType(key, "строкой");
+        Fail(key, Filled(Tr("charfile", "must be a string")));
     }
     const QString text = value.toString();
     if (text.size() < minLength || text.size() > maxLength) {
-        Fail(Key(key) + " должен быть длиной " + Range(minLength, maxLength) + " символов");
+        Fail(key, Filled(Tr("charfile", "must be %1 to %2 characters long, not %3"), minLength,
+                         maxLength, text.size()));
     }
     for (const QChar c : text) {
         if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
-            Fail(Key(key) + " не должен содержать управляющих символов");
+            Fail(key, Filled(Tr("charfile", "must not hold control characters")));
         }
     }
     return text.toStdString();
@@ -77,12 +86,12 @@ std::string ManifestObject::CheckedString(const char* key, const QJsonValue& val
 QJsonArray ManifestObject::CheckedArray(const char* key, const QJsonValue& value, int minCount,
                                         int maxCount) const {
     if (!value.isArray()) {
-        WrongType(key, "списком");
+        Fail(key, Filled(Tr("charfile", "must be a list")));
     }
     QJsonArray array = value.toArray();
     if (array.size() < minCount || array.size() > maxCount) {
-        Fail("в ключе " + Quoted(key) + " должно быть " + Range(minCount, maxCount) +
-             " элементов, а их " + std::to_string(array.size()));
+        Fail(key, Filled(Tr("charfile", "must hold %1 to %2 elements, not %3"), minCount, maxCount,
+                         array.size()));
     }
     return array;
 }
@@ -95,7 +104,7 @@ std::optional<int> ManifestObject::OptionalInteger(const char* key, int low, int
     if (!Has(key)) {
         return std::nullopt;
     }
-    return CheckedInteger(key, object_.value(QLatin1String(key)), low, high);
+    return CheckedInteger(key, Value(key), low, high);
 }
 
 std::string ManifestObject::String(const char* key, int minLength, int maxLength) const {
@@ -107,7 +116,7 @@ std::optional<std::string> ManifestObject::OptionalString(const char* key, int m
     if (!Has(key)) {
         return std::nullopt;
     }
-    return Shown(CheckedString(key, object_.value(QLatin1String(key)), minLength, maxLength));
+    return Shown(CheckedString(key, Value(key), minLength, maxLength));
 }
 
 std::optional<std::string> ManifestObject::OptionalEntryName(const char* key) const {
@@ -115,9 +124,9 @@ std::optional<std::string> ManifestObject::OptionalEntryName(const char* key) co
         return std::nullopt;
     }
     // Taken as it is spelt: it is looked up in the archive.
-    std::string name = CheckedString(key, object_.value(QLatin1String(key)), 0, 1024);
+    std::string name = CheckedString(key, Value(key), 0, 1024);
     if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
-        Fail("недопустимое имя файла " + Quoted(name) + " в ключе " + Quoted(key) + ": " + reason);
+        Fail(key, Filled(Tr("charfile", "%1 cannot name a file: %2"), Quoted(name), reason));
     }
     return name;
 }
@@ -136,35 +145,34 @@ std::optional<QJsonArray> ManifestObject::OptionalArray(const char* key, int min
     if (!Has(key)) {
         return std::nullopt;
     }
-    return CheckedArray(key, object_.value(QLatin1String(key)), minCount, maxCount);
+    return CheckedArray(key, Value(key), minCount, maxCount);
 }
 
-std::optional<ManifestObject> ManifestObject::OptionalObject(const char* key,
-                                                             const std::string& where) const {
+std::optional<ManifestObject> ManifestObject::OptionalObject(const char* key) const {
     if (!Has(key)) {
         return std::nullopt;
     }
-    const QJsonValue value = object_.value(QLatin1String(key));
+    const QJsonValue value = Value(key);
     if (!value.isObject()) {
-        WrongType(key, "объектом");
+        Fail(key, Filled(Tr("charfile", "must be an object")));
     }
-    return ManifestObject(value.toObject(), where);
+    return ManifestObject(keys_->Add(value.toObject(), record_, key), *keys_);
 }
 
-ManifestObject ManifestObject::ObjectAt(const QJsonArray& array, int index, const char* key,
-                                        const std::string& where) const {
+ManifestObject ManifestObject::ObjectAt(const QJsonArray& array, int index, const char* key) const {
     const QJsonValue value = array.at(index);
     if (!value.isObject()) {
-        Fail("элемент " + std::to_string(index) + " ключа " + Quoted(key) +
-             " должен быть объектом");
+        throw ManifestError(Path().Key(key).Index(index),
+                            Filled(Tr("charfile", "must be an object")));
     }
-    return ManifestObject(value.toObject(), where);
+    return ManifestObject(keys_->Add(value.toObject(), record_, key, index), *keys_);
 }
 
 std::string ManifestObject::StringAt(const QJsonArray& array, int index, const char* key) const {
     const QJsonValue value = array.at(index);
     if (!value.isString()) {
-        Fail("элемент " + std::to_string(index) + " ключа " + Quoted(key) + " должен быть строкой");
+        throw ManifestError(Path().Key(key).Index(index),
+                            Filled(Tr("charfile", "must be a string")));
     }
     return Shown(value.toString().toStdString());
 }

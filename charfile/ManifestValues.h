@@ -1,8 +1,10 @@
 // Typed, range-checked reads of one JSON object of the manifest. Each failure throws
-// CharacterFileError naming where in the manifest it is and what is wrong.
+// ManifestError with the path of the offending value and what is wrong with it; every key read
+// or looked for is noted (ManifestKeys), so that the keys nobody asked for can be told of.
 #pragma once
 
-#include "Error.h"
+#include "ManifestError.h"
+#include "ManifestKeys.h"
 
 #include <QJsonArray>
 #include <QJsonObject>
@@ -14,11 +16,12 @@ namespace charfile {
 
 class ManifestObject {
 public:
-    // `where` names the object in messages: «кадр 3 анимации "Wave"».
-    ManifestObject(QJsonObject object, std::string where);
+    // The manifest itself.
+    ManifestObject(QJsonObject object, ManifestKeys& keys);
 
-    const std::string& Where() const { return where_; }
-    ManifestObject Named(std::string where) const { return ManifestObject(object_, where); }
+    ManifestPath Path() const { return record_->Path(); }
+    // The same object, an element of an array, shown in paths by `name` from now on.
+    ManifestObject Named(const std::string& name) const;
     bool Has(const char* key) const;
 
     int Integer(const char* key, int low, int high) const;
@@ -31,26 +34,30 @@ public:
     std::optional<std::string> OptionalEntryName(const char* key) const;
     QJsonArray Array(const char* key, int minCount, int maxCount) const;
     std::optional<QJsonArray> OptionalArray(const char* key, int minCount, int maxCount) const;
-    std::optional<ManifestObject> OptionalObject(const char* key, const std::string& where) const;
+    std::optional<ManifestObject> OptionalObject(const char* key) const;
     // Element `index` of the array under `key`, which must be an object.
-    ManifestObject ObjectAt(const QJsonArray& array, int index, const char* key,
-                            const std::string& where) const;
+    ManifestObject ObjectAt(const QJsonArray& array, int index, const char* key) const;
     // Element `index` of the array under `key`, which must be a string; shown as String is.
     std::string StringAt(const QJsonArray& array, int index, const char* key) const;
 
+    // A failure of the object as a whole, and of the value under `key`.
     [[noreturn]] void Fail(const std::string& problem) const;
+    [[noreturn]] void Fail(const char* key, const std::string& problem) const;
 
 private:
+    explicit ManifestObject(ManifestKeys::Record& record, ManifestKeys& keys)
+        : record_(&record), keys_(&keys) {}
+
+    QJsonValue Value(const char* key) const;
     QJsonValue Required(const char* key) const;
-    [[noreturn]] void WrongType(const char* key, const char* type) const;
     int CheckedInteger(const char* key, const QJsonValue& value, int low, int high) const;
     std::string CheckedString(const char* key, const QJsonValue& value, int minLength,
                               int maxLength) const;
     QJsonArray CheckedArray(const char* key, const QJsonValue& value, int minCount,
                             int maxCount) const;
 
-    QJsonObject object_;
-    std::string where_;
+    ManifestKeys::Record* record_;
+    ManifestKeys* keys_;
 };
 
 } // namespace charfile

@@ -11,8 +11,8 @@
 
 namespace charfile {
 
-// Throws CharacterFileError when a named image or sound is missing, of the wrong kind, or an
-// image is larger than the limit (read from its header; nothing is decoded).
+// Throws ManifestError, at the key that names it, when a named image or sound is missing, of the
+// wrong kind, or an image is larger than the limit (read from its header; nothing is decoded).
 void CheckReferences(const CharacterModel& model, const ZipArchive& archive);
 
 // The size a PNG's header gives, or none when `bytes` do not start like a PNG.

@@ -2,8 +2,10 @@
 #include "ReferenceChecks.h"
 
 #include "Error.h"
-#include "ManifestValues.h"
+#include "ManifestError.h"
 #include "charfile/Vocabulary.h"
+
+#include "translation/Tr.h"
 
 #include <QtEndian>
 
@@ -11,6 +13,9 @@
 
 namespace charfile {
 namespace {
+
+using translation::Filled;
+using translation::Tr;
 
 constexpr int kPngHeaderBytes = 24;
 constexpr int kWavProbeBytes = 4096;
@@ -47,41 +52,45 @@ class Checker {
 public:
     explicit Checker(const ZipArchive& archive) : archive_(archive) {}
 
-    void Image(const std::string& name, const std::string& where) {
+    // `where` gives the path of the key that names the image, made only for a message.
+    template <class Where> void Image(const std::string& name, const Where& where) {
         if (!images_.insert(name).second) {
             return;
         }
         const ZipArchive::Entry* entry = archive_.Find(name);
         if (entry == nullptr) {
-            throw CharacterFileError(where + " ссылается на отсутствующее изображение " +
-                                     Quoted(name));
+            throw ManifestError(where(),
+                                Filled(Tr("charfile", "names a missing image %1"), Quoted(name)));
         }
         const std::optional<QSize> size =
             PngHeaderSize(archive_.ReadPrefix(*entry, kPngHeaderBytes));
         if (!size) {
-            throw CharacterFileError(where + " ссылается на " + Quoted(name) +
-                                     ", а это не изображение PNG");
+            throw ManifestError(
+                where(),
+                Filled(Tr("charfile", "names %1, which is not a PNG image"), Quoted(name)));
         }
         if (size->width() > limits::kImageSide || size->height() > limits::kImageSide) {
-            throw CharacterFileError("изображение " + Quoted(name) +
-                                     " слишком велико: " + std::to_string(size->width()) + "×" +
-                                     std::to_string(size->height()) + " точек (предел " +
-                                     std::to_string(limits::kImageSide) + "×" +
-                                     std::to_string(limits::kImageSide) + ")");
+            throw ManifestError(
+                where(), Filled(Tr("charfile", "the image %1 is too large: %2×%3 pixels "
+                                               "(the limit is %4×%4)"),
+                                Quoted(name), size->width(), size->height(), limits::kImageSide));
         }
     }
 
-    void Sound(const std::string& name, const std::string& where) {
+    template <class Where> void Sound(const std::string& name, const Where& where) {
         if (!sounds_.insert(name).second) {
             return;
         }
         const ZipArchive::Entry* entry = archive_.Find(name);
         if (entry == nullptr) {
-            throw CharacterFileError(where + " ссылается на отсутствующий звук " + Quoted(name));
+            throw ManifestError(where(),
+                                Filled(Tr("charfile", "names a missing sound %1"), Quoted(name)));
         }
         if (!IsPcmWave(archive_.ReadPrefix(*entry, kWavProbeBytes))) {
-            throw CharacterFileError(where + ": звук " + Quoted(name) +
-                                     " не в формате WAV (PCM, 16 бит, моно или стерео)");
+            throw ManifestError(where(),
+                                Filled(Tr("charfile", "the sound %1 is not a WAV file of 16-bit "
+                                                      "PCM, mono or stereo"),
+                                       Quoted(name)));
         }
     }
 
@@ -132,19 +141,25 @@ References ReferencedEntries(const CharacterModel& model) {
 void CheckReferences(const CharacterModel& model, const ZipArchive& archive) {
     Checker checker(archive);
     for (std::size_t i = 0; i < model.mouths.size(); ++i) {
-        checker.Image(model.mouths[i], "форма рта " + Quoted(kMouthKeys[i]));
+        checker.Image(model.mouths[i],
+                      [&] { return ManifestPath().Key("mouths").Key(kMouthKeys[i]); });
     }
-    for (const Animation& animation : model.animations) {
+    for (std::size_t a = 0; a < model.animations.size(); ++a) {
+        const Animation& animation = model.animations[a];
         for (std::size_t i = 0; i < animation.frames.size(); ++i) {
             const Frame& frame = animation.frames[i];
             const auto where = [&] {
-                return "кадр " + std::to_string(i) + " анимации " + Quoted(animation.name);
+                return AnimationPath(static_cast<int>(a), animation.name)
+                    .Key("frames")
+                    .Index(static_cast<int>(i));
             };
-            for (const ImageLayer& layer : frame.layers) {
-                checker.Image(layer.file, where());
+            for (std::size_t l = 0; l < frame.layers.size(); ++l) {
+                checker.Image(frame.layers[l].file, [&] {
+                    return where().Key("images").Index(static_cast<int>(l)).Key("file");
+                });
             }
             if (!frame.sound.empty()) {
-                checker.Sound(frame.sound, where());
+                checker.Sound(frame.sound, [&] { return where().Key("sound"); });
             }
         }
     }

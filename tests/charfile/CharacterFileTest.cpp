@@ -121,6 +121,10 @@ TEST(CharacterFileGood, OptionalKeysTakeTheirDefaultsAndUnknownKeysAreIgnored) {
     EXPECT_TRUE(character->Model().mouths.empty());
     EXPECT_TRUE(character->Model().states.showing.empty());
     EXPECT_TRUE(character->Model().states.idling.empty());
+    ASSERT_EQ(character->Warnings().size(), 2u);
+    EXPECT_THAT(character->Warnings()[0], HasSubstr(": animations.Rest.frames[0].futureFrameKey: "
+                                                    "unknown key, ignored"));
+    EXPECT_THAT(character->Warnings()[1], HasSubstr(": futureKey: unknown key, ignored"));
 }
 
 TEST(CharacterFileGood, DecodesImagesWhenAskedFor) {

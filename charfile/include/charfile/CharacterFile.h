@@ -18,6 +18,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace charfile {
 
@@ -36,6 +37,8 @@ public:
 
     const CharacterModel& Model() const { return model_; }
     const std::string& Path() const { return path_; }
+    // What the manifest holds that this version of the format ignores (ReadManifest).
+    const std::vector<std::string>& Warnings() const { return warnings_; }
 
     // A PNG entry, decoded afresh at each call (callers keep what they need), or why it cannot
     // be: it is missing or damaged, or the file has changed since it was opened.
@@ -55,6 +58,7 @@ private:
 
     std::string path_;
     CharacterModel model_;
+    std::vector<std::string> warnings_;
     // The bytes of a file given in memory; empty for one read from disk.
     QByteArray archive_;
     // Declared after the bytes it reads, so that it closes first.

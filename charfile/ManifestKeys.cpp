@@ -1,0 +1,146 @@
+#include "ManifestKeys.h"
+
+#include "Error.h"
+#include "JsonLocation.h"
+#include "ManifestError.h"
+
+#include "translation/Tr.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstring>
+
+namespace charfile {
+namespace {
+
+using translation::Filled;
+using translation::Tr;
+
+std::string Lower(const std::string& text) {
+    std::string lower = text;
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
+// The edits (a letter put in, taken out or changed) that turn `a` into `b`.
+std::size_t Distance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) {
+        row[j] = j;
+    }
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            const std::size_t above = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+// Near enough to be a slip of the keyboard: letter case aside, two edits for a word of four
+// letters or more, one for a shorter one.
+bool Near(const std::string& typed, const std::string& meant) {
+    return Distance(Lower(typed), Lower(meant)) <= (meant.size() >= 4 ? 2u : 1u);
+}
+
+} // namespace
+
+ManifestPath ManifestKeys::Record::Path() const {
+    if (parent == nullptr) {
+        return {};
+    }
+    const ManifestPath held = parent->Path().Key(key);
+    return index >= 0 ? held.Index(index).Named(name) : held;
+}
+
+void ManifestKeys::Record::Ask(const char* key) {
+    if (std::none_of(asked.begin(), asked.end(),
+                     [&](const char* each) { return std::strcmp(each, key) == 0; })) {
+        asked.push_back(key);
+    }
+}
+
+std::string ManifestKeys::Record::Nearest(const std::string& key, bool amongAsked) const {
+    std::string nearest;
+    std::size_t best = SIZE_MAX;
+    const auto consider = [&](const std::string& candidate) {
+        if (candidate != key && Near(key, candidate) &&
+            Distance(Lower(key), Lower(candidate)) < best) {
+            best = Distance(Lower(key), Lower(candidate));
+            nearest = candidate;
+        }
+    };
+    if (amongAsked) {
+        for (const char* each : asked) {
+            consider(each);
+        }
+    } else {
+        for (const QString& each : object.keys()) {
+            const std::string held = each.toStdString();
+            if (std::none_of(asked.begin(), asked.end(),
+                             [&](const char* known) { return held == known; })) {
+                consider(held);
+            }
+        }
+    }
+    return nearest;
+}
+
+ManifestKeys::Record& ManifestKeys::Add(QJsonObject object, const Record* parent,
+                                        const std::string& key, int index) {
+    records_.push_back({std::move(object), parent, key, index, {}, {}});
+    return records_.back();
+}
+
+std::vector<std::string> ManifestKeys::Warnings(const QByteArray& json,
+                                                const std::string& manifestName,
+                                                std::size_t most) const {
+    struct Unknown {
+        const Record* record;
+        std::string key;
+    };
+    std::vector<Unknown> unknown;
+    for (const Record& record : records_) {
+        for (const QString& each : record.object.keys()) {
+            const std::string key = each.toStdString();
+            if (std::none_of(record.asked.begin(), record.asked.end(),
+                             [&](const char* known) { return key == known; })) {
+                unknown.push_back({&record, key});
+            }
+        }
+    }
+    struct Located {
+        qsizetype offset;
+        std::string message;
+    };
+    std::vector<Located> located;
+    for (std::size_t i = 0; i < unknown.size() && i < most; ++i) {
+        const Unknown& u = unknown[i];
+        const std::string nearest = u.record->Nearest(u.key, true);
+        const std::string problem =
+            nearest.empty() ? Filled(Tr("charfile", "unknown key, ignored"))
+                            : Filled(Tr("charfile", "unknown key, ignored (did you mean %1?)"),
+                                     Quoted(nearest));
+        const ManifestError warning(u.record->Path().Key(u.key), problem, true);
+        const qsizetype offset = OffsetOf(json, warning.Path(), true);
+        located.push_back({offset, LocatedAt(json, manifestName, offset, warning.what())});
+    }
+    std::stable_sort(located.begin(), located.end(),
+                     [](const Located& a, const Located& b) { return a.offset < b.offset; });
+    std::vector<std::string> warnings;
+    for (Located& each : located) {
+        warnings.push_back(std::move(each.message));
+    }
+    if (unknown.size() > most) {
+        warnings.push_back(Filled(Tr("charfile", "%1: %2 more unknown keys, ignored"), manifestName,
+                                  unknown.size() - most));
+    }
+    return warnings;
+}
+
+} // namespace charfile

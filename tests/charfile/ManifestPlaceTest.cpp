@@ -1,0 +1,167 @@
+// Where the reader says a manifest goes wrong: the line and column of the offending value and
+// its path, and the keys it ignores, each with the known key nearest in spelling. Each case
+// marks the place it expects with '@', which is taken out before the text is read.
+#include "CharacterFixtures.h"
+
+#include "charfile/CharacterFile.h"
+#include "charfile/ManifestReader.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using testing::HasSubstr;
+
+// A manifest with every kind of object, to be spoilt one way a case.
+constexpr const char* kGood = R"({
+  "format": 1,
+  "name": "Pip",
+  "width": 32,
+  "height": 40,
+  "states": { "showing": "Rest", "idling": ["Rest", "Wave"] },
+  "animations": [
+    { "name": "Rest", "frames": [{ "duration": 50 }] },
+    {
+      "name": "Wave",
+      "return": "Rest",
+      "frames": [
+        { "duration": 80, "images": [{ "file": "a.png", "x": 1 }] },
+        { "duration": 80, "branches": [{ "to": 0, "percent": 50 }] },
+        { "duration": 80, "mouth": { "x": 2, "y": 3 } },
+        { "duration": 80, "exit": 1 }
+      ]
+    }
+  ]
+}
+)";
+
+struct Marked {
+    QByteArray text;
+    std::string place;
+};
+
+// `text` without its '@', and "character.json:LINE:COLUMN" of where the '@' stood.
+Marked Mark(QByteArray text) {
+    const qsizetype at = text.indexOf('@');
+    EXPECT_GE(at, 0) << "no place marked";
+    const QByteArray before = text.left(at);
+    const qsizetype lineStart = before.lastIndexOf('\n') + 1;
+    const int column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
+    text.remove(at, 1);
+    return {text, "character.json:" + std::to_string(before.count('\n') + 1) + ":" +
+                      std::to_string(column)};
+}
+
+// The good manifest with `from` replaced by `to`.
+QByteArray Spoilt(const char* from, const char* to) {
+    QByteArray text(kGood);
+    EXPECT_TRUE(text.contains(from)) << from;
+    return text.replace(from, to);
+}
+
+std::string Refusal(const QByteArray& json) {
+    const Expected<charfile::CharacterModel> model = charfile::ReadManifest(json);
+    return model ? std::string("read") : model.error();
+}
+
+TEST(ManifestPlace, ARefusalNamesTheLineTheColumnAndThePathOfTheValue) {
+    struct Case {
+        const char* label;
+        QByteArray text;
+        std::string message;
+    };
+    const std::vector<Case> cases{
+        {"a duration out of range",
+         Spoilt(R"({ "duration": 80, "exit": 1 })", R"({ "duration": @-1, "exit": 1 })"),
+         "animations.Wave.frames[3].duration: must be from 0 to 60000, not -1"},
+        {"a required key missing, at its object",
+         Spoilt(R"({ "name": "Rest", "frames")", R"(@{ "nam": "Rest", "frames")"),
+         "animations[0]: the required key \"name\" is missing (is \"nam\" it, misspelt?)"},
+        {"an element of the wrong type", Spoilt(R"([{ "file": "a.png", "x": 1 }])", R"([@7])"),
+         "animations.Wave.frames[0].images[0]: must be an object"},
+        {"a key written with escapes",
+         Spoilt(R"({ "to": 0, "percent": 50 })", R"({ "to": 0, "perc\u0065nt": @500 })"),
+         "animations.Wave.frames[1].branches[0].percent: must be from 1 to 100, not 500"},
+        {"a key given twice, of which the last counts",
+         Spoilt(R"("x": 2, "y": 3)", R"("x": 2, "y": 3, "x": @5000)"),
+         "animations.Wave.frames[2].mouth.x: must be from -1024 to 1024, not 5000"},
+        {"characters of two bytes before it on its line",
+         Spoilt(R"("name": "Pip",)", R"("name": "Пипин", "description": @7,)"),
+         "description: must be a string"},
+        {"a state naming a missing animation", Spoilt(R"(["Rest", "Wave"])", R"(["Rest", @"Nap"])"),
+         "states.idling[1]: names no animation of the character: \"Nap\""},
+        {"a return through a missing animation",
+         Spoilt(R"("return": "Rest")", R"("return": @"Gone")"),
+         "animations.Wave.return: names no animation of the character: \"Gone\""},
+        {"time that does not advance, at the frames",
+         Spoilt(R"("frames": [{ "duration": 50 }])",
+                R"("frames": @[{ "duration": 0, "branches": [{ "to": 0, "percent": 9 }] }])"),
+         "animations.Rest.frames: time does not advance: frames 0 → 0 last 0 ms each and follow "
+         "each other in a circle"},
+        {"the manifest with a byte order mark",
+         "\xEF\xBB\xBF" + Spoilt(R"("width": 32)", R"("width": @"32")"),
+         "width: must be a whole number from 1 to 1024"},
+        // Where the parser met what it did not expect.
+        {"text that is not JSON", Spoilt(R"("height": 40,)", R"("height" @40,)"),
+         "the manifest is not JSON: a colon is missing after a key"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Marked marked = Mark(c.text);
+        EXPECT_EQ(Refusal(marked.text), marked.place + ": " + c.message);
+    }
+    EXPECT_EQ(Refusal(kGood), "read");
+}
+
+TEST(ManifestPlace, AReferenceToAMissingFileIsPlacedAtTheKeyThatNamesIt) {
+    const Marked marked = Mark(Spoilt(R"("file": "a.png")", R"("file": @"b.png")"));
+    const auto refused = charfile::CharacterFile::FromBytes(
+        fixture::Zip({{"character.json", marked.text}, {"a.png", fixture::Png(2, 2, Qt::red)}}),
+        "Pip.acs");
+    ASSERT_FALSE(refused);
+    EXPECT_THAT(refused.error(), HasSubstr(": " + marked.place +
+                                           ": animations.Wave.frames[0].images[0].file: names a "
+                                           "missing image \"b.png\""));
+}
+
+TEST(ManifestPlace, UnknownKeysAreToldOfInTheirOrderWithTheNearestKnownKey) {
+    const Marked sates = Mark(Spoilt(R"("states": {)", R"(@"sates": {)"));
+    QByteArray text = sates.text;
+    const Marked duraton =
+        Mark(text.replace(R"({ "duration": 80, "exit": 1 })", R"({ "duration": 80, @"Exit": 1 })"));
+    text = duraton.text;
+    const Marked colour =
+        Mark(text.replace(R"("width": 32,)", R"("width": 32, @"colour": "red",)"));
+    std::vector<std::string> warnings;
+    const auto model = charfile::ReadManifest(colour.text, "character.json", &warnings);
+    ASSERT_TRUE(model) << model.error();
+    EXPECT_TRUE(model->states.idling.empty()) << "a misspelt key is ignored";
+    EXPECT_EQ(
+        warnings,
+        (std::vector<std::string>{
+            colour.place + ": colour: unknown key, ignored",
+            sates.place + ": sates: unknown key, ignored (did you mean \"states\"?)",
+            duraton.place + ": animations.Wave.frames[3].Exit: unknown key, ignored (did you mean "
+                            "\"exit\"?)",
+        }));
+
+    std::vector<std::string> none;
+    ASSERT_TRUE(charfile::ReadManifest(kGood, "character.json", &none));
+    EXPECT_THAT(none, testing::IsEmpty());
+}
+
+TEST(ManifestPlace, PastTwentyUnknownKeysOnlyHowManyMoreAreCounted) {
+    QByteArray many;
+    for (int i = 0; i < 25; ++i) {
+        many += "\"extra" + QByteArray::number(i) + "\": " + QByteArray::number(i) + ",\n";
+    }
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(charfile::ReadManifest(Spoilt(R"("format": 1,)", "\"format\": 1,\n" + many),
+                                       "pip/character.json", &warnings));
+    ASSERT_EQ(warnings.size(), 21u);
+    EXPECT_EQ(warnings.front(), "pip/character.json:3:1: extra0: unknown key, ignored");
+    EXPECT_EQ(warnings.back(), "pip/character.json: 5 more unknown keys, ignored");
+}
+
+} // namespace
