@@ -1,6 +1,11 @@
 #include "charfile/PngImage.h"
 
+#include "translation/Tr.h"
+
 #include <png.h>
+
+#include <algorithm>
+#include <initializer_list>
 
 #include <cstdio>
 #include <cstring>
@@ -8,6 +13,9 @@
 
 namespace charfile {
 namespace {
+
+using translation::Filled;
+using translation::Tr;
 
 // What the decoder works on. libpng leaves a function by a long jump when it fails, past any
 // destructor: everything that must outlive a failure lives here, made before the jump is set.
@@ -29,10 +37,15 @@ struct Decoding {
 // Qt's reader passes libpng's warnings on to the standard error stream; here they pass.
 void OnWarning(png_structp, png_const_charp) {}
 
+// Our own failures, passed through libpng's error call as these words.
+constexpr const char* kCutShort = "familiar: cut short";
+constexpr const char* kTooLarge = "familiar: too large";
+constexpr const char* kNoMemory = "familiar: no memory";
+
 void Read(png_structp png, png_bytep out, std::size_t count) {
     auto* decoding = static_cast<Decoding*>(png_get_io_ptr(png));
     if (count > static_cast<std::size_t>(decoding->bytes->size()) - decoding->at) {
-        png_error(png, "Read Error");
+        png_error(png, kCutShort);
     }
     std::memcpy(out, decoding->bytes->constData() + decoding->at, count);
     decoding->at += count;
@@ -50,7 +63,7 @@ bool DecodeInto(png_structp png, png_infop info, Decoding& decoding) {
     const png_uint_32 height = png_get_image_height(png, info);
     if (width > static_cast<png_uint_32>(decoding.maxSide) ||
         height > static_cast<png_uint_32>(decoding.maxSide)) {
-        png_error(png, "больше предела по стороне");
+        png_error(png, kTooLarge);
     }
     png_set_expand(png);
     png_set_scale_16(png);
@@ -66,7 +79,7 @@ bool DecodeInto(png_structp png, png_infop info, Decoding& decoding) {
     decoding.image =
         QImage(static_cast<int>(width), static_cast<int>(height), QImage::Format_ARGB32);
     if (decoding.image.isNull()) {
-        png_error(png, "не хватило памяти");
+        png_error(png, kNoMemory);
     }
     decoding.rows.resize(height);
     for (png_uint_32 y = 0; y < height; ++y) {
@@ -75,6 +88,38 @@ bool DecodeInto(png_structp png, png_infop info, Decoding& decoding) {
     png_read_image(png, decoding.rows.data());
     png_read_end(png, nullptr);
     return true;
+}
+
+bool Says(const char* message, std::initializer_list<const char*> words) {
+    return std::any_of(words.begin(), words.end(),
+                       [&](const char* word) { return std::strstr(message, word) != nullptr; });
+}
+
+// What libpng's `message` means, in our words.
+std::string Reason(const char* message, int maxSide) {
+    if (std::strcmp(message, kCutShort) == 0 || Says(message, {"Not enough", "end of"})) {
+        return Filled(Tr("charfile", "it is cut short"));
+    }
+    if (std::strcmp(message, kTooLarge) == 0) {
+        return Filled(Tr("charfile", "it is larger than %1×%1 pixels"), maxSide);
+    }
+    if (std::strcmp(message, kNoMemory) == 0 || Says(message, {"memory", "Out of"})) {
+        return Filled(Tr("charfile", "there is not enough memory to decode it"));
+    }
+    if (Says(message, {"CRC"})) {
+        return Filled(Tr("charfile", "a checksum does not match"));
+    }
+    if (Says(message, {"Not a PNG", "signature", "ASCII conversion"})) {
+        return Filled(Tr("charfile", "it is not a PNG image"));
+    }
+    if (Says(message, {"invalid", "incorrect", "Extra compressed", "Too much image", "too far",
+                       "distance", "length", "stream"})) {
+        return Filled(Tr("charfile", "its compressed pixels are damaged"));
+    }
+    if (Says(message, {"IHDR", "Invalid", "width", "height", "depth", "color type"})) {
+        return Filled(Tr("charfile", "its header is not valid"));
+    }
+    return Filled(Tr("charfile", "its data is damaged"));
 }
 
 } // namespace
@@ -87,12 +132,12 @@ Expected<QImage> DecodePng(const QByteArray& bytes, int maxSide) {
     png_infop info = png == nullptr ? nullptr : png_create_info_struct(png);
     if (info == nullptr) {
         png_destroy_read_struct(&png, nullptr, nullptr);
-        return Unexpected(std::string("не хватило памяти"));
+        return Unexpected(Reason(kNoMemory, maxSide));
     }
     const bool decoded = DecodeInto(png, info, decoding);
     png_destroy_read_struct(&png, &info, nullptr);
     if (!decoded) {
-        return Unexpected(std::string(decoding.failure));
+        return Unexpected(Reason(decoding.failure, maxSide));
     }
     decoding.image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return std::move(decoding.image);

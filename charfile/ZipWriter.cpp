@@ -2,6 +2,8 @@
 
 #include "Error.h"
 
+#include "translation/Tr.h"
+
 #include <zip.h>
 
 #include <fcntl.h>
@@ -15,11 +17,51 @@
 namespace charfile {
 namespace {
 
+using translation::Filled;
+using translation::Tr;
+
+std::string Closed() {
+    return Filled(Tr("charfile", "the archive cannot be built: it is closed already"));
+}
+
+std::string Changed() {
+    return Filled(Tr("charfile", "changed while the archive was built"));
+}
+
 // A fixed time stamp, so that the same character packs to the same bytes.
 constexpr time_t kStamp = 1577836800; // 2020-01-01
 
+// What went wrong, in our words: libzip's own are not meant for the user.
+std::string Reason(zip_error_t* error) {
+    const int system = zip_error_code_system(error);
+    const std::string because = system != 0 && zip_error_system_type(error) == ZIP_ET_SYS
+                                    ? std::string(": ") + std::strerror(system)
+                                    : std::string();
+    switch (zip_error_code_zip(error)) {
+    case ZIP_ER_MEMORY:
+        return Filled(Tr("charfile", "there is not enough memory"));
+    case ZIP_ER_EXISTS:
+        return Filled(Tr("charfile", "a file is there already"));
+    case ZIP_ER_OPEN:
+    case ZIP_ER_TMPOPEN:
+        return Filled(Tr("charfile", "the file cannot be made")) + because;
+    case ZIP_ER_WRITE:
+    case ZIP_ER_CLOSE:
+    case ZIP_ER_SEEK:
+        return Filled(Tr("charfile", "the file cannot be written")) + because;
+    case ZIP_ER_RENAME:
+    case ZIP_ER_REMOVE:
+        return Filled(Tr("charfile", "the file cannot be put in its place")) + because;
+    case ZIP_ER_READ:
+        return Filled(Tr("charfile", "a file cannot be read")) + because;
+    default:
+        return Filled(Tr("charfile", "zip error %1"), zip_error_code_zip(error)) + because;
+    }
+}
+
 Unexpected<std::string> Failure(const std::string& what, zip_error_t* error) {
-    return Unexpected("не удалось собрать архив: " + what + " (" + zip_error_strerror(error) + ")");
+    return Unexpected(
+        Filled(Tr("charfile", "the archive cannot be built: %1 (%2)"), what, Reason(error)));
 }
 
 // A file read by the archive as it is written, opened without blocking (a pipe put in its place
@@ -74,7 +116,7 @@ public:
 private:
     zip_int64_t Fail(const std::string& why, int code) {
         if (failure_.empty()) {
-            failure_ = "файл " + Quoted(path_) + " " + why;
+            failure_ = Filled(Tr("charfile", "the file %1 %2"), Quoted(path_), why);
         }
         zip_error_set(&error_, code, 0);
         return -1;
@@ -83,12 +125,13 @@ private:
     zip_int64_t Open() {
         descriptor_ = ::open(path_.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
         if (descriptor_ < 0) {
-            return Fail(std::string("не открывается: ") + std::strerror(errno), ZIP_ER_OPEN);
+            return Fail(Filled(Tr("charfile", "cannot be opened: %1"), std::strerror(errno)),
+                        ZIP_ER_OPEN);
         }
         struct stat status = {};
         if (fstat(descriptor_, &status) != 0 || !S_ISREG(status.st_mode) ||
             status.st_size != size_) {
-            return Fail("изменился, пока собирался архив", ZIP_ER_CHANGED);
+            return Fail(Changed(), ZIP_ER_CHANGED);
         }
         done_ = 0;
         return 0;
@@ -102,10 +145,11 @@ private:
         }
         const ssize_t got = ::read(descriptor_, data, want);
         if (got < 0) {
-            return Fail(std::string("не читается: ") + std::strerror(errno), ZIP_ER_READ);
+            return Fail(Filled(Tr("charfile", "cannot be read: %1"), std::strerror(errno)),
+                        ZIP_ER_READ);
         }
         if (got == 0) {
-            return Fail("изменился, пока собирался архив", ZIP_ER_CHANGED);
+            return Fail(Changed(), ZIP_ER_CHANGED);
         }
         done_ += got;
         return got;
@@ -151,7 +195,8 @@ ZipWriter::ZipWriter(const std::string& path) {
     if (archive_ == nullptr) {
         zip_error_t error;
         zip_error_init_with_code(&error, code);
-        failure_ = "архив " + Quoted(path) + " не создаётся (" + zip_error_strerror(&error) + ")";
+        failure_ = Filled(Tr("charfile", "the archive %1 cannot be made (%2)"), Quoted(path),
+                          Reason(&error));
         zip_error_fini(&error);
     }
 }
@@ -167,7 +212,7 @@ ZipWriter::~ZipWriter() {
 
 Expected<void> ZipWriter::Add(const std::string& name, const QByteArray& bytes, bool compress) {
     if (archive_ == nullptr) {
-        return Unexpected(failure_.empty() ? "не удалось собрать архив: он уже закрыт" : failure_);
+        return Unexpected(failure_.empty() ? Closed() : failure_);
     }
     const QByteArray& kept = kept_.emplace_back(bytes);
     return AddSource(
@@ -179,7 +224,7 @@ Expected<void> ZipWriter::Add(const std::string& name, const QByteArray& bytes, 
 Expected<void> ZipWriter::AddFile(const std::string& name, const std::string& path,
                                   std::int64_t size) {
     if (archive_ == nullptr) {
-        return Unexpected(failure_.empty() ? "не удалось собрать архив: он уже закрыт" : failure_);
+        return Unexpected(failure_.empty() ? Closed() : failure_);
     }
     auto* stream = new FileStream(path, size, failure_);
     zip_source_t* source = zip_source_function(archive_, FileStream::Call, stream);
@@ -191,12 +236,13 @@ Expected<void> ZipWriter::AddFile(const std::string& name, const std::string& pa
 
 Expected<void> ZipWriter::AddSource(const std::string& name, zip_source* source, bool compress) {
     if (source == nullptr) {
-        return Failure("нет памяти", zip_get_error(archive_));
+        return Failure(Filled(Tr("charfile", "no memory for an entry")), zip_get_error(archive_));
     }
     const zip_int64_t index = zip_file_add(archive_, name.c_str(), source, ZIP_FL_ENC_UTF_8);
     if (index < 0) {
         zip_source_free(source);
-        return Failure("запись \"" + name + "\" не добавляется", zip_get_error(archive_));
+        return Failure(Filled(Tr("charfile", "the entry %1 cannot be added"), Quoted(name)),
+                       zip_get_error(archive_));
     }
     const auto at = static_cast<zip_uint64_t>(index);
     zip_set_file_compression(archive_, at, compress ? ZIP_CM_DEFLATE : ZIP_CM_STORE, 0);
@@ -206,13 +252,13 @@ Expected<void> ZipWriter::AddSource(const std::string& name, zip_source* source,
 
 Expected<QByteArray> ZipWriter::Finish() {
     if (archive_ == nullptr) {
-        return Unexpected(failure_.empty() ? "не удалось собрать архив: он уже закрыт" : failure_);
+        return Unexpected(failure_.empty() ? Closed() : failure_);
     }
     if (zip_close(archive_) != 0) {
         if (!failure_.empty()) {
-            return Unexpected("не удалось собрать архив: " + failure_);
+            return Unexpected(Filled(Tr("charfile", "the archive cannot be built: %1"), failure_));
         }
-        return Failure("архив не записывается", zip_get_error(archive_));
+        return Failure(Filled(Tr("charfile", "it cannot be written")), zip_get_error(archive_));
     }
     archive_ = nullptr;
     kept_.clear();
@@ -222,14 +268,14 @@ Expected<QByteArray> ZipWriter::Finish() {
     zip_stat_t stat;
     zip_stat_init(&stat);
     if (zip_source_stat(target_, &stat) != 0 || zip_source_open(target_) != 0) {
-        return Failure("архив не читается", zip_source_error(target_));
+        return Failure(Filled(Tr("charfile", "it cannot be read back")), zip_source_error(target_));
     }
     QByteArray bytes(static_cast<qsizetype>(stat.size), Qt::Uninitialized);
     const zip_int64_t got =
         zip_source_read(target_, bytes.data(), static_cast<zip_uint64_t>(bytes.size()));
     zip_source_close(target_);
     if (got != static_cast<zip_int64_t>(bytes.size())) {
-        return Failure("архив не читается", zip_source_error(target_));
+        return Failure(Filled(Tr("charfile", "it cannot be read back")), zip_source_error(target_));
     }
     return bytes;
 }

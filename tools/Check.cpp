@@ -1,38 +1,45 @@
-// check: the file is read as the engine reads it, then every image it names is decoded and
-// every sound read, so that damage the loader does not look for is reported too.
+// check: the file read as the engine reads it, every image it names decoded and every sound
+// parsed (Inspection.h); the keys the engine ignores are warnings, which --strict refuses too.
 #include "Commands.h"
+#include "Inspection.h"
 #include "ToolFiles.h"
 
-#include "charfile/CharacterFile.h"
-#include "charfile/References.h"
+#include "translation/Tr.h"
 
 #include <cstdio>
 
 namespace tools {
 
+using translation::Filled;
+using translation::Tr;
+
+// Arguments: [--strict] FILE.acs.
 int Check(const Arguments& arguments) {
-    const auto opened = charfile::CharacterFile::Open(arguments[0]);
-    if (!opened) {
-        return Fail(opened.error());
+    const bool strict = arguments.size() == 2;
+    if (strict != (arguments[0] == "--strict")) {
+        return WrongCall(
+            Filled(Tr("acstool", "unexpected \"%1\" where only --strict may stand"), arguments[0]));
     }
-    const charfile::CharacterFile& character = **opened;
-    const charfile::References references = charfile::ReferencedEntries(character.Model());
-    int problems = 0;
-    for (const std::string& entry : references.images) {
-        if (const auto image = character.Image(entry); !image) {
-            problems += Fail(image.error());
-        }
+    const std::string& file = arguments.back();
+    const Findings findings = Inspect(file);
+    for (const std::string& problem : findings.problems) {
+        Fail(problem);
     }
-    for (const std::string& entry : references.sounds) {
-        if (character.Sound(entry).isEmpty()) {
-            problems +=
-                Fail(AboutCharacterFile(arguments[0]) + ": звук \"" + entry + "\" не читается");
-        }
+    for (const std::string& warning : findings.warnings) {
+        Warn(warning);
     }
-    if (problems > 0) {
+    if (!findings.problems.empty()) {
         return 1;
     }
-    std::printf("%s: исправен\n", AboutCharacterFile(arguments[0]).c_str());
+    if (strict && !findings.warnings.empty()) {
+        return Fail(Filled(Tr("acstool", "%1: refused for its warnings (--strict)"),
+                           AboutCharacterFile(file)));
+    }
+    std::printf("%s\n",
+                Filled(findings.warnings.empty() ? Tr("acstool", "%1: sound")
+                                                 : Tr("acstool", "%1: sound, with warnings"),
+                       AboutCharacterFile(file))
+                    .c_str());
     return 0;
 }
 

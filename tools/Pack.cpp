@@ -1,11 +1,12 @@
 // pack: the manifest of a folder and the files it names, into a character file. Every file's size
 // is checked before any is read; the files stream into an archive built beside the output, which
-// is read back as the engine would read it before it takes the output's place.
+// is checked as check checks a file (every image decoded, every sound parsed) before it takes the
+// output's place: pack writes no file that check would refuse.
 #include "Commands.h"
+#include "Inspection.h"
 #include "Staging.h"
 #include "ToolFiles.h"
 
-#include "charfile/CharacterFile.h"
 #include "charfile/ManifestReader.h"
 #include "charfile/References.h"
 #include "charfile/Vocabulary.h"
@@ -72,14 +73,20 @@ int Pack(const Arguments& arguments) {
     const std::string& folder = arguments[0];
     const std::string& out = arguments[1];
     const std::string about = "Папка \"" + folder + "\"";
+    const std::string manifestName = folder + "/character.json";
     const Expected<QByteArray> manifest =
-        ReadWholeFile(folder + "/character.json", charfile::limits::kManifestBytes);
+        ReadWholeFile(manifestName, charfile::limits::kManifestBytes);
     if (!manifest) {
         return Fail(about + ": " + manifest.error());
     }
-    const Expected<charfile::CharacterModel> model = charfile::ReadManifest(*manifest);
+    std::vector<std::string> warnings;
+    const Expected<charfile::CharacterModel> model =
+        charfile::ReadManifest(*manifest, manifestName, &warnings);
     if (!model) {
-        return Fail(about + ": " + model.error());
+        return Fail(model.error());
+    }
+    for (const std::string& warning : warnings) {
+        Warn(warning);
     }
     const Expected<std::vector<Packed>> files = FilesToPack(folder, *model);
     if (!files) {
@@ -93,9 +100,12 @@ int Pack(const Arguments& arguments) {
     if (const auto written = WriteArchive(staged, *manifest, *files); !written) {
         return Fail(about + ": " + written.error());
     }
-    const auto character = charfile::CharacterFile::Open(staged);
-    if (!character) {
-        return Fail(character.error());
+    // Checked as check checks it; its warnings were told of above.
+    if (const Findings findings = Inspect(staged); !findings.problems.empty()) {
+        for (const std::string& problem : findings.problems) {
+            Fail(problem);
+        }
+        return 1;
     }
     const Expected<std::int64_t> size = RegularFileSize(staged, charfile::limits::kFileBytes);
     if (const auto placed = (*staging)->PlaceFile(); !placed) {

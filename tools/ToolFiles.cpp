@@ -89,6 +89,10 @@ int Fail(const std::string& message) {
     return 1;
 }
 
+void Warn(const std::string& message) {
+    Fail(message);
+}
+
 std::string AboutCharacterFile(const std::string& path) {
     return "Файл персонажа " +
            Quoted(QFileInfo(QString::fromStdString(path)).fileName().toStdString());

@@ -19,6 +19,8 @@ Expected<QByteArray> ReadWholeFile(const std::string& path, std::int64_t cap);
 // A failure as the command prints it, on the standard error stream, with every character that
 // would not show written out. Returns exit code 1.
 int Fail(const std::string& message);
+// A warning, printed as a failure is, that fails nothing.
+void Warn(const std::string& message);
 // «Файл персонажа "Genie.acs"», naming the file by its name.
 std::string AboutCharacterFile(const std::string& path);
 

@@ -43,8 +43,10 @@ const Command kCommands[] = {
      QT_TRANSLATE_NOOP("acstool", "pack a folder with a character.json into a character file"),
      QT_TRANSLATE_NOOP(
          "acstool",
-         "Takes FOLDER/character.json and exactly the files it names, checks them and writes "
-         "FILE.acs. A file that is already there is replaced only by a whole new one."),
+         "Takes FOLDER/character.json and exactly the files it names and writes FILE.acs, "
+         "checked as check checks a file: pack writes no file that check would refuse, and "
+         "prints the same warnings. A file that is already there is replaced only by a whole "
+         "new one."),
      2, 2, false, tools::Pack},
     {"unpack", QT_TRANSLATE_NOOP("acstool", "[--force] FILE.acs FOLDER"),
      QT_TRANSLATE_NOOP("acstool", "unpack a character file into a new or empty folder"),
@@ -61,13 +63,14 @@ const Command kCommands[] = {
                        "Prints the name, the size, the voice, the states and the animations of "
                        "a character, with the frames and the length of each animation."),
      1, 1, false, tools::Info},
-    {"check", QT_TRANSLATE_NOOP("acstool", "FILE.acs"),
+    {"check", QT_TRANSLATE_NOOP("acstool", "[--strict] FILE.acs"),
      QT_TRANSLATE_NOOP("acstool", "check a character file; exit code 0 only when it is sound"),
      QT_TRANSLATE_NOOP("acstool",
-                       "Reads FILE.acs as familiar reads it, then decodes every image and reads "
-                       "every sound it names. Prints each problem and exits with 1 if there is "
-                       "any."),
-     1, 1, false, tools::Check},
+                       "Reads FILE.acs as familiar reads it, then decodes every image and every "
+                       "sound it names. Prints each problem and exits with 1 if there is any. "
+                       "Keys that familiar does not know are warnings, each with the known key "
+                       "nearest in spelling; with --strict a warning fails the check too."),
+     1, 2, false, tools::Check},
     {"preview", QT_TRANSLATE_NOOP("acstool", "FILE.acs ANIMATION OUT.png"),
      QT_TRANSLATE_NOOP("acstool", "draw the frames of an animation on one sheet"),
      QT_TRANSLATE_NOOP("acstool",

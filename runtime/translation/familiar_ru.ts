@@ -100,10 +100,6 @@
         <translation>собрать персонажа из папки с character.json</translation>
     </message>
     <message>
-        <source>Takes FOLDER/character.json and exactly the files it names, checks them and writes FILE.acs. A file that is already there is replaced only by a whole new one.</source>
-        <translation>Берёт ПАПКА/character.json и ровно те файлы, которые он называет, проверяет их и записывает ФАЙЛ.acs. Уже существующий файл заменяется только целым новым.</translation>
-    </message>
-    <message>
         <source>[--force] FILE.acs FOLDER</source>
         <translation>[--force] ФАЙЛ.acs ПАПКА</translation>
     </message>
@@ -130,10 +126,6 @@
     <message>
         <source>check a character file; exit code 0 only when it is sound</source>
         <translation>проверить файл персонажа; код выхода 0, только если он исправен</translation>
-    </message>
-    <message>
-        <source>Reads FILE.acs as familiar reads it, then decodes every image and reads every sound it names. Prints each problem and exits with 1 if there is any.</source>
-        <translation>Читает ФАЙЛ.acs так, как его читает familiar, затем декодирует каждое изображение и читает каждый звук, которые он называет. Выводит каждую неполадку и, если они есть, завершается с кодом 1.</translation>
     </message>
     <message>
         <source>FILE.acs ANIMATION OUT.png</source>
@@ -208,6 +200,337 @@ Commands:
     <message>
         <source>unpack takes one file and one folder</source>
         <translation>unpack нужны ФАЙЛ.acs и ПАПКА</translation>
+    </message>
+    <message>
+        <source>unexpected &quot;%1&quot; where only --strict may stand</source>
+        <translation>лишний аргумент &quot;%1&quot;: на его месте может стоять только --strict</translation>
+    </message>
+    <message>
+        <source>%1: refused for its warnings (--strict)</source>
+        <translation>%1: отвергнут из-за предупреждений (--strict)</translation>
+    </message>
+    <message>
+        <source>%1: sound</source>
+        <translation>%1: исправен</translation>
+    </message>
+    <message>
+        <source>%1: sound, with warnings</source>
+        <translation>%1: исправен, но есть предупреждения</translation>
+    </message>
+    <message>
+        <source>%1: the sound &quot;%2&quot; does not decode as a WAV file of 16-bit PCM</source>
+        <translation>%1: звук &quot;%2&quot; не декодируется как файл WAV (PCM, 16 бит)</translation>
+    </message>
+    <message>
+        <source>Takes FOLDER/character.json and exactly the files it names and writes FILE.acs, checked as check checks a file: pack writes no file that check would refuse, and prints the same warnings. A file that is already there is replaced only by a whole new one.</source>
+        <translation>Берёт ПАПКА/character.json и ровно те файлы, которые он называет, и записывает ФАЙЛ.acs, проверенный так же, как его проверяет check: pack не записывает файла, который check отверг бы, и выводит те же предупреждения. Уже существующий файл заменяется только целым новым.</translation>
+    </message>
+    <message>
+        <source>[--strict] FILE.acs</source>
+        <translation>[--strict] ФАЙЛ.acs</translation>
+    </message>
+    <message>
+        <source>Reads FILE.acs as familiar reads it, then decodes every image and every sound it names. Prints each problem and exits with 1 if there is any. Keys that familiar does not know are warnings, each with the known key nearest in spelling; with --strict a warning fails the check too.</source>
+        <translation>Читает ФАЙЛ.acs так, как его читает familiar, затем декодирует каждое изображение и каждый звук, которые он называет. Выводит каждую неполадку и, если они есть, завершается с кодом 1. Ключи, которых familiar не знает, — предупреждения, каждое с ближайшим по написанию известным ключом; с --strict проверку проваливает и предупреждение.</translation>
+    </message>
+</context>
+<context>
+    <name>charfile</name>
+    <message>
+        <source>time does not advance: frames %1 last 0 ms each and follow each other in a circle</source>
+        <translation>время не идёт: кадры %1 длятся по 0 мс и следуют друг за другом по кругу</translation>
+    </message>
+    <message>
+        <source>the animations return through each other in a circle: %1</source>
+        <translation>анимации возвращаются друг через друга по кругу: %1</translation>
+    </message>
+    <message>
+        <source>unknown key, ignored</source>
+        <translation>неизвестный ключ, пропущен</translation>
+    </message>
+    <message>
+        <source>unknown key, ignored (did you mean %1?)</source>
+        <translation>неизвестный ключ, пропущен (может быть, имелся в виду %1?)</translation>
+    </message>
+    <message>
+        <source>%1: %2 more unknown keys, ignored</source>
+        <translation>%1: ещё неизвестных ключей: %2, пропущены</translation>
+    </message>
+    <message>
+        <source>an object is not closed</source>
+        <translation>объект не закрыт</translation>
+    </message>
+    <message>
+        <source>a colon is missing after a key</source>
+        <translation>после имени ключа нет двоеточия</translation>
+    </message>
+    <message>
+        <source>a list is not closed</source>
+        <translation>список не закрыт</translation>
+    </message>
+    <message>
+        <source>a comma is missing between values</source>
+        <translation>между значениями нет запятой</translation>
+    </message>
+    <message>
+        <source>a value is not one JSON has</source>
+        <translation>недопустимое значение</translation>
+    </message>
+    <message>
+        <source>the text ends in a number</source>
+        <translation>текст оборван на числе</translation>
+    </message>
+    <message>
+        <source>a number is not written as JSON writes one</source>
+        <translation>недопустимое число</translation>
+    </message>
+    <message>
+        <source>a string holds a character JSON does not allow</source>
+        <translation>недопустимый символ в строке</translation>
+    </message>
+    <message>
+        <source>a string is not closed</source>
+        <translation>строка не закрыта</translation>
+    </message>
+    <message>
+        <source>the values nest too deep</source>
+        <translation>слишком глубокая вложенность</translation>
+    </message>
+    <message>
+        <source>the text is too large</source>
+        <translation>текст слишком велик</translation>
+    </message>
+    <message>
+        <source>there is more text after its end</source>
+        <translation>лишний текст после конца</translation>
+    </message>
+    <message>
+        <source>it does not parse</source>
+        <translation>ошибка разбора</translation>
+    </message>
+    <message>
+        <source>the chances add up to %1%, more than 100%</source>
+        <translation>вероятности переходов в сумме %1%, больше 100%</translation>
+    </message>
+    <message>
+        <source>the animations hold more than %1 frames in all (the limit)</source>
+        <translation>в анимациях больше %1 кадров (предел)</translation>
+    </message>
+    <message>
+        <source>an animation cannot return through itself</source>
+        <translation>анимация не может возвращаться через саму себя</translation>
+    </message>
+    <message>
+        <source>names no animation of the character: %1</source>
+        <translation>называет отсутствующую анимацию %1</translation>
+    </message>
+    <message>
+        <source>the manifest is larger than %1 MiB (the limit)</source>
+        <translation>манифест больше %1 МиБ (предел)</translation>
+    </message>
+    <message>
+        <source>the manifest nests deeper than %1 levels (the limit)</source>
+        <translation>манифест вложен глубже %1 уровней (предел)</translation>
+    </message>
+    <message>
+        <source>the manifest holds more than %1 lists and objects (the limit)</source>
+        <translation>в манифесте больше %1 списков и объектов (предел)</translation>
+    </message>
+    <message>
+        <source>the manifest is empty</source>
+        <translation>манифест пуст</translation>
+    </message>
+    <message>
+        <source>the manifest must be a JSON object</source>
+        <translation>манифест должен быть объектом JSON</translation>
+    </message>
+    <message>
+        <source>the manifest is not JSON: %1</source>
+        <translation>манифест не читается как JSON: %1</translation>
+    </message>
+    <message>
+        <source>format %1 is newer than this program reads (it reads format %2)</source>
+        <translation>формат %1 новее, чем понимает эта программа (она читает формат %2)</translation>
+    </message>
+    <message>
+        <source>must be a language tag such as &quot;en&quot; or &quot;ru-RU&quot;, not %1</source>
+        <translation>должен быть языковым тегом вроде &quot;en&quot; или &quot;ru-RU&quot;, а не %1</translation>
+    </message>
+    <message>
+        <source>another animation has the name %1 already</source>
+        <translation>имя %1 уже есть у другой анимации</translation>
+    </message>
+    <message>
+        <source>the required key %1 is missing</source>
+        <translation>нет обязательного ключа %1</translation>
+    </message>
+    <message>
+        <source>the required key %1 is missing (is %2 it, misspelt?)</source>
+        <translation>нет обязательного ключа %1 (может быть, это %2 с опечаткой?)</translation>
+    </message>
+    <message>
+        <source>must be a whole number from %1 to %2</source>
+        <translation>должно быть целым числом от %1 до %2</translation>
+    </message>
+    <message>
+        <source>must be from %1 to %2, not %3</source>
+        <translation>должно быть от %1 до %2, а не %3</translation>
+    </message>
+    <message>
+        <source>must be a string</source>
+        <translation>должно быть строкой</translation>
+    </message>
+    <message>
+        <source>must be %1 to %2 characters long, not %3</source>
+        <translation>должно быть длиной от %1 до %2 символов, а не %3</translation>
+    </message>
+    <message>
+        <source>must not hold control characters</source>
+        <translation>не должно содержать управляющих символов</translation>
+    </message>
+    <message>
+        <source>must be a list</source>
+        <translation>должно быть списком</translation>
+    </message>
+    <message>
+        <source>must hold %1 to %2 elements, not %3</source>
+        <translation>должно содержать от %1 до %2 элементов, а не %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot name a file: %2</source>
+        <translation>%1 не годится в имена файла: %2</translation>
+    </message>
+    <message>
+        <source>must be an object</source>
+        <translation>должно быть объектом</translation>
+    </message>
+    <message>
+        <source>it is cut short</source>
+        <translation>оно обрезано</translation>
+    </message>
+    <message>
+        <source>it is larger than %1×%1 pixels</source>
+        <translation>оно больше %1×%1 точек</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to decode it</source>
+        <translation>не хватило памяти, чтобы его декодировать</translation>
+    </message>
+    <message>
+        <source>a checksum does not match</source>
+        <translation>контрольная сумма не сходится</translation>
+    </message>
+    <message>
+        <source>it is not a PNG image</source>
+        <translation>это не изображение PNG</translation>
+    </message>
+    <message>
+        <source>its compressed pixels are damaged</source>
+        <translation>его сжатые точки повреждены</translation>
+    </message>
+    <message>
+        <source>its header is not valid</source>
+        <translation>его заголовок недопустим</translation>
+    </message>
+    <message>
+        <source>its data is damaged</source>
+        <translation>его данные повреждены</translation>
+    </message>
+    <message>
+        <source>names a missing image %1</source>
+        <translation>называет отсутствующее изображение %1</translation>
+    </message>
+    <message>
+        <source>names %1, which is not a PNG image</source>
+        <translation>называет %1, а это не изображение PNG</translation>
+    </message>
+    <message>
+        <source>the image %1 is too large: %2×%3 pixels (the limit is %4×%4)</source>
+        <translation>изображение %1 слишком велико: %2×%3 точек (предел %4×%4)</translation>
+    </message>
+    <message>
+        <source>names a missing sound %1</source>
+        <translation>называет отсутствующий звук %1</translation>
+    </message>
+    <message>
+        <source>the sound %1 is not a WAV file of 16-bit PCM, mono or stereo</source>
+        <translation>звук %1 не в формате WAV (PCM, 16 бит, моно или стерео)</translation>
+    </message>
+    <message>
+        <source>the archive cannot be built: it is closed already</source>
+        <translation>не удалось собрать архив: он уже закрыт</translation>
+    </message>
+    <message>
+        <source>changed while the archive was built</source>
+        <translation>изменился, пока собирался архив</translation>
+    </message>
+    <message>
+        <source>there is not enough memory</source>
+        <translation>не хватило памяти</translation>
+    </message>
+    <message>
+        <source>a file is there already</source>
+        <translation>там уже есть файл</translation>
+    </message>
+    <message>
+        <source>the file cannot be made</source>
+        <translation>файл не создаётся</translation>
+    </message>
+    <message>
+        <source>the file cannot be written</source>
+        <translation>файл не записывается</translation>
+    </message>
+    <message>
+        <source>the file cannot be put in its place</source>
+        <translation>файл не ставится на своё место</translation>
+    </message>
+    <message>
+        <source>a file cannot be read</source>
+        <translation>файл не читается</translation>
+    </message>
+    <message>
+        <source>zip error %1</source>
+        <translation>ошибка zip %1</translation>
+    </message>
+    <message>
+        <source>the archive cannot be built: %1 (%2)</source>
+        <translation>не удалось собрать архив: %1 (%2)</translation>
+    </message>
+    <message>
+        <source>the file %1 %2</source>
+        <translation>файл %1 %2</translation>
+    </message>
+    <message>
+        <source>cannot be opened: %1</source>
+        <translation>не открывается: %1</translation>
+    </message>
+    <message>
+        <source>cannot be read: %1</source>
+        <translation>не читается: %1</translation>
+    </message>
+    <message>
+        <source>the archive %1 cannot be made (%2)</source>
+        <translation>архив %1 не создаётся (%2)</translation>
+    </message>
+    <message>
+        <source>no memory for an entry</source>
+        <translation>не хватило памяти на запись</translation>
+    </message>
+    <message>
+        <source>the entry %1 cannot be added</source>
+        <translation>запись %1 не добавляется</translation>
+    </message>
+    <message>
+        <source>the archive cannot be built: %1</source>
+        <translation>не удалось собрать архив: %1</translation>
+    </message>
+    <message>
+        <source>it cannot be written</source>
+        <translation>архив не записывается</translation>
+    </message>
+    <message>
+        <source>it cannot be read back</source>
+        <translation>архив не читается</translation>
     </message>
 </context>
 </TS>

@@ -129,7 +129,7 @@ TEST_F(AcsTool, CheckPassesOnlyASoundFile) {
     Write(Path("Good.acs"), fixture::GoodCharacter());
     const ToolRun good = Tool({"check", Path("Good.acs")});
     EXPECT_EQ(good.code, 0) << good.err;
-    EXPECT_THAT(good.out, HasSubstr("\"Good.acs\": исправен"));
+    EXPECT_THAT(good.out, HasSubstr("\"Good.acs\": sound\n"));
     for (const fixture::Hostile& hostile : fixture::HostileCases()) {
         SCOPED_TRACE(hostile.label);
         Write(Path("Bad.acs"), hostile.bytes);
@@ -162,7 +162,8 @@ TEST_F(AcsTool, CheckDecodesTheImagesThatLoadingLeavesForLater) {
     const ToolRun run = Tool({"check", Path("Broken.acs")});
     EXPECT_EQ(run.code, 1);
     EXPECT_THAT(run.err, HasSubstr("изображение \"frames/a.png\" повреждено и не декодируется "
-                                   "(IDAT: CRC error)\n"));
+                                   "(a checksum does not match)\n"));
+    EXPECT_THAT(run.err, testing::Not(HasSubstr("CRC"))) << "libpng's words are not shown";
     EXPECT_THAT(run.err, HasSubstr("изображение \"frames/b.png\" повреждено"));
     EXPECT_EQ(QString::fromStdString(run.err).count('\n'), 2) << run.err;
 }
@@ -448,6 +449,7 @@ TEST_F(AcsTool, InfoShowsInvisibleCharactersOfNamesWrittenOut) {
 }
 
 TEST_F(AcsTool, PackRefusesWhatTheReaderWouldAndWritesNothing) {
+    const std::string manifest = Path("folder/character.json:").toStdString();
     struct Case {
         const char* label;
         QJsonObject manifest;
@@ -459,10 +461,10 @@ TEST_F(AcsTool, PackRefusesWhatTheReaderWouldAndWritesNothing) {
          "манифест называет файл \"frames/x.png\""},
         {"name leaving the folder",
          fixture::With({"animations", "0", "frames", "0", "images", "0", "file"}, "../outside.png"),
-         "недопустимое имя файла"},
+         ": animations.Wave.frames[0].images[0].file: \"../outside.png\" cannot name a file"},
         {"branch out of range",
          fixture::With({"animations", "0", "frames", "0", "branches", "0", "to"}, 7),
-         "ключ \"to\" должен быть от 0 до 1"},
+         ": animations.Wave.frames[0].branches[0].to: must be from 0 to 1, not 7\n"},
     };
     Write(Path("outside.png"), fixture::Png(4, 4, Qt::red));
     for (const Case& c : cases) {
@@ -470,6 +472,9 @@ TEST_F(AcsTool, PackRefusesWhatTheReaderWouldAndWritesNothing) {
         const ToolRun run = Tool({"pack", Folder(c.manifest), Path("Refused.acs")});
         EXPECT_EQ(run.code, 1);
         EXPECT_THAT(run.err, HasSubstr(c.problem));
+        if (c.problem.starts_with(": ")) {
+            EXPECT_THAT(run.err, testing::StartsWith(manifest)) << "the manifest is named by path";
+        }
         EXPECT_FALSE(QFile::exists(Path("Refused.acs")));
     }
     // The archive passes every manifest rule, but an image is too large.
@@ -477,8 +482,87 @@ TEST_F(AcsTool, PackRefusesWhatTheReaderWouldAndWritesNothing) {
     Write(folder + "/frames/a.png", fixture::PngClaiming(2000, 10));
     const ToolRun huge = Tool({"pack", folder, Path("Refused.acs")});
     EXPECT_EQ(huge.code, 1);
-    EXPECT_THAT(huge.err, HasSubstr("Файл персонажа \"Refused.acs\": изображение"));
+    EXPECT_THAT(huge.err, testing::StartsWith("Файл персонажа \"Refused.acs\": character.json:"));
+    EXPECT_THAT(huge.err, HasSubstr("the image \"frames/a.png\" is too large: 2000×10 pixels"));
     EXPECT_FALSE(QFile::exists(Path("Refused.acs")));
+}
+
+// Damage that the reader leaves for the first time a frame is drawn or a sound played: pack
+// finds it as check does, says so as check does, in acstool's words, and writes nothing.
+TEST_F(AcsTool, PackRefusesEveryFileThatCheckRefuses) {
+    const QByteArray png = fixture::Png(32, 40, QColor(10, 20, 200));
+    QByteArray badChecksum = png;
+    badChecksum[badChecksum.indexOf("IEND") - 5] ^= 0x55;
+    const QByteArray wav = fixture::Wav();
+    QByteArray slowWav = wav;
+    // A sample rate of 500 a second, which nothing plays.
+    slowWav[24] = static_cast<char>(0xF4);
+    slowWav[25] = 0x01;
+    struct Case {
+        const char* label;
+        std::string entry;
+        QByteArray bytes;
+        std::string problem;
+    };
+    const std::vector<Case> cases{
+        {"a PNG cut short", "frames/a.png", png.left(60),
+         "изображение \"frames/a.png\" повреждено и не декодируется (it is cut short)"},
+        {"a PNG with a wrong checksum", "frames/a.png", badChecksum, "(a checksum does not match)"},
+        {"a WAV with no samples", "sounds/s.wav", wav.left(44 - 8),
+         "the sound \"sounds/s.wav\" does not decode as a WAV file of 16-bit PCM"},
+        {"a WAV too slow to play", "sounds/s.wav", slowWav,
+         "the sound \"sounds/s.wav\" does not decode"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const QString folder = Folder(fixture::GoodManifest());
+        Write(folder + "/" + QString::fromStdString(c.entry), c.bytes);
+        const ToolRun pack = Tool({"pack", folder, Path("Refused.acs")});
+        EXPECT_EQ(pack.code, 1);
+        EXPECT_THAT(pack.err, HasSubstr("Файл персонажа \"Refused.acs\": "));
+        EXPECT_THAT(pack.err, HasSubstr(c.problem));
+        EXPECT_THAT(pack.err, testing::Not(HasSubstr("CRC")));
+        EXPECT_FALSE(QFile::exists(Path("Refused.acs")));
+
+        std::vector<fixture::Entry> entries{
+            {"character.json", QJsonDocument(fixture::GoodManifest()).toJson()}};
+        for (fixture::Entry& entry : fixture::GoodMedia()) {
+            entries.push_back({entry.name, entry.name == c.entry ? c.bytes : entry.bytes});
+        }
+        Write(Path("Refused.acs"), fixture::Zip(entries));
+        const ToolRun check = Tool({"check", Path("Refused.acs")});
+        EXPECT_EQ(check.code, 1);
+        EXPECT_EQ(check.err, pack.err) << "pack and check say the same";
+        QFile::remove(Path("Refused.acs"));
+    }
+}
+
+TEST_F(AcsTool, UnknownKeysAreWarningsThatOnlyStrictRefuses) {
+    QJsonObject manifest = fixture::GoodManifest();
+    fixture::Set(manifest, {"sates"}, manifest["states"]);
+    manifest.remove("states");
+    const ToolRun pack = Tool({"pack", Folder(manifest), Path("Sates.acs")});
+    ASSERT_EQ(pack.code, 0) << pack.err;
+    EXPECT_THAT(pack.err,
+                testing::MatchesRegex(Path("folder").toStdString() +
+                                      "/character.json:[0-9]+:[0-9]+: sates: unknown key, "
+                                      "ignored \\(did you mean \"states\"\\?\\)\n"));
+    const ToolRun check = Tool({"check", Path("Sates.acs")});
+    EXPECT_EQ(check.code, 0);
+    EXPECT_THAT(check.out, HasSubstr("\"Sates.acs\": sound, with warnings\n"));
+    EXPECT_THAT(check.err,
+                testing::MatchesRegex("Файл персонажа \"Sates.acs\": "
+                                      "character.json:[0-9]+:[0-9]+: sates: unknown "
+                                      "key, ignored \\(did you mean \"states\"\\?\\)\n"));
+    const ToolRun strict = Tool({"check", "--strict", Path("Sates.acs")});
+    EXPECT_EQ(strict.code, 1);
+    EXPECT_EQ(strict.out, "");
+    EXPECT_THAT(strict.err, HasSubstr("refused for its warnings (--strict)"));
+
+    Write(Path("Good.acs"), fixture::GoodCharacter());
+    const ToolRun good = Tool({"check", "--strict", Path("Good.acs")});
+    EXPECT_EQ(good.code, 0) << good.err;
+    EXPECT_EQ(good.err, "");
 }
 
 TEST_F(AcsTool, HelpGoesToTheOutputAndAWrongCallToTheErrorStreamWithExitCodeTwo) {
@@ -496,7 +580,8 @@ TEST_F(AcsTool, HelpGoesToTheOutputAndAWrongCallToTheErrorStreamWithExitCodeTwo)
         {{}, 2, "Usage: acstool COMMAND ARGUMENTS"},
         {{"frobnicate"}, 2, "Usage: acstool COMMAND ARGUMENTS"},
         {{"help", "frobnicate"}, 2, "Usage: acstool COMMAND ARGUMENTS"},
-        {{"check"}, 2, "Usage: acstool check FILE.acs"},
+        {{"check"}, 2, "Usage: acstool check [--strict] FILE.acs"},
+        {{"check", "--strikt", "Good.acs"}, 2, "Usage: acstool check [--strict] FILE.acs"},
         {{"pack", "only-one"}, 2, "Usage: acstool pack FOLDER FILE.acs"},
         {{"unpack", "--forse", "a.acs", "out"}, 2, "Usage: acstool unpack [--force]"},
         {{"say", "--voice", "en", "--out", "x.wav"}, 2, "Usage: acstool say --voice VOICE"},

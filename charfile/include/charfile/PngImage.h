@@ -10,7 +10,7 @@
 namespace charfile {
 
 // The image, premultiplied, or why it does not decode as a PNG of at most `maxSide` pixels a
-// side (libpng's words for damage).
+// side, in our words.
 Expected<QImage> DecodePng(const QByteArray& bytes, int maxSide);
 
 } // namespace charfile
