@@ -178,8 +178,10 @@ TEST_F(CharacterTest, NothingIsRedrawnWhileTheFrameStaysTheSame) {
     ComPtr<IAgentCtlRequest> show;
     ASSERT_EQ(character_->Show(OleVariant(1).Raw(), show.Put()), S_OK);
     const ComPtr<IAgentCtlRequest> loop = Play(character_, u"Loop");
+    WaitForFrames();
     const engine::CharacterDisplay& display = DisplayOf(character_);
     const qint64 key = display.ShownImage().cacheKey();
+    ASSERT_NE(key, 0) << "the loop's first frame is shown";
     Advance(90);
     EXPECT_EQ(display.ShownImage().cacheKey(), key) << "the same frame is not composed again";
     Advance(20);
