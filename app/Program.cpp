@@ -4,7 +4,17 @@
 #include "agent/TAgent.h"
 #include "com/Apartment.h"
 
+#include <malloc.h>
+
+namespace {
+// Blocks this large and larger get mappings of their own, so that freeing them gives the
+// memory back. Left to itself, glibc raises this bound to the largest block freed so far, and
+// the decoded frames and speech buffers of a long session then stay with the program.
+constexpr int kOwnMappingBytes = 256 * 1024;
+} // namespace
+
 Program::Program(int& argc, char** argv) : application_(argc, argv) {
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     // A failure is not reported; the window still opens, and only then is COM left alone at
     // the end.
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
