@@ -8,6 +8,8 @@
 #include "charfile/PngImage.h"
 #include "charfile/Vocabulary.h"
 
+#include "translation/Tr.h"
+
 #include <QFile>
 #include <QFileInfo>
 
@@ -18,14 +20,21 @@
 namespace charfile {
 namespace {
 
+using translation::Filled;
+using translation::Tr;
+
 const char* const kManifestName = "character.json";
 
-std::string About(const std::string& file) {
-    return "Файл персонажа " + Quoted(file);
+// A message about the file named `file`: `pattern` with the file's name as %1.
+template <class... Arguments>
+std::string About(const std::string& file, const QString& pattern, const Arguments&... arguments) {
+    return Filled(pattern, Quoted(file), arguments...);
 }
 
-std::string TooLarge() {
-    return "файл больше " + std::to_string(limits::kFileBytes >> 20) + " МиБ (предел)";
+std::string TooLarge(const std::string& file) {
+    return About(
+        file, Tr("charfile", "The character file %1: the file is larger than %2 MiB (the limit)"),
+        limits::kFileBytes >> 20);
 }
 
 } // namespace
@@ -37,10 +46,11 @@ Expected<std::unique_ptr<CharacterFile>> CharacterFile::Open(const std::string& 
     const QFileInfo info(QString::fromStdString(path));
     const std::string name = info.fileName().isEmpty() ? path : info.fileName().toStdString();
     if (!info.exists()) {
-        return Unexpected(About(name) + " не найден");
+        return Unexpected(About(name, Tr("charfile", "The character file %1 is not found")));
     }
     if (!info.isFile()) {
-        return Unexpected(About(name) + ": это не обычный файл");
+        return Unexpected(
+            About(name, Tr("charfile", "The character file %1: it is not a regular file")));
     }
     // Not blocking, so that a pipe put in the file's place cannot hold the reader up.
     const int descriptor =
@@ -50,17 +60,19 @@ Expected<std::unique_ptr<CharacterFile>> CharacterFile::Open(const std::string& 
         if (descriptor >= 0) {
             ::close(descriptor);
         }
-        return Unexpected(About(name) + " не открывается для чтения");
+        return Unexpected(
+            About(name, Tr("charfile", "The character file %1 cannot be opened for reading")));
     }
     struct stat status = {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
         std::fclose(file);
-        return Unexpected(About(name) + ": это не обычный файл");
+        return Unexpected(
+            About(name, Tr("charfile", "The character file %1: it is not a regular file")));
     }
     // The size of the file as it was opened: the archive reads no further.
     if (status.st_size > limits::kFileBytes) {
         std::fclose(file);
-        return Unexpected(About(name) + ": " + TooLarge());
+        return Unexpected(TooLarge(name));
     }
     std::unique_ptr<CharacterFile> character(new CharacterFile);
     character->displayName_ = name;
@@ -75,7 +87,7 @@ Expected<std::unique_ptr<CharacterFile>> CharacterFile::Open(const std::string& 
 Expected<std::unique_ptr<CharacterFile>> CharacterFile::FromBytes(QByteArray bytes,
                                                                   const std::string& displayName) {
     if (bytes.size() > limits::kFileBytes) {
-        return Unexpected(About(displayName) + ": " + TooLarge());
+        return Unexpected(TooLarge(displayName));
     }
     std::unique_ptr<CharacterFile> character(new CharacterFile);
     character->displayName_ = displayName;
@@ -91,7 +103,8 @@ CharacterFile::Read(std::unique_ptr<CharacterFile> character,
         character->zip_ = openArchive();
         const ZipArchive::Entry* manifest = character->zip_->Find(kManifestName);
         if (manifest == nullptr) {
-            throw CharacterFileError(std::string("в архиве нет манифеста ") + kManifestName);
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the archive holds no manifest %1"), kManifestName));
         }
         const QByteArray json = character->zip_->Read(*manifest, limits::kManifestBytes);
         Expected<CharacterModel> model = ReadManifest(json, kManifestName, &character->warnings_);
@@ -105,10 +118,12 @@ CharacterFile::Read(std::unique_ptr<CharacterFile> character,
             throw CharacterFileError(Located(json, kManifestName, refusal));
         }
     } catch (const CharacterFileError& refusal) {
-        return Unexpected(About(character->displayName_) + ": " + refusal.what());
+        return Unexpected(About(character->displayName_,
+                                Tr("charfile", "The character file %1: %2"), refusal.what()));
     } catch (const std::bad_alloc&) {
-        return Unexpected(About(character->displayName_) +
-                          ": не хватило памяти, чтобы прочитать его");
+        return Unexpected(
+            About(character->displayName_,
+                  Tr("charfile", "The character file %1: there is not enough memory to read it")));
     }
     return character;
 }
@@ -123,8 +138,10 @@ std::optional<std::string> CharacterFile::Changed() const {
                       now.st_mtim.tv_sec == identity_->modified.tv_sec &&
                       now.st_mtim.tv_nsec == identity_->modified.tv_nsec;
     if (!same) {
-        changed_ = About(displayName_) +
-                   " изменён или обрезан после того, как был открыт: из него больше не читается";
+        changed_ =
+            About(displayName_,
+                  Tr("charfile", "The character file %1 was changed or cut short after it was "
+                                 "opened: nothing more is read from it"));
     }
     return changed_;
 }
@@ -136,19 +153,23 @@ Expected<QImage> CharacterFile::Image(const std::string& entry) const {
     }
     const ZipArchive::Entry* found = zip_->Find(entry);
     if (found == nullptr) {
-        return Unexpected(About(displayName_) + ": нет изображения " + Quoted(entry));
+        return Unexpected(About(displayName_,
+                                Tr("charfile", "The character file %1: there is no image %2"),
+                                Quoted(entry)));
     }
     QImage image;
     try {
         Expected<QImage> decoded =
             DecodePng(zip_->Read(*found, limits::kEntryBytes), limits::kImageSide);
         if (!decoded) {
-            throw CharacterFileError("изображение " + Quoted(entry) +
-                                     " повреждено и не декодируется (" + decoded.error() + ")");
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the image %1 is damaged and does not decode (%2)"),
+                       Quoted(entry), decoded.error()));
         }
         image = std::move(*decoded);
     } catch (const CharacterFileError& refusal) {
-        return Unexpected(About(displayName_) + ": " + refusal.what());
+        return Unexpected(
+            About(displayName_, Tr("charfile", "The character file %1: %2"), refusal.what()));
     }
     return image;
 }

@@ -2,6 +2,8 @@
 
 #include "Error.h"
 
+#include "translation/Tr.h"
+
 #include <QString>
 #include <QStringDecoder>
 
@@ -9,6 +11,9 @@
 
 namespace charfile {
 namespace {
+
+using translation::Filled;
+using translation::Tr;
 
 // Valid UTF-8 decodes and encodes back to the same bytes; anything else comes back changed.
 bool IsUtf8(const std::string& name) {
@@ -21,24 +26,24 @@ bool IsUtf8(const std::string& name) {
 
 std::string UnsafeEntryNameReason(const std::string& name) {
     if (name.empty()) {
-        return "пустое имя";
+        return Filled(Tr("charfile", "the name is empty"));
     }
     if (name.find('\0') != std::string::npos) {
-        return "в имени есть нулевой символ";
+        return Filled(Tr("charfile", "the name holds a null character"));
     }
     for (const char c : name) {
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
-            return "в имени есть управляющий символ";
+            return Filled(Tr("charfile", "the name holds a control character"));
         }
     }
     if (!IsUtf8(name)) {
-        return "имя не в кодировке UTF-8";
+        return Filled(Tr("charfile", "the name is not in UTF-8"));
     }
     if (name.find('\\') != std::string::npos) {
-        return "в имени есть обратная косая черта";
+        return Filled(Tr("charfile", "the name holds a backslash"));
     }
     if (name.front() == '/') {
-        return "имя абсолютное";
+        return Filled(Tr("charfile", "the name is absolute"));
     }
     std::string_view rest(name);
     // A folder's name ends with its one slash.
@@ -49,13 +54,13 @@ std::string UnsafeEntryNameReason(const std::string& name) {
         const std::size_t slash = rest.find('/');
         const std::string_view part = rest.substr(0, slash);
         if (part.empty()) {
-            return "в имени две косые черты подряд";
+            return Filled(Tr("charfile", "the name holds two slashes in a row"));
         }
         if (part == "..") {
-            return "в имени есть переход вверх «..»";
+            return Filled(Tr("charfile", "the name holds a step up \"..\""));
         }
         if (part == ".") {
-            return "в имени есть часть «.»";
+            return Filled(Tr("charfile", "the name holds a part \".\""));
         }
         if (slash == std::string_view::npos) {
             return {};
@@ -72,8 +77,8 @@ std::string EntryPaths::Claim(const std::string& name) {
         const auto [held, added] =
             paths_.emplace(path.substr(0, slash), Holder{Kind::Parent, name});
         if (!added && held->second.kind == Kind::File) {
-            return "запись " + Quoted(name) + " лежит в папке " + Quoted(held->first) +
-                   ", а на её месте файл";
+            return Filled(Tr("charfile", "the entry %1 lies in the folder %2, where a file is"),
+                          Quoted(name), Quoted(held->first));
         }
     }
     const auto [held, added] =
@@ -84,11 +89,11 @@ std::string EntryPaths::Claim(const std::string& name) {
         return {};
     }
     if (before.kind == Kind::Parent) {
-        return "запись " + Quoted(before.name) + " лежит в папке " + Quoted(path) +
-               ", а на её месте файл";
+        return Filled(Tr("charfile", "the entry %1 lies in the folder %2, where a file is"),
+                      Quoted(before.name), Quoted(path));
     }
-    return "записи " + Quoted(before.name) + " и " + Quoted(name) + " ложатся на один путь " +
-           Quoted(path);
+    return Filled(Tr("charfile", "the entries %1 and %2 fall on the same path %3"),
+                  Quoted(before.name), Quoted(name), Quoted(path));
 }
 
 } // namespace charfile

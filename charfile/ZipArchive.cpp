@@ -4,6 +4,8 @@
 #include "charfile/EntryName.h"
 #include "charfile/Vocabulary.h"
 
+#include "translation/Tr.h"
+
 #include <zip.h>
 
 #include <unistd.h>
@@ -14,11 +16,10 @@
 namespace charfile {
 namespace {
 
-constexpr std::int64_t kChunk = 64 * 1024;
+using translation::Filled;
+using translation::Tr;
 
-std::string MiB(std::int64_t bytes) {
-    return std::to_string(bytes >> 20) + " МиБ";
-}
+constexpr std::int64_t kChunk = 64 * 1024;
 
 const char kLocalHeader[] = "PK\x03\x04";
 
@@ -26,37 +27,39 @@ std::string OpenFailure(int code, bool startsLikeZip) {
     switch (code) {
     case ZIP_ER_NOZIP:
         if (startsLikeZip) {
-            return "архив обрезан или повреждён: не найден его каталог";
+            return Filled(
+                Tr("charfile", "the archive is cut short or damaged: its directory is not found"));
         }
-        return "это не архив zip";
+        return Filled(Tr("charfile", "it is not a zip archive"));
     case ZIP_ER_INCONS:
-        return "архив повреждён или обрезан: его каталог противоречит содержимому";
+        return Filled(
+            Tr("charfile",
+               "the archive is damaged or cut short: its directory does not match what it holds"));
     case ZIP_ER_MEMORY:
-        return "не хватило памяти, чтобы открыть архив";
+        return Filled(Tr("charfile", "there is not enough memory to open the archive"));
     default:
-        return "архив не открывается (ошибка zip " + std::to_string(code) + ")";
+        return Filled(Tr("charfile", "the archive does not open (zip error %1)"), code);
     }
 }
 
 std::string ReadFailure(const std::string& name, int code) {
-    std::string why;
     switch (code) {
     case ZIP_ER_CRC:
-        why = "контрольная сумма не сходится";
-        break;
+        return Filled(Tr("charfile", "the entry %1 does not read: its checksum does not match"),
+                      Quoted(name));
     case ZIP_ER_ZLIB:
     case ZIP_ER_COMPRESSED_DATA:
-        why = "сжатые данные повреждены";
-        break;
+        return Filled(Tr("charfile", "the entry %1 does not read: its compressed data is damaged"),
+                      Quoted(name));
     case ZIP_ER_EOF:
     case ZIP_ER_INCONS:
-        why = "данные обрезаны или не сходятся с каталогом";
-        break;
+        return Filled(Tr("charfile", "the entry %1 does not read: its data is cut short or does "
+                                     "not match the directory"),
+                      Quoted(name));
     default:
-        why = "ошибка zip " + std::to_string(code);
-        break;
+        return Filled(Tr("charfile", "the entry %1 does not read: zip error %2"), Quoted(name),
+                      code);
     }
-    return "запись " + Quoted(name) + " не читается: " + why;
 }
 
 // A size from the directory, cut down to just past any limit, so that arithmetic on it is safe.
@@ -73,7 +76,7 @@ struct FileCloser {
 
 ZipArchive::ZipArchive(const QByteArray& bytes) {
     if (bytes.isEmpty()) {
-        throw CharacterFileError("файл пуст");
+        throw CharacterFileError(Filled(Tr("charfile", "the file is empty")));
     }
     zip_error_t error;
     zip_error_init(&error);
@@ -85,7 +88,7 @@ ZipArchive::ZipArchive(const QByteArray& bytes) {
 ZipArchive::ZipArchive(std::FILE* file, std::int64_t size) {
     if (size == 0) {
         std::fclose(file);
-        throw CharacterFileError("файл пуст");
+        throw CharacterFileError(Filled(Tr("charfile", "the file is empty")));
     }
     char head[sizeof kLocalHeader - 1] = {};
     const bool startsLikeZip = pread(fileno(file), head, sizeof head, 0) == sizeof head &&
@@ -127,8 +130,9 @@ ZipArchive::~ZipArchive() {
 void ZipArchive::CheckDirectory() {
     const zip_int64_t count = zip_get_num_entries(archive_, 0);
     if (count < 0 || count > limits::kEntries) {
-        throw CharacterFileError("в архиве слишком много записей: " + std::to_string(count) +
-                                 " (предел " + std::to_string(limits::kEntries) + ")");
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the archive holds too many entries: %1 (the limit is %2)"),
+                   count, limits::kEntries));
     }
     entries_.reserve(static_cast<std::size_t>(count));
     std::int64_t total = 0;
@@ -139,47 +143,59 @@ void ZipArchive::CheckDirectory() {
         zip_stat_init(&stat);
         const char* rawName = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
         if (rawName == nullptr || zip_stat_index(archive_, index, 0, &stat) != 0) {
-            throw CharacterFileError("запись " + std::to_string(i) + " каталога не читается");
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the entry %1 of the directory does not read"), i));
         }
         const std::string name(rawName);
         if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
-            throw CharacterFileError("недопустимое имя записи " + Quoted(name) + ": " + reason);
+            throw CharacterFileError(Filled(Tr("charfile", "the entry name %1 is not allowed: %2"),
+                                            Quoted(name), reason));
         }
         if ((stat.valid & ZIP_STAT_SIZE) == 0 || (stat.valid & ZIP_STAT_COMP_SIZE) == 0) {
-            throw CharacterFileError("у записи " + Quoted(name) + " не указан размер");
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the entry %1 does not give its size"), Quoted(name)));
         }
         if (stat.encryption_method != ZIP_EM_NONE) {
-            throw CharacterFileError("запись " + Quoted(name) + " зашифрована");
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the entry %1 is encrypted"), Quoted(name)));
         }
         if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE) {
-            throw CharacterFileError("запись " + Quoted(name) +
-                                     " сжата неизвестным способом (допустимы только store "
-                                     "и deflate)");
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the entry %1 is compressed in an unknown way "
+                                      "(only store and deflate are allowed)"),
+                       Quoted(name)));
         }
         if (stat.comp_method == ZIP_CM_STORE && stat.comp_size != stat.size) {
-            throw CharacterFileError("размеры записи " + Quoted(name) + " не сходятся");
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the sizes of the entry %1 do not match"), Quoted(name)));
         }
         const std::int64_t size = Clamped(stat.size);
         if (size > limits::kEntryBytes) {
-            throw CharacterFileError("запись " + Quoted(name) + " слишком велика без сжатия: " +
-                                     "больше " + MiB(limits::kEntryBytes) + " (предел)");
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the entry %1 is too large uncompressed: more than %2 MiB "
+                                      "(the limit)"),
+                       Quoted(name), limits::kEntryBytes >> 20));
         }
         const std::int64_t packed = Clamped(stat.comp_size);
         if (size > limits::kRatioExemptBytes && size > packed * limits::kRatio) {
-            throw CharacterFileError("запись " + Quoted(name) + " сжата подозрительно сильно: " +
-                                     std::to_string(size / (packed > 0 ? packed : 1)) +
-                                     " к 1 (предел " + std::to_string(limits::kRatio) + " к 1)");
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the entry %1 is compressed suspiciously well: %2 to 1 (the "
+                                      "limit is %3 to 1)"),
+                       Quoted(name), size / (packed > 0 ? packed : 1), limits::kRatio));
         }
         total += size;
         if (total > limits::kTotalBytes) {
-            throw CharacterFileError("записи архива без сжатия больше " + MiB(limits::kTotalBytes) +
-                                     " (предел)");
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the archive's entries are larger than %1 MiB uncompressed "
+                                      "(the limit)"),
+                       limits::kTotalBytes >> 20));
         }
         if (!byName_.emplace(name, entries_.size()).second) {
-            throw CharacterFileError("в архиве две записи с именем " + Quoted(name));
+            throw CharacterFileError(
+                Filled(Tr("charfile", "the archive holds two entries named %1"), Quoted(name)));
         }
         if (const std::string clash = paths.Claim(name); !clash.empty()) {
-            throw CharacterFileError("в архиве " + clash);
+            throw CharacterFileError(clash);
         }
         entries_.push_back({name, index, size});
     }
@@ -192,14 +208,15 @@ const ZipArchive::Entry* ZipArchive::Find(const std::string& name) const {
 
 QByteArray ZipArchive::Read(const Entry& entry, std::int64_t cap) const {
     if (entry.size > cap) {
-        throw CharacterFileError("запись " + Quoted(entry.name) +
-                                 " слишком велика: " + std::to_string(entry.size) +
-                                 " байт (предел " + std::to_string(cap) + ")");
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the entry %1 is too large: %2 bytes (the limit is %3)"),
+                   Quoted(entry.name), entry.size, cap));
     }
     QByteArray bytes = ReadUpTo(entry, entry.size + 1);
     if (bytes.size() > entry.size) {
-        throw CharacterFileError("запись " + Quoted(entry.name) +
-                                 " при распаковке оказалась больше, чем сказано в каталоге");
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the entry %1 unpacked larger than the directory says"),
+                   Quoted(entry.name)));
     }
     if (bytes.size() < entry.size) {
         throw CharacterFileError(ReadFailure(entry.name, ZIP_ER_EOF));

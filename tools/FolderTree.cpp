@@ -1,4 +1,7 @@
 #include "FolderTree.h"
+#include "MessageParts.h"
+
+#include "translation/Tr.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -13,13 +16,8 @@
 namespace tools {
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string SystemError() {
-    return std::strerror(errno);
-}
+using translation::Filled;
+using translation::Tr;
 
 std::string Joined(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
@@ -34,7 +32,7 @@ Expected<std::vector<std::string>> Names(int folder) {
         if (copy >= 0) {
             ::close(copy);
         }
-        return Unexpected("папка не читается: " + why);
+        return Unexpected(Filled(Tr("acstool", "the folder cannot be read: %1"), why));
     }
     // The copy shares its read position with the original: start from the top.
     rewinddir(listing);
@@ -49,22 +47,30 @@ Expected<std::vector<std::string>> Names(int folder) {
     const int failure = errno;
     closedir(listing);
     if (failure != 0) {
-        return Unexpected(std::string("папка не читается: ") + std::strerror(failure));
+        return Unexpected(
+            Filled(Tr("acstool", "the folder cannot be read: %1"), std::strerror(failure)));
     }
     return names;
 }
 
-const char* Something(mode_t kind) {
-    switch (kind) {
-    case S_IFDIR:
-        return "папка";
-    case S_IFLNK:
-        return "ссылка";
-    case S_IFREG:
-        return "файл";
-    default:
-        return "особый файл";
-    }
+// Why `path`, staged as a folder or a file, cannot take the place of what is there, of `kind`.
+std::string Clash(const std::string& shown, const std::string& path, bool folder, mode_t kind) {
+    const std::string there = kind == S_IFDIR   ? Filled(Tr("acstool", "a folder"))
+                              : kind == S_IFLNK ? Filled(Tr("acstool", "a link"))
+                              : kind == S_IFREG ? Filled(Tr("acstool", "a file"))
+                                                : Filled(Tr("acstool", "a special file"));
+    return folder ? Filled(Tr("acstool", "in the folder %1 there is %3 already where the folder "
+                                         "%2 goes"),
+                           Quoted(shown), Quoted(path), there)
+                  : Filled(Tr("acstool", "in the folder %1 there is %3 already where the file %2 "
+                                         "goes"),
+                           Quoted(shown), Quoted(path), there);
+}
+
+// Why the folder `path` in `shown`, staged or there, does not open.
+std::string Unopened(const std::string& shown, const std::string& path, const std::string& why) {
+    return Filled(Tr("acstool", "in the folder %1 the folder %2: %3"), Quoted(shown), Quoted(path),
+                  why);
 }
 
 Expected<void> CheckMove(int from, int to, const std::string& shown, const std::string& inside,
@@ -78,8 +84,8 @@ Expected<void> CheckMove(int from, int to, const std::string& shown, const std::
         const auto staged = KindOf(from, name);
         const auto there = KindOf(to, name);
         if (!staged || !there) {
-            return Unexpected("в папке " + Quoted(shown) + ": " +
-                              (staged ? there.error() : staged.error()));
+            return Unexpected(Filled(Tr("acstool", "in the folder %1: %2"), Quoted(shown),
+                                     staged ? there.error() : staged.error()));
         }
         if (!*there) {
             continue;
@@ -89,17 +95,14 @@ Expected<void> CheckMove(int from, int to, const std::string& shown, const std::
             auto source = OpenFolder(from, name);
             auto target = OpenFolder(to, name);
             if (!source || !target) {
-                return Unexpected("в папке " + Quoted(shown) + " папка " + Quoted(path) + " " +
-                                  (source ? target.error() : source.error()));
+                return Unexpected(Unopened(shown, path, source ? target.error() : source.error()));
             }
             if (auto checked = CheckMove(source->Get(), target->Get(), shown, path, replace);
                 !checked) {
                 return checked;
             }
         } else if (folder || **there == S_IFDIR || !replace) {
-            return Unexpected("в папке " + Quoted(shown) + " на месте " +
-                              (folder ? "папки " : "файла ") + Quoted(path) + " уже есть " +
-                              Something(**there));
+            return Unexpected(Clash(shown, path, folder, **there));
         }
     }
     return {};
@@ -114,7 +117,8 @@ Expected<void> Move(int from, int to, const std::string& shown, const std::strin
         const std::string path = Joined(inside, name);
         const auto there = KindOf(to, name);
         if (!there) {
-            return Unexpected("в папке " + Quoted(shown) + ": " + there.error());
+            return Unexpected(
+                Filled(Tr("acstool", "in the folder %1: %2"), Quoted(shown), there.error()));
         }
         Expected<void> moved;
         if (!*there) {
@@ -123,8 +127,7 @@ Expected<void> Move(int from, int to, const std::string& shown, const std::strin
             auto source = OpenFolder(from, name);
             auto target = OpenFolder(to, name);
             if (!source || !target) {
-                return Unexpected("в папке " + Quoted(shown) + " папка " + Quoted(path) + " " +
-                                  (source ? target.error() : source.error()));
+                return Unexpected(Unopened(shown, path, source ? target.error() : source.error()));
             }
             moved = Move(source->Get(), target->Get(), shown, path);
             if (!moved) {
@@ -134,8 +137,8 @@ Expected<void> Move(int from, int to, const std::string& shown, const std::strin
             moved = Unexpected(SystemError());
         }
         if (!moved) {
-            return Unexpected("в папку " + Quoted(shown) + " не переносится " + Quoted(path) +
-                              ": " + moved.error());
+            return Unexpected(Filled(Tr("acstool", "%1 cannot be moved into the folder %2: %3"),
+                                     Quoted(path), Quoted(shown), moved.error()));
         }
     }
     return {};
@@ -173,7 +176,7 @@ Expected<std::optional<mode_t>> KindOf(int at, const std::string& name) {
     if (errno == ENOENT) {
         return std::optional<mode_t>();
     }
-    return Unexpected(Quoted(name) + " не читается: " + SystemError());
+    return Unexpected(Filled(Tr("acstool", "%1 cannot be read: %2"), Quoted(name), SystemError()));
 }
 
 Expected<Descriptor> OpenFolder(int at, const std::string& name) {
@@ -183,12 +186,12 @@ Expected<Descriptor> OpenFolder(int at, const std::string& name) {
         return Descriptor(folder);
     }
     if (errno == ELOOP) {
-        return Unexpected(std::string("— ссылка, а не папка"));
+        return Unexpected(Filled(Tr("acstool", "it is a link, not a folder")));
     }
     if (errno == ENOTDIR) {
-        return Unexpected(std::string("— не папка"));
+        return Unexpected(Filled(Tr("acstool", "it is not a folder")));
     }
-    return Unexpected("не открывается: " + SystemError());
+    return Unexpected(Filled(Tr("acstool", "it cannot be opened: %1"), SystemError()));
 }
 
 Expected<bool> HoldsAnything(int folder) {
@@ -214,11 +217,13 @@ Expected<void> WriteEntry(int root, const std::string& name, const QByteArray& b
     for (std::size_t i = 0; i < folders; ++i) {
         path = Joined(path, parts[i]);
         if (mkdirat(at, parts[i].c_str(), 0777) != 0 && errno != EEXIST) {
-            return Unexpected("папка " + Quoted(path) + " не создаётся: " + SystemError());
+            return Unexpected(Filled(Tr("acstool", "the folder %1 cannot be made: %2"),
+                                     Quoted(path), SystemError()));
         }
         Expected<Descriptor> opened = OpenFolder(at, parts[i]);
         if (!opened) {
-            return Unexpected("папка " + Quoted(path) + " " + opened.error());
+            return Unexpected(
+                Filled(Tr("acstool", "the folder %1: %2"), Quoted(path), opened.error()));
         }
         held = std::move(*opened);
         at = held.Get();
@@ -229,20 +234,23 @@ Expected<void> WriteEntry(int root, const std::string& name, const QByteArray& b
     Descriptor file(openat(at, parts.back().c_str(),
                            O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC | O_NOCTTY, 0666));
     if (file.Get() < 0) {
-        return Unexpected(
-            "файл " + Quoted(name) +
-            (errno == EEXIST ? std::string(" уже есть") : " не создаётся: " + SystemError()));
+        return Unexpected(errno == EEXIST
+                              ? Filled(Tr("acstool", "the file %1 is there already"), Quoted(name))
+                              : Filled(Tr("acstool", "the file %1 cannot be made: %2"),
+                                       Quoted(name), SystemError()));
     }
     for (qsizetype done = 0; done < bytes.size();) {
         const ssize_t wrote = ::write(file.Get(), bytes.constData() + done,
                                       static_cast<std::size_t>(bytes.size() - done));
         if (wrote < 0 && errno != EINTR) {
-            return Unexpected("файл " + Quoted(name) + " не записывается: " + SystemError());
+            return Unexpected(Filled(Tr("acstool", "the file %1 cannot be written: %2"),
+                                     Quoted(name), SystemError()));
         }
         done += wrote > 0 ? wrote : 0;
     }
     if (::close(file.Release()) != 0) {
-        return Unexpected("файл " + Quoted(name) + " не записывается: " + SystemError());
+        return Unexpected(Filled(Tr("acstool", "the file %1 cannot be written: %2"), Quoted(name),
+                                 SystemError()));
     }
     return {};
 }
@@ -259,7 +267,8 @@ Expected<void> MoveToNewName(int from, int to, const std::string& name) {
         return {};
     }
     if (errno != EINVAL && errno != ENOSYS) {
-        return Unexpected(errno == EEXIST ? std::string("там уже что-то есть") : SystemError());
+        return Unexpected(errno == EEXIST ? Filled(Tr("acstool", "something is there already"))
+                                          : SystemError());
     }
     // A file system that cannot refuse to replace: look first.
     const auto there = KindOf(to, name);
@@ -267,7 +276,7 @@ Expected<void> MoveToNewName(int from, int to, const std::string& name) {
         return Unexpected(there.error());
     }
     if (*there) {
-        return Unexpected(std::string("там уже что-то есть"));
+        return Unexpected(Filled(Tr("acstool", "something is there already")));
     }
     if (renameat(from, name.c_str(), to, name.c_str()) != 0) {
         return Unexpected(SystemError());

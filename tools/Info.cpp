@@ -3,11 +3,19 @@
 #include "ToolFiles.h"
 
 #include "charfile/CharacterFile.h"
+#include "translation/Tr.h"
 
 #include <cstdio>
 
 namespace tools {
 namespace {
+
+using translation::Filled;
+using translation::Tr;
+
+void Line(const std::string& text) {
+    std::printf("%s\n", text.c_str());
+}
 
 void State(const char* name, const std::string& animation) {
     if (!animation.empty()) {
@@ -34,28 +42,31 @@ int Info(const Arguments& arguments) {
         return Fail(character.error());
     }
     const charfile::CharacterModel& model = (*character)->Model();
-    std::printf("Имя: %s\n", model.name.c_str());
-    std::printf("Описание: %s\n", model.description.c_str());
-    std::printf("Размер: %d×%d\n", model.width, model.height);
-    std::printf("Голос: %s\n", model.voice.c_str());
-    std::printf("Формы рта: %s\n", model.mouths.empty() ? "нет" : "есть");
-    std::printf("Состояния:\n");
+    Line(Filled(Tr("acstool", "Name: %1"), model.name));
+    Line(Filled(Tr("acstool", "Description: %1"), model.description));
+    Line(Filled(Tr("acstool", "Size: %1×%2"), model.width, model.height));
+    Line(Filled(Tr("acstool", "Voice: %1"), model.voice));
+    Line(model.mouths.empty() ? Filled(Tr("acstool", "Mouth shapes: none"))
+                              : Filled(Tr("acstool", "Mouth shapes: yes")));
+    Line(Filled(Tr("acstool", "States:")));
     for (const charfile::StateKey& state : charfile::kStateKeys) {
         State(state.key, model.states.*state.animation);
     }
     for (const charfile::StateListKey& state : charfile::kStateListKeys) {
         States(state.key, model.states.*state.animations);
     }
-    std::printf("Анимации: %zu\n", model.animations.size());
+    Line(Filled(Tr("acstool", "Animations: %1"), model.animations.size()));
     for (const charfile::Animation& animation : model.animations) {
         long long length = 0;
         for (const charfile::Frame& frame : animation.frames) {
             length += frame.durationMs;
         }
-        std::printf("  %s: кадров %zu, %lld мс%s%s\n", animation.name.c_str(),
-                    animation.frames.size(), length,
-                    animation.returnAnimation.empty() ? "" : ", возврат через ",
-                    animation.returnAnimation.c_str());
+        Line(
+            Filled(Tr("acstool", "  %1: frames: %2, %3 ms%4"), animation.name,
+                   animation.frames.size(), length,
+                   animation.returnAnimation.empty()
+                       ? std::string()
+                       : Filled(Tr("acstool", ", returns through %1"), animation.returnAnimation)));
     }
     return 0;
 }

@@ -4,6 +4,7 @@
 // output's place: pack writes no file that check would refuse.
 #include "Commands.h"
 #include "Inspection.h"
+#include "MessageParts.h"
 #include "Staging.h"
 #include "ToolFiles.h"
 
@@ -11,11 +12,15 @@
 #include "charfile/References.h"
 #include "charfile/Vocabulary.h"
 #include "charfile/ZipWriter.h"
+#include "translation/Tr.h"
 
 #include <cstdio>
 
 namespace tools {
 namespace {
+
+using translation::Filled;
+using translation::Tr;
 
 struct Packed {
     std::string name;
@@ -36,13 +41,16 @@ Expected<std::vector<Packed>> FilesToPack(const std::string& folder,
             const Expected<std::int64_t> size =
                 RegularFileSize(path, charfile::limits::kEntryBytes);
             if (!size) {
-                return Unexpected("манифест называет файл \"" + name + "\", но " + size.error());
+                return Unexpected(Filled(Tr("acstool", "the manifest names the file %1, but %2"),
+                                         Quoted(name), size.error()));
             }
             total += *size;
             if (total > charfile::limits::kFileBytes) {
-                return Unexpected("файлы, которые называет манифест, вместе больше " +
-                                  std::to_string(charfile::limits::kFileBytes >> 20) +
-                                  " МиБ (предел файла персонажа)");
+                return Unexpected(
+                    Filled(Tr("acstool", "the files that the manifest names are larger "
+                                         "than %1 MiB together (the limit of a "
+                                         "character file)"),
+                           charfile::limits::kFileBytes >> 20));
             }
             files.push_back({name, path, *size});
         }
@@ -72,7 +80,7 @@ Expected<void> WriteArchive(const std::string& path, const QByteArray& manifest,
 int Pack(const Arguments& arguments) {
     const std::string& folder = arguments[0];
     const std::string& out = arguments[1];
-    const std::string about = "Папка \"" + folder + "\"";
+    const std::string about = Filled(Tr("acstool", "The folder %1"), Quoted(folder));
     const std::string manifestName = folder + "/character.json";
     const Expected<QByteArray> manifest =
         ReadWholeFile(manifestName, charfile::limits::kManifestBytes);
@@ -111,8 +119,10 @@ int Pack(const Arguments& arguments) {
     if (const auto placed = (*staging)->PlaceFile(); !placed) {
         return Fail(AboutCharacterFile(out) + ": " + placed.error());
     }
-    std::printf("%s: собран, анимаций %zu, %lld байт\n", AboutCharacterFile(out).c_str(),
-                model->animations.size(), static_cast<long long>(size ? *size : 0));
+    std::printf("%s\n", Filled(Tr("acstool", "%1: packed, animations: %2, %3 bytes"),
+                               AboutCharacterFile(out), model->animations.size(),
+                               static_cast<long long>(size ? *size : 0))
+                            .c_str());
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // say: a text spoken in a mode into a 16-bit PCM WAV file, through the same synthesis as the
 // character's speech. The file is written beside its place and put there only when it is whole.
 #include "Commands.h"
+#include "MessageParts.h"
 #include "NamedVoices.h"
 #include "Staging.h"
 #include "ToolFiles.h"
@@ -48,24 +49,28 @@ int Say(const Arguments& arguments) {
     const voices::Pcm pcm =
         voices::SynthesizeToPcm(ToWide(text), voices::ChooseVoice(catalog, id, ""));
     if (pcm.samples.empty()) {
-        return Fail("В тексте нечего произнести");
+        return Fail(Filled(Tr("acstool", "The text holds nothing to speak")));
     }
     const Expected<std::unique_ptr<Staging>> staging = Staging::Beside(out);
     if (!staging) {
-        return Fail("Запись в \"" + out + "\": " + staging.error());
+        return Fail(Filled(Tr("acstool", "Writing into %1: %2"), Quoted(out), staging.error()));
     }
     if (!voices::WriteWaveFile((*staging)->StagedPath(), pcm.sampleRate, pcm.samples)) {
-        return Fail("Не удалось записать файл \"" + out + "\"");
+        return Fail(Filled(Tr("acstool", "The file %1 cannot be written"), Quoted(out)));
     }
     if (const auto placed = (*staging)->PlaceFile(); !placed) {
-        return Fail("Запись в \"" + out + "\": " + placed.error());
+        return Fail(Filled(Tr("acstool", "Writing into %1: %2"), Quoted(out), placed.error()));
     }
     if (pcm.cut) {
-        std::printf("Текст слишком длинный: записаны первые %d с\n", voices::kMaxPcmSeconds);
+        std::printf("%s\n",
+                    Filled(Tr("acstool", "The text is too long: its first %1 s are written"),
+                           voices::kMaxPcmSeconds)
+                        .c_str());
     }
-    std::printf("%s: %.1f с, %d Гц, слов %zu\n", out.c_str(),
-                static_cast<double>(pcm.samples.size()) / pcm.sampleRate, pcm.sampleRate,
-                pcm.words.size());
+    const double seconds = static_cast<double>(pcm.samples.size()) / pcm.sampleRate;
+    std::printf("%s\n", Filled(Tr("acstool", "%1: %2 s, %3 Hz, words: %4"), out,
+                               QString::number(seconds, 'f', 1), pcm.sampleRate, pcm.words.size())
+                            .c_str());
     return 0;
 }
 

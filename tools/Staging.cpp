@@ -1,5 +1,9 @@
 #include "Staging.h"
 
+#include "MessageParts.h"
+
+#include "translation/Tr.h"
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -7,19 +11,13 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 
 namespace tools {
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
-
-std::string SystemError() {
-    return std::strerror(errno);
-}
+using translation::Filled;
+using translation::Tr;
 
 struct Place {
     std::string parent;
@@ -37,13 +35,14 @@ Expected<Place> PlaceOf(std::string output) {
     if (name.empty() || name == "." || name == "..") {
         char real[PATH_MAX];
         if (realpath(output.c_str(), real) == nullptr) {
-            return Unexpected(Quoted(output) + ": " + SystemError());
+            return Unexpected(Filled(Tr("acstool", "%1: %2"), Quoted(output), SystemError()));
         }
         output = real;
         slash = output.rfind('/');
         name = output.substr(slash + 1);
         if (name.empty()) {
-            return Unexpected(std::string("на место корня \"/\" ничего не записывается"));
+            return Unexpected(
+                Filled(Tr("acstool", "nothing is written in the place of the root \"/\"")));
         }
     }
     if (slash == std::string::npos) {
@@ -61,9 +60,11 @@ Expected<std::unique_ptr<Staging>> Staging::Beside(const std::string& output) {
     }
     Descriptor parent(open(place->parent.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC | O_NOCTTY));
     if (parent.Get() < 0) {
-        return Unexpected("папка " + Quoted(place->parent) +
-                          (errno == ENOENT ? std::string(" не существует")
-                                           : " не открывается: " + SystemError()));
+        return Unexpected(
+            errno == ENOENT
+                ? Filled(Tr("acstool", "the folder %1 does not exist"), Quoted(place->parent))
+                : Filled(Tr("acstool", "the folder %1 cannot be opened: %2"), Quoted(place->parent),
+                         SystemError()));
     }
     std::random_device dice;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -73,18 +74,20 @@ Expected<std::unique_ptr<Staging>> Staging::Beside(const std::string& output) {
             Expected<Descriptor> staging = OpenFolder(parent.Get(), name);
             if (!staging) {
                 unlinkat(parent.Get(), name, AT_REMOVEDIR);
-                return Unexpected("папка " + Quoted(place->parent + "/" + name) + " " +
-                                  staging.error());
+                return Unexpected(Filled(Tr("acstool", "the folder %1: %2"),
+                                         Quoted(place->parent + "/" + name), staging.error()));
             }
             return std::unique_ptr<Staging>(
                 new Staging(output, place->name, std::move(parent), name, std::move(*staging)));
         }
         if (errno != EEXIST) {
-            return Unexpected("в папке " + Quoted(place->parent) +
-                              " не создаётся временная папка: " + SystemError());
+            return Unexpected(
+                Filled(Tr("acstool", "no temporary folder can be made in the folder %1: %2"),
+                       Quoted(place->parent), SystemError()));
         }
     }
-    return Unexpected("в папке " + Quoted(place->parent) + " не создаётся временная папка");
+    return Unexpected(Filled(Tr("acstool", "no temporary folder can be made in the folder %1"),
+                             Quoted(place->parent)));
 }
 
 Staging::Staging(std::string output, std::string name, Descriptor parent, std::string stagingName,
@@ -109,24 +112,29 @@ Expected<void> Staging::CheckFolderPlace(bool replace) const {
         return {};
     }
     if (**kind == S_IFLNK) {
-        return Unexpected(Quoted(output_) +
-                          " — ссылка: по ссылкам acstool не пишет, укажите саму папку");
+        return Unexpected(
+            Filled(Tr("acstool", "%1 is a link: acstool does not write through links, "
+                                 "name the folder itself"),
+                   Quoted(output_)));
     }
     if (**kind != S_IFDIR) {
-        return Unexpected(Quoted(output_) + " — не папка");
+        return Unexpected(Filled(Tr("acstool", "%1 is not a folder"), Quoted(output_)));
     }
     const Expected<Descriptor> folder = OpenFolder(parent_.Get(), name_);
     if (!folder) {
-        return Unexpected("папка " + Quoted(output_) + " " + folder.error());
+        return Unexpected(
+            Filled(Tr("acstool", "the folder %1: %2"), Quoted(output_), folder.error()));
     }
     const Expected<bool> holds = HoldsAnything(folder->Get());
     if (!holds) {
-        return Unexpected("папка " + Quoted(output_) + ": " + holds.error());
+        return Unexpected(
+            Filled(Tr("acstool", "the folder %1: %2"), Quoted(output_), holds.error()));
     }
     if (*holds && !replace) {
-        return Unexpected("Папка " + Quoted(output_) +
-                          " не пуста: распаковка идёт только в новую или пустую папку "
-                          "(с --force — поверх того, что в ней есть)");
+        return Unexpected(
+            Filled(Tr("acstool", "The folder %1 is not empty: acstool writes only into a new "
+                                 "or empty folder"),
+                   Quoted(output_)));
     }
     return {};
 }
@@ -134,7 +142,8 @@ Expected<void> Staging::CheckFolderPlace(bool replace) const {
 Expected<Descriptor> Staging::MakeFolder() const {
     // Private already inside the staging folder: it gets the permissions it will keep.
     if (mkdirat(staging_.Get(), name_.c_str(), 0777) != 0) {
-        return Unexpected("временная папка не создаётся: " + SystemError());
+        return Unexpected(
+            Filled(Tr("acstool", "the temporary folder cannot be made: %1"), SystemError()));
     }
     return OpenFolder(staging_.Get(), name_);
 }
@@ -149,15 +158,16 @@ Expected<void> Staging::PlaceFolder(bool replace) {
     }
     if (!*kind) {
         if (auto moved = MoveToNewName(staging_.Get(), parent_.Get(), name_); !moved) {
-            return Unexpected("папка " + Quoted(output_) + " не создаётся: " + moved.error());
+            return Unexpected(Filled(Tr("acstool", "the folder %1 cannot be made: %2"),
+                                     Quoted(output_), moved.error()));
         }
         return {};
     }
     Expected<Descriptor> staged = OpenFolder(staging_.Get(), name_);
     Expected<Descriptor> target = OpenFolder(parent_.Get(), name_);
     if (!staged || !target) {
-        return Unexpected("папка " + Quoted(output_) + " " +
-                          (staged ? target.error() : staged.error()));
+        return Unexpected(Filled(Tr("acstool", "the folder %1: %2"), Quoted(output_),
+                                 staged ? target.error() : staged.error()));
     }
     return MoveInto(staged->Get(), target->Get(), output_, replace);
 }
@@ -168,11 +178,17 @@ Expected<void> Staging::PlaceFile() {
         return Unexpected(kind.error());
     }
     if (*kind && **kind != S_IFREG) {
-        return Unexpected(Quoted(output_) + " — " +
-                          (**kind == S_IFDIR ? "папка"
-                           : **kind == S_IFLNK ? "ссылка: по ссылкам acstool не пишет"
-                                               : "не обычный файл") +
-                          "; на его месте файл не записывается");
+        return Unexpected(
+            **kind == S_IFDIR
+                ? Filled(Tr("acstool", "%1 is a folder; no file is written in its place"),
+                         Quoted(output_))
+            : **kind == S_IFLNK
+                ? Filled(Tr("acstool", "%1 is a link: acstool does not write through links; no "
+                                       "file is written in its place"),
+                         Quoted(output_))
+                : Filled(Tr("acstool", "%1 is not a regular file; no file is written in its "
+                                       "place"),
+                         Quoted(output_)));
     }
     if (*kind) {
         struct stat status = {};
@@ -183,10 +199,12 @@ Expected<void> Staging::PlaceFile() {
     // Written out before it takes the old file's place, so that a full disk shows here.
     Descriptor staged(openat(staging_.Get(), name_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
     if (staged.Get() < 0 || fsync(staged.Get()) != 0) {
-        return Unexpected("файл " + Quoted(output_) + " не записывается: " + SystemError());
+        return Unexpected(Filled(Tr("acstool", "the file %1 cannot be written: %2"),
+                                 Quoted(output_), SystemError()));
     }
     if (renameat(staging_.Get(), name_.c_str(), parent_.Get(), name_.c_str()) != 0) {
-        return Unexpected("файл " + Quoted(output_) + " не записывается: " + SystemError());
+        return Unexpected(Filled(Tr("acstool", "the file %1 cannot be written: %2"),
+                                 Quoted(output_), SystemError()));
     }
     fsync(parent_.Get());
     return {};

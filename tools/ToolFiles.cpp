@@ -1,8 +1,10 @@
 #include "ToolFiles.h"
 
 #include "FolderTree.h"
+#include "MessageParts.h"
 
 #include "charfile/ShownText.h"
+#include "translation/Tr.h"
 
 #include <QFileInfo>
 #include <QString>
@@ -13,30 +15,30 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <cstring>
 
 namespace tools {
 namespace {
 
-std::string Quoted(const std::string& text) {
-    return "\"" + text + "\"";
-}
+using translation::Filled;
+using translation::Tr;
 
 // Why `status`, of the file at `path`, is not a regular file of at most `cap` bytes.
 std::string Refusal(const std::string& path, const struct stat& status, std::int64_t cap) {
     if (!S_ISREG(status.st_mode)) {
-        return Quoted(path) + " — это не обычный файл";
+        return Filled(Tr("acstool", "%1 is not a regular file"), Quoted(path));
     }
     if (status.st_size > cap) {
-        return "файл " + Quoted(path) + " больше " + std::to_string(cap) + " байт (предел)";
+        return Filled(Tr("acstool", "the file %1 is larger than %2 bytes (the limit)"),
+                      Quoted(path), cap);
     }
     return {};
 }
 
 std::string Missing(const std::string& path) {
     return errno == ENOENT || errno == ENOTDIR
-               ? "нет файла " + Quoted(path)
-               : "файл " + Quoted(path) + " не открывается для чтения: " + std::strerror(errno);
+               ? Filled(Tr("acstool", "there is no file %1"), Quoted(path))
+               : Filled(Tr("acstool", "the file %1 cannot be opened for reading: %2"), Quoted(path),
+                        SystemError());
 }
 
 } // namespace
@@ -71,7 +73,8 @@ Expected<QByteArray> ReadWholeFile(const std::string& path, std::int64_t cap) {
             continue;
         }
         if (got < 0) {
-            return Unexpected("файл " + Quoted(path) + " не читается: " + std::strerror(errno));
+            return Unexpected(Filled(Tr("acstool", "the file %1 cannot be read: %2"), Quoted(path),
+                                     SystemError()));
         }
         if (got == 0) {
             // Cut short while it was read.
@@ -94,8 +97,8 @@ void Warn(const std::string& message) {
 }
 
 std::string AboutCharacterFile(const std::string& path) {
-    return "Файл персонажа " +
-           Quoted(QFileInfo(QString::fromStdString(path)).fileName().toStdString());
+    return Filled(Tr("acstool", "The character file %1"),
+                  Quoted(QFileInfo(QString::fromStdString(path)).fileName().toStdString()));
 }
 
 } // namespace tools

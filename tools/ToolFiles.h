@@ -1,4 +1,4 @@
-// Reading whole files for acstool's commands, and its failures, with messages in Russian.
+// Reading whole files for acstool's commands, and how its failures and warnings are printed.
 #pragma once
 
 #include "expected/Expected.h"
@@ -21,7 +21,7 @@ Expected<QByteArray> ReadWholeFile(const std::string& path, std::int64_t cap);
 int Fail(const std::string& message);
 // A warning, printed as a failure is, that fails nothing.
 void Warn(const std::string& message);
-// «Файл персонажа "Genie.acs"», naming the file by its name.
+// `The character file "Genie.acs"`, naming the file by its name, in the user's language.
 std::string AboutCharacterFile(const std::string& path);
 
 } // namespace tools

@@ -3,6 +3,7 @@
 // still be taken apart and mended. The entries are written into a staging folder beside the
 // target and put in place once all are written; nothing is written through a link.
 #include "Commands.h"
+#include "MessageParts.h"
 #include "Staging.h"
 #include "ToolFiles.h"
 
@@ -30,20 +31,23 @@ int Unpack(const Arguments& arguments) {
     const std::string& file = arguments[force ? 1 : 0];
     const std::string& target = arguments[force ? 2 : 1];
     const std::string about = AboutCharacterFile(file);
+    const auto writing = [&target](const std::string& why) {
+        return Filled(Tr("acstool", "Unpacking into %1: %2"), Quoted(target), why);
+    };
     const Expected<QByteArray> bytes = ReadWholeFile(file, charfile::limits::kFileBytes);
     if (!bytes) {
         return Fail(about + ": " + bytes.error());
     }
     const Expected<std::unique_ptr<Staging>> staging = Staging::Beside(target);
     if (!staging) {
-        return Fail("Распаковка в \"" + target + "\": " + staging.error());
+        return Fail(writing(staging.error()));
     }
     if (const auto allowed = (*staging)->CheckFolderPlace(force); !allowed) {
         return Fail(allowed.error());
     }
     const Expected<Descriptor> folder = (*staging)->MakeFolder();
     if (!folder) {
-        return Fail("Распаковка в \"" + target + "\": " + folder.error());
+        return Fail(writing(folder.error()));
     }
     std::size_t entries = 0;
     // A failure to write says all it needs; one of the archive is said of the file.
@@ -56,13 +60,14 @@ int Unpack(const Arguments& arguments) {
             return write;
         });
     if (!unpacked) {
-        return Fail(written ? about + ": " + unpacked.error()
-                            : "Распаковка в \"" + target + "\": " + unpacked.error());
+        return Fail(written ? about + ": " + unpacked.error() : writing(unpacked.error()));
     }
     if (const auto placed = (*staging)->PlaceFolder(force); !placed) {
-        return Fail("Распаковка в \"" + target + "\": " + placed.error());
+        return Fail(writing(placed.error()));
     }
-    std::printf("%s: распакован в \"%s\", записей %zu\n", about.c_str(), target.c_str(), entries);
+    std::printf("%s\n", Filled(Tr("acstool", "%1: unpacked into %2, entries: %3"), about,
+                               Quoted(target), entries)
+                            .c_str());
     return 0;
 }
 

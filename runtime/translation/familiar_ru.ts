@@ -233,6 +233,242 @@ Commands:
         <source>Reads FILE.acs as familiar reads it, then decodes every image and every sound it names. Prints each problem and exits with 1 if there is any. Keys that familiar does not know are warnings, each with the known key nearest in spelling; with --strict a warning fails the check too.</source>
         <translation>Читает ФАЙЛ.acs так, как его читает familiar, затем декодирует каждое изображение и каждый звук, которые он называет. Выводит каждую неполадку и, если они есть, завершается с кодом 1. Ключи, которых familiar не знает, — предупреждения, каждое с ближайшим по написанию известным ключом; с --strict проверку проваливает и предупреждение.</translation>
     </message>
+    <message>
+        <source>the folder cannot be read: %1</source>
+        <translation>папка не читается: %1</translation>
+    </message>
+    <message>
+        <source>a folder</source>
+        <translation>папка</translation>
+    </message>
+    <message>
+        <source>a link</source>
+        <translation>ссылка</translation>
+    </message>
+    <message>
+        <source>a file</source>
+        <translation>файл</translation>
+    </message>
+    <message>
+        <source>a special file</source>
+        <translation>особый файл</translation>
+    </message>
+    <message>
+        <source>in the folder %1 there is %3 already where the folder %2 goes</source>
+        <translation>в папке %1 на месте папки %2 уже есть %3</translation>
+    </message>
+    <message>
+        <source>in the folder %1 there is %3 already where the file %2 goes</source>
+        <translation>в папке %1 на месте файла %2 уже есть %3</translation>
+    </message>
+    <message>
+        <source>in the folder %1 the folder %2: %3</source>
+        <translation>в папке %1 папка %2: %3</translation>
+    </message>
+    <message>
+        <source>in the folder %1: %2</source>
+        <translation>в папке %1: %2</translation>
+    </message>
+    <message>
+        <source>%1 cannot be moved into the folder %2: %3</source>
+        <translation>в папку %2 не переносится %1: %3</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>%1 не читается: %2</translation>
+    </message>
+    <message>
+        <source>it is a link, not a folder</source>
+        <translation>это ссылка, а не папка</translation>
+    </message>
+    <message>
+        <source>it is not a folder</source>
+        <translation>это не папка</translation>
+    </message>
+    <message>
+        <source>it cannot be opened: %1</source>
+        <translation>не открывается: %1</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be made: %2</source>
+        <translation>папка %1 не создаётся: %2</translation>
+    </message>
+    <message>
+        <source>the folder %1: %2</source>
+        <translation>папка %1: %2</translation>
+    </message>
+    <message>
+        <source>the file %1 is there already</source>
+        <translation>файл %1 уже есть</translation>
+    </message>
+    <message>
+        <source>the file %1 cannot be made: %2</source>
+        <translation>файл %1 не создаётся: %2</translation>
+    </message>
+    <message>
+        <source>the file %1 cannot be written: %2</source>
+        <translation>файл %1 не записывается: %2</translation>
+    </message>
+    <message>
+        <source>something is there already</source>
+        <translation>там уже что-то есть</translation>
+    </message>
+    <message>
+        <source>Name: %1</source>
+        <translation>Имя: %1</translation>
+    </message>
+    <message>
+        <source>Description: %1</source>
+        <translation>Описание: %1</translation>
+    </message>
+    <message>
+        <source>Size: %1×%2</source>
+        <translation>Размер: %1×%2</translation>
+    </message>
+    <message>
+        <source>Voice: %1</source>
+        <translation>Голос: %1</translation>
+    </message>
+    <message>
+        <source>Mouth shapes: none</source>
+        <translation>Формы рта: нет</translation>
+    </message>
+    <message>
+        <source>Mouth shapes: yes</source>
+        <translation>Формы рта: есть</translation>
+    </message>
+    <message>
+        <source>States:</source>
+        <translation>Состояния:</translation>
+    </message>
+    <message>
+        <source>Animations: %1</source>
+        <translation>Анимации: %1</translation>
+    </message>
+    <message>
+        <source>  %1: frames: %2, %3 ms%4</source>
+        <translation>  %1: кадров %2, %3 мс%4</translation>
+    </message>
+    <message>
+        <source>the manifest names the file %1, but %2</source>
+        <translation>манифест называет файл %1, но %2</translation>
+    </message>
+    <message>
+        <source>the files that the manifest names are larger than %1 MiB together (the limit of a character file)</source>
+        <translation>файлы, которые называет манифест, вместе больше %1 МиБ (предел файла персонажа)</translation>
+    </message>
+    <message>
+        <source>The folder %1</source>
+        <translation>Папка %1</translation>
+    </message>
+    <message>
+        <source>%1: packed, animations: %2, %3 bytes</source>
+        <translation>%1: собран, анимаций %2, %3 байт</translation>
+    </message>
+    <message>
+        <source>The text holds nothing to speak</source>
+        <translation>В тексте нечего произнести</translation>
+    </message>
+    <message>
+        <source>Writing into %1: %2</source>
+        <translation>Запись в %1: %2</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be written</source>
+        <translation>Не удалось записать файл %1</translation>
+    </message>
+    <message>
+        <source>The text is too long: its first %1 s are written</source>
+        <translation>Текст слишком длинный: записаны первые %1 с</translation>
+    </message>
+    <message>
+        <source>%1: %2 s, %3 Hz, words: %4</source>
+        <translation>%1: %2 с, %3 Гц, слов %4</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1: %2</translation>
+    </message>
+    <message>
+        <source>nothing is written in the place of the root &quot;/&quot;</source>
+        <translation>на место корня &quot;/&quot; ничего не записывается</translation>
+    </message>
+    <message>
+        <source>the folder %1 does not exist</source>
+        <translation>папка %1 не существует</translation>
+    </message>
+    <message>
+        <source>the folder %1 cannot be opened: %2</source>
+        <translation>папка %1 не открывается: %2</translation>
+    </message>
+    <message>
+        <source>no temporary folder can be made in the folder %1: %2</source>
+        <translation>в папке %1 не создаётся временная папка: %2</translation>
+    </message>
+    <message>
+        <source>no temporary folder can be made in the folder %1</source>
+        <translation>в папке %1 не создаётся временная папка</translation>
+    </message>
+    <message>
+        <source>%1 is a link: acstool does not write through links, name the folder itself</source>
+        <translation>%1 — ссылка: по ссылкам acstool не пишет, укажите саму папку</translation>
+    </message>
+    <message>
+        <source>%1 is not a folder</source>
+        <translation>%1 — не папка</translation>
+    </message>
+    <message>
+        <source>The folder %1 is not empty: acstool writes only into a new or empty folder</source>
+        <translation>Папка %1 не пуста: acstool пишет только в новую или пустую папку</translation>
+    </message>
+    <message>
+        <source>the temporary folder cannot be made: %1</source>
+        <translation>временная папка не создаётся: %1</translation>
+    </message>
+    <message>
+        <source>%1 is a folder; no file is written in its place</source>
+        <translation>%1 — папка; на её месте файл не записывается</translation>
+    </message>
+    <message>
+        <source>%1 is a link: acstool does not write through links; no file is written in its place</source>
+        <translation>%1 — ссылка: по ссылкам acstool не пишет; на её месте файл не записывается</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file; no file is written in its place</source>
+        <translation>%1 — не обычный файл; на его месте файл не записывается</translation>
+    </message>
+    <message>
+        <source>%1 is not a regular file</source>
+        <translation>%1 — это не обычный файл</translation>
+    </message>
+    <message>
+        <source>the file %1 is larger than %2 bytes (the limit)</source>
+        <translation>файл %1 больше %2 байт (предел)</translation>
+    </message>
+    <message>
+        <source>there is no file %1</source>
+        <translation>нет файла %1</translation>
+    </message>
+    <message>
+        <source>the file %1 cannot be opened for reading: %2</source>
+        <translation>файл %1 не открывается для чтения: %2</translation>
+    </message>
+    <message>
+        <source>the file %1 cannot be read: %2</source>
+        <translation>файл %1 не читается: %2</translation>
+    </message>
+    <message>
+        <source>The character file %1</source>
+        <translation>Файл персонажа %1</translation>
+    </message>
+    <message>
+        <source>Unpacking into %1: %2</source>
+        <translation>Распаковка в %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: unpacked into %2, entries: %3</source>
+        <translation>%1: распакован в %2, записей %3</translation>
+    </message>
 </context>
 <context>
     <name>charfile</name>
@@ -531,6 +767,182 @@ Commands:
     <message>
         <source>it cannot be read back</source>
         <translation>архив не читается</translation>
+    </message>
+    <message>
+        <source>The character file %1: the file is larger than %2 MiB (the limit)</source>
+        <translation>Файл персонажа %1: файл больше %2 МиБ (предел)</translation>
+    </message>
+    <message>
+        <source>The character file %1 is not found</source>
+        <translation>Файл персонажа %1 не найден</translation>
+    </message>
+    <message>
+        <source>The character file %1: it is not a regular file</source>
+        <translation>Файл персонажа %1: это не обычный файл</translation>
+    </message>
+    <message>
+        <source>The character file %1 cannot be opened for reading</source>
+        <translation>Файл персонажа %1 не открывается для чтения</translation>
+    </message>
+    <message>
+        <source>the archive holds no manifest %1</source>
+        <translation>в архиве нет манифеста %1</translation>
+    </message>
+    <message>
+        <source>The character file %1: %2</source>
+        <translation>Файл персонажа %1: %2</translation>
+    </message>
+    <message>
+        <source>The character file %1: there is not enough memory to read it</source>
+        <translation>Файл персонажа %1: не хватило памяти, чтобы прочитать его</translation>
+    </message>
+    <message>
+        <source>The character file %1 was changed or cut short after it was opened: nothing more is read from it</source>
+        <translation>Файл персонажа %1 изменён или обрезан после того, как был открыт: из него больше не читается</translation>
+    </message>
+    <message>
+        <source>The character file %1: there is no image %2</source>
+        <translation>Файл персонажа %1: нет изображения %2</translation>
+    </message>
+    <message>
+        <source>the image %1 is damaged and does not decode (%2)</source>
+        <translation>изображение %1 повреждено и не декодируется (%2)</translation>
+    </message>
+    <message>
+        <source>the name is empty</source>
+        <translation>пустое имя</translation>
+    </message>
+    <message>
+        <source>the name holds a null character</source>
+        <translation>в имени есть нулевой символ</translation>
+    </message>
+    <message>
+        <source>the name holds a control character</source>
+        <translation>в имени есть управляющий символ</translation>
+    </message>
+    <message>
+        <source>the name is not in UTF-8</source>
+        <translation>имя не в кодировке UTF-8</translation>
+    </message>
+    <message>
+        <source>the name holds a backslash</source>
+        <translation>в имени есть обратная косая черта</translation>
+    </message>
+    <message>
+        <source>the name is absolute</source>
+        <translation>имя абсолютное</translation>
+    </message>
+    <message>
+        <source>the name holds two slashes in a row</source>
+        <translation>в имени две косые черты подряд</translation>
+    </message>
+    <message>
+        <source>the name holds a step up &quot;..&quot;</source>
+        <translation>в имени есть переход вверх «..»</translation>
+    </message>
+    <message>
+        <source>the name holds a part &quot;.&quot;</source>
+        <translation>в имени есть часть «.»</translation>
+    </message>
+    <message>
+        <source>the entry %1 lies in the folder %2, where a file is</source>
+        <translation>запись %1 лежит в папке %2, а на её месте файл</translation>
+    </message>
+    <message>
+        <source>the entries %1 and %2 fall on the same path %3</source>
+        <translation>записи %1 и %2 ложатся на один путь %3</translation>
+    </message>
+    <message>
+        <source>the archive is cut short or damaged: its directory is not found</source>
+        <translation>архив обрезан или повреждён: не найден его каталог</translation>
+    </message>
+    <message>
+        <source>it is not a zip archive</source>
+        <translation>это не архив zip</translation>
+    </message>
+    <message>
+        <source>the archive is damaged or cut short: its directory does not match what it holds</source>
+        <translation>архив повреждён или обрезан: его каталог противоречит содержимому</translation>
+    </message>
+    <message>
+        <source>there is not enough memory to open the archive</source>
+        <translation>не хватило памяти, чтобы открыть архив</translation>
+    </message>
+    <message>
+        <source>the archive does not open (zip error %1)</source>
+        <translation>архив не открывается (ошибка zip %1)</translation>
+    </message>
+    <message>
+        <source>the entry %1 does not read: its checksum does not match</source>
+        <translation>запись %1 не читается: контрольная сумма не сходится</translation>
+    </message>
+    <message>
+        <source>the entry %1 does not read: its compressed data is damaged</source>
+        <translation>запись %1 не читается: сжатые данные повреждены</translation>
+    </message>
+    <message>
+        <source>the entry %1 does not read: its data is cut short or does not match the directory</source>
+        <translation>запись %1 не читается: данные обрезаны или не сходятся с каталогом</translation>
+    </message>
+    <message>
+        <source>the entry %1 does not read: zip error %2</source>
+        <translation>запись %1 не читается: ошибка zip %2</translation>
+    </message>
+    <message>
+        <source>the file is empty</source>
+        <translation>файл пуст</translation>
+    </message>
+    <message>
+        <source>the archive holds too many entries: %1 (the limit is %2)</source>
+        <translation>в архиве слишком много записей: %1 (предел %2)</translation>
+    </message>
+    <message>
+        <source>the entry %1 of the directory does not read</source>
+        <translation>запись %1 каталога не читается</translation>
+    </message>
+    <message>
+        <source>the entry name %1 is not allowed: %2</source>
+        <translation>недопустимое имя записи %1: %2</translation>
+    </message>
+    <message>
+        <source>the entry %1 does not give its size</source>
+        <translation>у записи %1 не указан размер</translation>
+    </message>
+    <message>
+        <source>the entry %1 is encrypted</source>
+        <translation>запись %1 зашифрована</translation>
+    </message>
+    <message>
+        <source>the entry %1 is compressed in an unknown way (only store and deflate are allowed)</source>
+        <translation>запись %1 сжата неизвестным способом (допустимы только store и deflate)</translation>
+    </message>
+    <message>
+        <source>the sizes of the entry %1 do not match</source>
+        <translation>размеры записи %1 не сходятся</translation>
+    </message>
+    <message>
+        <source>the entry %1 is too large uncompressed: more than %2 MiB (the limit)</source>
+        <translation>запись %1 слишком велика без сжатия: больше %2 МиБ (предел)</translation>
+    </message>
+    <message>
+        <source>the entry %1 is compressed suspiciously well: %2 to 1 (the limit is %3 to 1)</source>
+        <translation>запись %1 сжата подозрительно сильно: %2 к 1 (предел %3 к 1)</translation>
+    </message>
+    <message>
+        <source>the archive&apos;s entries are larger than %1 MiB uncompressed (the limit)</source>
+        <translation>записи архива без сжатия больше %1 МиБ (предел)</translation>
+    </message>
+    <message>
+        <source>the archive holds two entries named %1</source>
+        <translation>в архиве две записи с именем %1</translation>
+    </message>
+    <message>
+        <source>the entry %1 is too large: %2 bytes (the limit is %3)</source>
+        <translation>запись %1 слишком велика: %2 байт (предел %3)</translation>
+    </message>
+    <message>
+        <source>the entry %1 unpacked larger than the directory says</source>
+        <translation>запись %1 при распаковке оказалась больше, чем сказано в каталоге</translation>
     </message>
 </context>
 </TS>

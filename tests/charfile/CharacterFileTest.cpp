@@ -152,8 +152,8 @@ TEST(CharacterFileGood, ImagesAreNotDecodedAtLoad) {
     const auto character = Load(fixture::Zip(entries));
     ASSERT_TRUE(character) << ErrorOf(character);
     EXPECT_THAT(ErrorOf((*character)->Image("frames/b.png")),
-                HasSubstr("Файл персонажа \"Tester.acs\": изображение \"frames/b.png\" "
-                          "повреждено"));
+                HasSubstr("The character file \"Tester.acs\": the image \"frames/b.png\" "
+                          "is damaged"));
     const auto a = (*character)->Image("frames/a.png");
     EXPECT_TRUE(a && !a->isNull()) << ErrorOf(a);
 }
@@ -162,7 +162,7 @@ TEST(CharacterFileGood, ImageAndSoundOfAbsentEntries) {
     const auto character = LoadGood(fixture::GoodManifest());
     ASSERT_TRUE(character);
     EXPECT_THAT(ErrorOf(character->Image("frames/none.png")),
-                HasSubstr("нет изображения \"frames/none.png\""));
+                HasSubstr("there is no image \"frames/none.png\""));
     EXPECT_EQ(character->Sound("sounds/s.wav"), fixture::Wav());
     EXPECT_TRUE(character->Sound("sounds/none.wav").isEmpty());
 }
@@ -181,16 +181,16 @@ TEST(CharacterFileOpen, ReadsAFileAndNamesItInMessages) {
     ASSERT_TRUE(character) << ErrorOf(character);
     EXPECT_EQ((*character)->Path(), good.toStdString());
     EXPECT_EQ(ErrorOf(CharacterFile::Open(bad.toStdString())),
-              "Файл персонажа \"Bad.acs\": это не архив zip");
+              "The character file \"Bad.acs\": it is not a zip archive");
     EXPECT_EQ(ErrorOf(CharacterFile::Open(folder.filePath("None.acs").toStdString())),
-              "Файл персонажа \"None.acs\" не найден");
+              "The character file \"None.acs\" is not found");
     EXPECT_THAT(ErrorOf(CharacterFile::Open(folder.path().toStdString())),
-                HasSubstr("это не обычный файл"));
+                HasSubstr("it is not a regular file"));
     QFile huge(folder.filePath("Huge.acs"));
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(charfile::limits::kFileBytes + 1));
     huge.close();
     EXPECT_EQ(ErrorOf(CharacterFile::Open(huge.fileName().toStdString())),
-              "Файл персонажа \"Huge.acs\": файл больше 64 МиБ (предел)");
+              "The character file \"Huge.acs\": the file is larger than 64 MiB (the limit)");
 }
 
 // A file on disk is read from the file, not copied: it must read, and refuse, exactly as the
@@ -231,7 +231,7 @@ TEST(CharacterFileHostile, EachIsRefusedWithAMessageNamingFileAndProblem) {
         SCOPED_TRACE(hostile.label);
         const auto refused = CharacterFile::FromBytes(hostile.bytes, "Hostile.acs");
         ASSERT_FALSE(refused);
-        EXPECT_THAT(refused.error(), testing::StartsWith("Файл персонажа \"Hostile.acs\": "));
+        EXPECT_THAT(refused.error(), testing::StartsWith("The character file \"Hostile.acs\": "));
         EXPECT_THAT(refused.error(), HasSubstr(hostile.problem));
     }
 }

@@ -109,7 +109,7 @@ TEST_F(CharacterFileLoadTest, ADeviceOrPipeChosenByItsPathIsNotARegularFile) {
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     for (const QString& path : {QString("/dev/zero"), pipe}) {
         EXPECT_TRUE(FAILED(Load(u"D", path.toStdU16String())));
-        EXPECT_THAT(Utf16ToUtf8(LastError()), testing::HasSubstr("это не обычный файл"))
+        EXPECT_THAT(Utf16ToUtf8(LastError()), testing::HasSubstr("it is not a regular file"))
             << path.toStdString();
     }
 }

@@ -168,7 +168,7 @@ TEST_F(ChangedFileTest, FramesNotYetReadEndTheAnimationAndTheLastGoodFrameStays)
         EXPECT_TRUE(FAILED(character->Play(WideString(u"First").Get(), refused.Put())));
         const std::string report = Utf16ToUtf8(LastError());
         EXPECT_NE(report.find("\"Pair.acs\""), std::string::npos) << report;
-        EXPECT_NE(report.find("изменён"), std::string::npos) << report;
+        EXPECT_NE(report.find("was changed"), std::string::npos) << report;
         ComPtr<IAgentCtlRequest> again;
         EXPECT_EQ(character->Play(WideString(u"First").Get(), again.Put()), S_OK)
             << "reported once";

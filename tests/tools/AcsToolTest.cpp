@@ -135,7 +135,7 @@ TEST_F(AcsTool, CheckPassesOnlyASoundFile) {
         Write(Path("Bad.acs"), hostile.bytes);
         const ToolRun bad = Tool({"check", Path("Bad.acs")});
         EXPECT_EQ(bad.code, 1);
-        EXPECT_THAT(bad.err, HasSubstr("Файл персонажа \"Bad.acs\": "));
+        EXPECT_THAT(bad.err, HasSubstr("The character file \"Bad.acs\": "));
         EXPECT_THAT(bad.err, HasSubstr(hostile.problem));
     }
 }
@@ -161,10 +161,10 @@ TEST_F(AcsTool, CheckDecodesTheImagesThatLoadingLeavesForLater) {
     Write(Path("Broken.acs"), fixture::Zip(entries));
     const ToolRun run = Tool({"check", Path("Broken.acs")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_THAT(run.err, HasSubstr("изображение \"frames/a.png\" повреждено и не декодируется "
+    EXPECT_THAT(run.err, HasSubstr("the image \"frames/a.png\" is damaged and does not decode "
                                    "(a checksum does not match)\n"));
     EXPECT_THAT(run.err, testing::Not(HasSubstr("CRC"))) << "libpng's words are not shown";
-    EXPECT_THAT(run.err, HasSubstr("изображение \"frames/b.png\" повреждено"));
+    EXPECT_THAT(run.err, HasSubstr("the image \"frames/b.png\" is damaged"));
     EXPECT_EQ(QString::fromStdString(run.err).count('\n'), 2) << run.err;
 }
 
@@ -176,9 +176,9 @@ TEST_F(AcsTool, PackInfoAndUnpackRoundTrip) {
     const ToolRun info = Tool({"info", Path("Packed.acs")});
     EXPECT_EQ(info.code, 0) << info.err;
     for (const char* line :
-         {"Имя: Tester\n", "Размер: 32×40\n", "Голос: en-US\n", "  showing: Wave\n",
-          "  idling: Rest, Wave\n", "Анимации: 2\n",
-          "  Wave: кадров 2, 100 мс, возврат через Rest\n", "  Rest: кадров 1, 50 мс\n"}) {
+         {"Name: Tester\n", "Size: 32×40\n", "Voice: en-US\n", "  showing: Wave\n",
+          "  idling: Rest, Wave\n", "Animations: 2\n",
+          "  Wave: frames: 2, 100 ms, returns through Rest\n", "  Rest: frames: 1, 50 ms\n"}) {
         EXPECT_THAT(info.out, HasSubstr(line));
     }
 
@@ -199,7 +199,7 @@ TEST_F(AcsTool, UnpackRefusesUnsafeNamesAndWritesNothing) {
     Write(Path("deep/Evil.acs"), fixture::Zip(entries));
     const ToolRun run = Tool({"unpack", Path("deep/Evil.acs"), Path("deep/out")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_THAT(run.err, HasSubstr("недопустимое имя записи \"../../evil.png\""));
+    EXPECT_THAT(run.err, HasSubstr("the entry name \"../../evil.png\" is not allowed"));
     EXPECT_FALSE(QFile::exists(Path("evil.png")));
     EXPECT_FALSE(QDir(Path("deep/out")).exists());
 }
@@ -242,7 +242,7 @@ TEST_F(AcsToolUnpack, AFolderThatHoldsAnythingIsRefusedAndLeftAsItWas) {
         const auto before = Snapshot(dir_.path());
         const ToolRun run = Tool({"unpack", Path("in.acs"), target});
         EXPECT_EQ(run.code, 1);
-        EXPECT_THAT(run.err, HasSubstr("не пуста"));
+        EXPECT_THAT(run.err, HasSubstr("is not empty"));
         EXPECT_THAT(Changed(before, Snapshot(dir_.path())), testing::IsEmpty());
     }
 }
@@ -265,7 +265,7 @@ TEST_F(AcsToolUnpack, ForceReplacesFilesAndLinksButWritesThroughNoLink) {
     const auto before = Snapshot(dir_.path());
     const ToolRun intoLink = Tool({"unpack", "--force", Path("in.acs"), linked});
     EXPECT_EQ(intoLink.code, 1);
-    EXPECT_THAT(intoLink.err, HasSubstr("на месте папки \"out\" уже есть ссылка"));
+    EXPECT_THAT(intoLink.err, HasSubstr("there is a link already where the folder \"out\" goes"));
     EXPECT_THAT(Changed(before, Snapshot(dir_.path())), testing::IsEmpty())
         << "a clash found anywhere stops the unpack before anything moves";
 }
@@ -279,7 +279,8 @@ TEST_F(AcsToolUnpack, TheTargetItselfMustBeAFolderAndNotALink) {
         const auto before = Snapshot(dir_.path());
         const ToolRun run = Tool({"unpack", "--force", Path("in.acs"), Path(target)});
         EXPECT_EQ(run.code, 1);
-        EXPECT_THAT(run.err, HasSubstr(target == std::string("file") ? "не папка" : "ссылка"));
+        EXPECT_THAT(run.err,
+                    HasSubstr(target == std::string("file") ? "is not a folder" : "is a link"));
         EXPECT_THAT(Changed(before, Snapshot(dir_.path())), testing::IsEmpty());
     }
 }
@@ -356,7 +357,7 @@ TEST_F(AcsToolUnpack, AnArchiveWithTwoSpellingsOfOneNameIsRefusedWhole) {
         return Tool({"unpack", Path("spelt.acs"), Path("spelt")});
     }();
     EXPECT_EQ(run.code, 1);
-    EXPECT_THAT(run.err, HasSubstr("недопустимое имя записи \"a//b.txt\""));
+    EXPECT_THAT(run.err, HasSubstr("the entry name \"a//b.txt\" is not allowed"));
     EXPECT_FALSE(QFileInfo::exists(Path("spelt")));
 }
 
@@ -391,7 +392,7 @@ TEST_F(AcsTool, OutputsAreWholeOrTheOldFileStays) {
     Write(Path("Good.acs"), fixture::GoodCharacter());
     const ToolRun unpack = Tool({"unpack", Path("Good.acs"), Path("never")}, {}, 1024);
     EXPECT_EQ(unpack.code, 1) << unpack.out;
-    EXPECT_THAT(unpack.err, HasSubstr("не записывается"));
+    EXPECT_THAT(unpack.err, HasSubstr("cannot be written"));
     EXPECT_FALSE(QFileInfo::exists(Path("never")));
 }
 
@@ -412,7 +413,8 @@ TEST_F(AcsTool, PackChecksEverySizeBeforeItReadsAnyFile) {
     }
     const ToolRun run = Tool({"pack", folder, Path("Big.acs")});
     EXPECT_EQ(run.code, 1);
-    EXPECT_THAT(run.err, HasSubstr("файлы, которые называет манифест, вместе больше 64 МиБ"));
+    EXPECT_THAT(run.err,
+                HasSubstr("the files that the manifest names are larger than 64 MiB together"));
     EXPECT_FALSE(QFileInfo::exists(Path("Big.acs")));
 }
 
@@ -422,10 +424,10 @@ TEST_F(AcsTool, SaysWhatIsWrongWithAFileThatIsNotARegularOne) {
                                          QStringList{"unpack", "/dev/zero", Path("out")}}) {
         const ToolRun run = Tool(arguments);
         EXPECT_EQ(run.code, 1);
-        EXPECT_THAT(run.err, HasSubstr("это не обычный файл")) << run.err;
+        EXPECT_THAT(run.err, HasSubstr("is not a regular file")) << run.err;
     }
     const ToolRun missing = Tool({"unpack", Path("none.acs"), Path("out")});
-    EXPECT_THAT(missing.err, HasSubstr("нет файла"));
+    EXPECT_THAT(missing.err, HasSubstr("there is no file"));
 }
 
 TEST_F(AcsTool, InfoShowsInvisibleCharactersOfNamesWrittenOut) {
@@ -442,9 +444,9 @@ TEST_F(AcsTool, InfoShowsInvisibleCharactersOfNamesWrittenOut) {
     Write(Path("Rtl.acs"), fixture::Character(manifest));
     const ToolRun info = Tool({"info", Path("Rtl.acs")});
     ASSERT_EQ(info.code, 0) << info.err;
-    EXPECT_THAT(info.out, HasSubstr("Имя: Tes\\u202Eter\n"));
-    EXPECT_THAT(info.out, HasSubstr("Описание: zero\\u200Bwidth\n"));
-    EXPECT_THAT(info.out, HasSubstr("  Re\\u2066st: кадров 1"));
+    EXPECT_THAT(info.out, HasSubstr("Name: Tes\\u202Eter\n"));
+    EXPECT_THAT(info.out, HasSubstr("Description: zero\\u200Bwidth\n"));
+    EXPECT_THAT(info.out, HasSubstr("  Re\\u2066st: frames: 1"));
     EXPECT_THAT(info.out, testing::Not(HasSubstr("\u202E")));
 }
 
@@ -458,7 +460,7 @@ TEST_F(AcsTool, PackRefusesWhatTheReaderWouldAndWritesNothing) {
     const std::vector<Case> cases{
         {"missing file",
          fixture::With({"animations", "0", "frames", "0", "images", "0", "file"}, "frames/x.png"),
-         "манифест называет файл \"frames/x.png\""},
+         "the manifest names the file \"frames/x.png\""},
         {"name leaving the folder",
          fixture::With({"animations", "0", "frames", "0", "images", "0", "file"}, "../outside.png"),
          ": animations.Wave.frames[0].images[0].file: \"../outside.png\" cannot name a file"},
@@ -482,7 +484,8 @@ TEST_F(AcsTool, PackRefusesWhatTheReaderWouldAndWritesNothing) {
     Write(folder + "/frames/a.png", fixture::PngClaiming(2000, 10));
     const ToolRun huge = Tool({"pack", folder, Path("Refused.acs")});
     EXPECT_EQ(huge.code, 1);
-    EXPECT_THAT(huge.err, testing::StartsWith("Файл персонажа \"Refused.acs\": character.json:"));
+    EXPECT_THAT(huge.err,
+                testing::StartsWith("The character file \"Refused.acs\": character.json:"));
     EXPECT_THAT(huge.err, HasSubstr("the image \"frames/a.png\" is too large: 2000×10 pixels"));
     EXPECT_FALSE(QFile::exists(Path("Refused.acs")));
 }
@@ -506,7 +509,7 @@ TEST_F(AcsTool, PackRefusesEveryFileThatCheckRefuses) {
     };
     const std::vector<Case> cases{
         {"a PNG cut short", "frames/a.png", png.left(60),
-         "изображение \"frames/a.png\" повреждено и не декодируется (it is cut short)"},
+         "the image \"frames/a.png\" is damaged and does not decode (it is cut short)"},
         {"a PNG with a wrong checksum", "frames/a.png", badChecksum, "(a checksum does not match)"},
         {"a WAV with no samples", "sounds/s.wav", wav.left(44 - 8),
          "the sound \"sounds/s.wav\" does not decode as a WAV file of 16-bit PCM"},
@@ -519,7 +522,7 @@ TEST_F(AcsTool, PackRefusesEveryFileThatCheckRefuses) {
         Write(folder + "/" + QString::fromStdString(c.entry), c.bytes);
         const ToolRun pack = Tool({"pack", folder, Path("Refused.acs")});
         EXPECT_EQ(pack.code, 1);
-        EXPECT_THAT(pack.err, HasSubstr("Файл персонажа \"Refused.acs\": "));
+        EXPECT_THAT(pack.err, HasSubstr("The character file \"Refused.acs\": "));
         EXPECT_THAT(pack.err, HasSubstr(c.problem));
         EXPECT_THAT(pack.err, testing::Not(HasSubstr("CRC")));
         EXPECT_FALSE(QFile::exists(Path("Refused.acs")));
@@ -551,7 +554,7 @@ TEST_F(AcsTool, UnknownKeysAreWarningsThatOnlyStrictRefuses) {
     EXPECT_EQ(check.code, 0);
     EXPECT_THAT(check.out, HasSubstr("\"Sates.acs\": sound, with warnings\n"));
     EXPECT_THAT(check.err,
-                testing::MatchesRegex("Файл персонажа \"Sates.acs\": "
+                testing::MatchesRegex("The character file \"Sates.acs\": "
                                       "character.json:[0-9]+:[0-9]+: sates: unknown "
                                       "key, ignored \\(did you mean \"states\"\\?\\)\n"));
     const ToolRun strict = Tool({"check", "--strict", Path("Sates.acs")});
@@ -671,8 +674,8 @@ TEST_F(AcsTool, NewRefusesAFolderInUseAndANameNoCharacterCanHave) {
         const char* problem;
     };
     const std::vector<Case> cases{
-        {"a folder that holds a file", "Pip", "used", "не пуста"},
-        {"a file in the folder's place", "Pip", "file", "не папка"},
+        {"a folder that holds a file", "Pip", "used", "is not empty"},
+        {"a file in the folder's place", "Pip", "file", "is not a folder"},
         {"an empty name", "", "fresh", "\"\" cannot name a character"},
         {"a name with a line break", "Pi\np", "fresh", "cannot name a character"},
         {"a name too long", QString(65, 'P'), "fresh", "cannot name a character"},
