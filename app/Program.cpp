@@ -3,6 +3,7 @@
 #include "Form1.h"
 #include "agent/TAgent.h"
 #include "com/Apartment.h"
+#include "translation/Catalog.h"
 
 #include <malloc.h>
 
@@ -15,6 +16,8 @@ constexpr int kOwnMappingBytes = 256 * 1024;
 
 Program::Program(int& argc, char** argv) : application_(argc, argv) {
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+    // The engine's messages follow the user's locale; the window's own texts are Russian.
+    translation::InstallCatalog();
     // A failure is not reported; the window still opens, and only then is COM left alone at
     // the end.
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));

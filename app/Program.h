@@ -12,8 +12,8 @@
 
 class Program {
 public:
-    // The application object, COM as a single-threaded apartment, and the engine and the
-    // speech-mode enumerator registered under their class IDs.
+    // The application object, the catalog of the engine's messages, COM as a single-threaded
+    // apartment, and the engine and the speech-mode enumerator registered under their class IDs.
     Program(int& argc, char** argv);
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;

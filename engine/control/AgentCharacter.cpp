@@ -3,25 +3,23 @@
 #include "control/Arguments.h"
 #include "control/EngineError.h"
 #include "text/Utf.h"
+#include "translation/Tr.h"
 
 #include <algorithm>
 
 namespace engine {
 namespace {
 
+using translation::Filled;
+using translation::Tr;
+
 SHORT Narrow(int value) {
     return static_cast<SHORT>(std::clamp(value, -32768, 32767));
 }
 
-std::u16string Quoted(std::u16string_view text) {
-    // Built with append: g++ 12 at -O3 warns falsely (-Wrestrict) inside operator+ here.
-    std::u16string quoted(u"«");
-    quoted.append(text).append(u"»");
-    return quoted;
-}
-
-std::u16string Count(std::size_t count) {
-    return Utf8ToUtf16(std::to_string(count));
+// The message of an argument of the wrong kind to `operation`.
+std::string NotAWholeNumber(const char* operation, const char* argument) {
+    return Filled(Tr("engine", "%1: the argument %2 must be a whole number"), operation, argument);
 }
 
 } // namespace
@@ -39,19 +37,21 @@ void AgentCharacter::Unload() {
     stage_.reset();
 }
 
-HRESULT AgentCharacter::Fail(std::u16string_view description, HRESULT hr) const {
+HRESULT AgentCharacter::Fail(const std::string& description, HRESULT hr) const {
     return engine::Fail(IAgentCtlCharacterEx::iid, description, hr);
 }
 
 HRESULT AgentCharacter::Stale() const {
-    return Fail(u"Персонаж " + Quoted(name_) + u" уже выгружен: загрузите его снова", E_UNEXPECTED);
+    return Fail(
+        Filled(Tr("engine", "The character \"%1\" is unloaded already: load it again"), name_),
+        E_UNEXPECTED);
 }
 
 HRESULT AgentCharacter::Queue(Job job, IAgentCtlRequest** request) {
     // Frames found unreadable since the last request are told to the next one: the caller has
     // no other way to hear of it.
     if (const std::optional<std::string> report = stage_->TakeReport()) {
-        return Fail(Utf8ToUtf16(*report));
+        return Fail(*report);
     }
     ComPtr<Request> queued = stage_->Queue(std::move(job));
     if (request) {
@@ -66,7 +66,7 @@ HRESULT AgentCharacter::Show(VARIANT fast, IAgentCtlRequest** request) {
     }
     const std::optional<LONG> quick = IntegerArgument(fast, 0);
     if (!quick) {
-        return Fail(u"Show: аргумент Fast должен быть целым числом", DISP_E_TYPEMISMATCH);
+        return Fail(NotAWholeNumber("Show", "Fast"), DISP_E_TYPEMISMATCH);
     }
     return Queue({.kind = Job::Kind::Show, .fast = *quick != 0}, request);
 }
@@ -77,7 +77,7 @@ HRESULT AgentCharacter::Hide(VARIANT fast, IAgentCtlRequest** request) {
     }
     const std::optional<LONG> quick = IntegerArgument(fast, 0);
     if (!quick) {
-        return Fail(u"Hide: аргумент Fast должен быть целым числом", DISP_E_TYPEMISMATCH);
+        return Fail(NotAWholeNumber("Hide", "Fast"), DISP_E_TYPEMISMATCH);
     }
     return Queue({.kind = Job::Kind::Hide, .fast = *quick != 0}, request);
 }
@@ -89,8 +89,9 @@ HRESULT AgentCharacter::Play(BSTR animation, IAgentCtlRequest** request) {
     const std::u16string wanted = BstrText(animation);
     const std::string name = Utf16ToUtf8(wanted);
     if (!stage_->Model().Find(name)) {
-        return Fail(u"У персонажа " + Quoted(name_) + u" нет анимации " + Quoted(wanted),
-                    E_INVALIDARG);
+        return Fail(
+            Filled(Tr("engine", "The character \"%1\" has no animation \"%2\""), name_, wanted),
+            E_INVALIDARG);
     }
     return Queue({.kind = Job::Kind::Play, .animation = name}, request);
 }
@@ -100,7 +101,9 @@ HRESULT AgentCharacter::Stop(VARIANT request) {
         return Stale();
     }
     if (request.vt != VT_DISPATCH && request.vt != VT_UNKNOWN) {
-        return Fail(u"Stop: ожидается ссылка на запрос персонажа", DISP_E_TYPEMISMATCH);
+        return Fail(
+            Filled(Tr("engine", "Stop: a reference to a request of the character is expected")),
+            DISP_E_TYPEMISMATCH);
     }
     IUnknown* held = request.vt == VT_DISPATCH ? request.pdispVal : request.punkVal;
     if (!held) {
@@ -108,7 +111,8 @@ HRESULT AgentCharacter::Stop(VARIANT request) {
     }
     ComPtr<IAgentCtlRequest> asked;
     if (FAILED(held->QueryInterface(IAgentCtlRequest::iid, asked.PutVoid()))) {
-        return Fail(u"Stop: переданный объект не является запросом персонажа", E_INVALIDARG);
+        return Fail(Filled(Tr("engine", "Stop: the object given is not a request of a character")),
+                    E_INVALIDARG);
     }
     // Another character's request is not queued here, so there is nothing to stop: after an
     // open that failed before its show, the program's last request is the old character's,
@@ -126,7 +130,7 @@ HRESULT AgentCharacter::MoveTo(SHORT x, SHORT y, VARIANT speed, IAgentCtlRequest
     }
     const std::optional<LONG> pace = IntegerArgument(speed, 1);
     if (!pace) {
-        return Fail(u"MoveTo: аргумент Speed должен быть целым числом", DISP_E_TYPEMISMATCH);
+        return Fail(NotAWholeNumber("MoveTo", "Speed"), DISP_E_TYPEMISMATCH);
     }
     const int clamped = static_cast<int>(std::clamp<LONG>(*pace, -1, 1000));
     return Queue({.kind = Job::Kind::Move, .target = QPoint(x, y), .speed = clamped}, request);
@@ -138,20 +142,24 @@ HRESULT AgentCharacter::Speak(VARIANT text, VARIANT, IAgentCtlRequest** request)
     }
     std::optional<std::u16string> words = TextArgument(text);
     if (!words) {
-        return Fail(u"Speak: текст должен быть строкой", DISP_E_TYPEMISMATCH);
+        return Fail(Filled(Tr("engine", "Speak: the text must be a string")), DISP_E_TYPEMISMATCH);
     }
     const std::size_t limit = RequestQueue::kSpeechTextLimit;
     if (words->size() > limit) {
-        return Fail(u"Текст слишком длинный, чтобы его произнести: " + Count(words->size()) +
-                        u" знаков, а персонаж говорит не больше " + Count(limit) + u" за раз",
+        return Fail(Filled(Tr("engine", "The text is too long to speak: %1 characters, and the "
+                                        "character speaks at most %2 at a time"),
+                           words->size(), limit),
                     E_INVALIDARG);
     }
     if (const std::size_t held = stage_->SpeechTextHeld();
         words->size() > limit - std::min(held, limit)) {
-        return Fail(u"Персонаж " + Quoted(name_) + u" ещё не договорил: в очереди его речи " +
-                        Count(held) + u" знаков, а с этим текстом их было бы больше " +
-                        Count(limit) + u". Дождитесь конца речи или прервите её",
-                    E_OUTOFMEMORY);
+        return Fail(
+            Filled(Tr("engine", "The character \"%1\" has not finished speaking: its speech "
+                                "queue holds %2 characters, and with this text it would "
+                                "hold more than %3. Wait for the speech to end or stop "
+                                "it"),
+                   name_, held, limit),
+            E_OUTOFMEMORY);
     }
     return Queue({.kind = Job::Kind::Speak, .text = std::move(*words)}, request);
 }
@@ -218,11 +226,12 @@ HRESULT AgentCharacter::put_TTSModeID(BSTR modeId) {
     const std::u16string text = BstrText(modeId);
     const std::optional<GUID> mode = GUIDFromString(text);
     if (!mode) {
-        return Fail(u"Режим речи " + Quoted(text) + u" не является GUID в фигурных скобках",
+        return Fail(Filled(Tr("engine", "The speech mode \"%1\" is not a GUID in braces"), text),
                     E_INVALIDARG);
     }
     if (!stage_->Speaker() || !stage_->Speaker()->HasMode(*mode)) {
-        return Fail(u"Режим речи " + Quoted(text) + u" не установлен", E_INVALIDARG);
+        return Fail(Filled(Tr("engine", "The speech mode \"%1\" is not installed"), text),
+                    E_INVALIDARG);
     }
     stage_->SetMode(*mode);
     return S_OK;

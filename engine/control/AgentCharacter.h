@@ -33,7 +33,7 @@ public:
 private:
     HRESULT Queue(Job job, IAgentCtlRequest** request);
     HRESULT Stale() const;
-    HRESULT Fail(std::u16string_view description, HRESULT hr = E_FAIL) const;
+    HRESULT Fail(const std::string& description, HRESULT hr = E_FAIL) const;
 
     std::unique_ptr<CharacterStage> stage_;
     std::u16string name_;

@@ -4,6 +4,7 @@
 #include "control/CharacterFolders.h"
 #include "control/EngineError.h"
 #include "text/Utf.h"
+#include "translation/Tr.h"
 
 #include <atomic>
 #include <random>
@@ -11,36 +12,32 @@
 namespace engine {
 namespace {
 
+using translation::Filled;
+using translation::Tr;
+
 std::atomic<std::uint64_t> gLastOwner{0};
 
-HRESULT Fail(std::u16string_view description, HRESULT hr = E_FAIL) {
+HRESULT Fail(const std::string& description, HRESULT hr = E_FAIL) {
     return engine::Fail(IAgentCtlCharacters::iid, description, hr);
 }
 
-std::u16string Quoted(std::u16string_view text) {
-    // Built with append: g++ 12 at -O3 warns falsely (-Wrestrict) inside operator+ here.
-    std::u16string quoted(u"«");
-    quoted.append(text).append(u"»");
-    return quoted;
-}
-
-std::u16string PathList(const std::vector<std::string>& paths) {
-    std::u16string list;
+std::string PathList(const std::vector<std::string>& paths) {
+    std::string list;
     for (const std::string& path : paths) {
-        list += (list.empty() ? u"" : u", ") + Utf8ToUtf16(path);
+        list += (list.empty() ? "" : ", ") + path;
     }
-    return list.empty() ? u"(нет папок)" : list;
+    return list.empty() ? Filled(Tr("engine", "(no folders)")) : list;
 }
 
-// Which file a failed load read, by its whole path: a bare name may have found it in any of the
-// folders, and a broken file hides the others of its name.
-std::u16string WhichFile(const std::vector<std::string>& files) {
-    std::u16string which = u" — это " + Utf8ToUtf16(files.front());
-    if (files.size() > 1) {
-        which += u", найденный первым; другие файлы с этим именем не пробовались: " +
-                 PathList({files.begin() + 1, files.end()});
+// Why a load failed and which file it read, by its whole path: a bare name may have found it in
+// any of the folders, and a broken file hides the others of its name.
+std::string WhichFile(const std::string& why, const std::vector<std::string>& files) {
+    if (files.size() == 1) {
+        return Filled(Tr("engine", "%1 — that is %2"), why, files.front());
     }
-    return which;
+    return Filled(Tr("engine", "%1 — that is %2, found first; the other files of this name were "
+                               "not tried: %3"),
+                  why, files.front(), PathList({files.begin() + 1, files.end()}));
 }
 
 } // namespace
@@ -55,29 +52,32 @@ CharacterCollection::~CharacterCollection() {
 HRESULT CharacterCollection::Load(BSTR characterId, VARIANT loadKey, IAgentCtlRequest** request) {
     const std::u16string id = BstrText(characterId);
     if (id.empty()) {
-        return Fail(u"Не задан идентификатор персонажа", E_INVALIDARG);
+        return Fail(Filled(Tr("engine", "No character ID is given")), E_INVALIDARG);
     }
     if (characters_.count(id)) {
-        return Fail(u"Под идентификатором " + Quoted(id) +
-                        u" уже загружен персонаж; сначала выгрузите его",
+        return Fail(Filled(Tr("engine", "A character is loaded under the ID \"%1\" already; unload "
+                                        "it first"),
+                           id),
                     E_INVALIDARG);
     }
     if (loadKey.vt != VT_BSTR) {
-        return Fail(u"Load: имя файла персонажа должно быть строкой", DISP_E_TYPEMISMATCH);
+        return Fail(Filled(Tr("engine", "Load: the name of the character file must be a string")),
+                    DISP_E_TYPEMISMATCH);
     }
     const std::u16string key = BstrText(loadKey.bstrVal);
     if (key.empty()) {
-        return Fail(u"Не задан файл персонажа", E_INVALIDARG);
+        return Fail(Filled(Tr("engine", "No character file is given")), E_INVALIDARG);
     }
     const std::vector<std::string> files =
         CharacterFileCandidates(Utf16ToUtf8(key), services_.characterFolders);
     if (files.empty()) {
-        return Fail(u"Файл персонажа " + Quoted(key) + u" не найден в папках персонажей: " +
-                    PathList(services_.characterFolders));
+        return Fail(Filled(Tr("engine", "The character file \"%1\" is not found in the character "
+                                        "folders: %2"),
+                           key, PathList(services_.characterFolders)));
     }
     Expected<std::unique_ptr<FrameSource>> source = services_.loader(files.front());
     if (!source) {
-        return Fail(Utf8ToUtf16(source.error()) + WhichFile(files));
+        return Fail(WhichFile(source.error(), files));
     }
     const std::uint32_t seed = seed_++;
     characters_[id] = com::Make<AgentCharacter>(
@@ -96,7 +96,8 @@ HRESULT CharacterCollection::Character(BSTR characterId, IAgentCtlCharacter** ch
     const std::u16string id = BstrText(characterId);
     const auto found = characters_.find(id);
     if (found == characters_.end()) {
-        return Fail(u"Персонаж с идентификатором " + Quoted(id) + u" не загружен", E_INVALIDARG);
+        return Fail(Filled(Tr("engine", "No character is loaded under the ID \"%1\""), id),
+                    E_INVALIDARG);
     }
     *character = ComPtr<AgentCharacter>(found->second).Detach();
     return S_OK;

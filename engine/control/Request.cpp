@@ -1,5 +1,7 @@
 #include "control/Request.h"
 
+#include "translation/Tr.h"
+
 #include <atomic>
 
 namespace engine {
@@ -7,20 +9,21 @@ namespace {
 
 std::atomic<LONG> gLastId{0};
 
-const char16_t* StatusText(RequestStatus status) {
+QString StatusText(RequestStatus status) {
+    using translation::Tr;
     switch (status) {
     case RequestComplete:
-        return u"Выполнен";
+        return Tr("engine", "Complete");
     case RequestFailed:
-        return u"Не выполнен";
+        return Tr("engine", "Failed");
     case RequestPending:
-        return u"Ожидает очереди";
+        return Tr("engine", "Waiting in the queue");
     case RequestInterrupted:
-        return u"Прерван";
+        return Tr("engine", "Interrupted");
     case RequestInProgress:
-        return u"Выполняется";
+        return Tr("engine", "In progress");
     }
-    return u"";
+    return {};
 }
 
 } // namespace
@@ -48,7 +51,7 @@ HRESULT Request::get_Description(BSTR* description) {
     if (!description) {
         return E_POINTER;
     }
-    *description = WideString(StatusText(status_)).Detach();
+    *description = WideString(StatusText(status_).toStdU16String()).Detach();
     return S_OK;
 }
 

@@ -945,4 +945,103 @@ Commands:
         <translation>запись %1 при распаковке оказалась больше, чем сказано в каталоге</translation>
     </message>
 </context>
+<context>
+    <name>engine</name>
+    <message>
+        <source>%1: the argument %2 must be a whole number</source>
+        <translation>%1: аргумент %2 должен быть целым числом</translation>
+    </message>
+    <message>
+        <source>The character &quot;%1&quot; is unloaded already: load it again</source>
+        <translation>Персонаж «%1» уже выгружен: загрузите его снова</translation>
+    </message>
+    <message>
+        <source>The character &quot;%1&quot; has no animation &quot;%2&quot;</source>
+        <translation>У персонажа «%1» нет анимации «%2»</translation>
+    </message>
+    <message>
+        <source>Stop: a reference to a request of the character is expected</source>
+        <translation>Stop: ожидается ссылка на запрос персонажа</translation>
+    </message>
+    <message>
+        <source>Stop: the object given is not a request of a character</source>
+        <translation>Stop: переданный объект не является запросом персонажа</translation>
+    </message>
+    <message>
+        <source>Speak: the text must be a string</source>
+        <translation>Speak: текст должен быть строкой</translation>
+    </message>
+    <message>
+        <source>The text is too long to speak: %1 characters, and the character speaks at most %2 at a time</source>
+        <translation>Текст слишком длинный, чтобы его произнести: %1 знаков, а персонаж говорит не больше %2 за раз</translation>
+    </message>
+    <message>
+        <source>The character &quot;%1&quot; has not finished speaking: its speech queue holds %2 characters, and with this text it would hold more than %3. Wait for the speech to end or stop it</source>
+        <translation>Персонаж «%1» ещё не договорил: в очереди его речи %2 знаков, а с этим текстом их было бы больше %3. Дождитесь конца речи или прервите её</translation>
+    </message>
+    <message>
+        <source>The speech mode &quot;%1&quot; is not a GUID in braces</source>
+        <translation>Режим речи «%1» не является GUID в фигурных скобках</translation>
+    </message>
+    <message>
+        <source>The speech mode &quot;%1&quot; is not installed</source>
+        <translation>Режим речи «%1» не установлен</translation>
+    </message>
+    <message>
+        <source>(no folders)</source>
+        <translation>(нет папок)</translation>
+    </message>
+    <message>
+        <source>%1 — that is %2</source>
+        <translation>%1 — это %2</translation>
+    </message>
+    <message>
+        <source>%1 — that is %2, found first; the other files of this name were not tried: %3</source>
+        <translation>%1 — это %2, найденный первым; другие файлы с этим именем не пробовались: %3</translation>
+    </message>
+    <message>
+        <source>No character ID is given</source>
+        <translation>Не задан идентификатор персонажа</translation>
+    </message>
+    <message>
+        <source>A character is loaded under the ID &quot;%1&quot; already; unload it first</source>
+        <translation>Под идентификатором «%1» уже загружен персонаж; сначала выгрузите его</translation>
+    </message>
+    <message>
+        <source>Load: the name of the character file must be a string</source>
+        <translation>Load: имя файла персонажа должно быть строкой</translation>
+    </message>
+    <message>
+        <source>No character file is given</source>
+        <translation>Не задан файл персонажа</translation>
+    </message>
+    <message>
+        <source>The character file &quot;%1&quot; is not found in the character folders: %2</source>
+        <translation>Файл персонажа «%1» не найден в папках персонажей: %2</translation>
+    </message>
+    <message>
+        <source>No character is loaded under the ID &quot;%1&quot;</source>
+        <translation>Персонаж с идентификатором «%1» не загружен</translation>
+    </message>
+    <message>
+        <source>Complete</source>
+        <translation>Выполнен</translation>
+    </message>
+    <message>
+        <source>Failed</source>
+        <translation>Не выполнен</translation>
+    </message>
+    <message>
+        <source>Waiting in the queue</source>
+        <translation>Ожидает очереди</translation>
+    </message>
+    <message>
+        <source>Interrupted</source>
+        <translation>Прерван</translation>
+    </message>
+    <message>
+        <source>In progress</source>
+        <translation>Выполняется</translation>
+    </message>
+</context>
 </TS>

@@ -101,7 +101,7 @@ TEST_F(CharacterFileLoadTest, ABrokenFileFoundFirstIsNamedWithTheFilesNotTried) 
     EXPECT_TRUE(FAILED(Load(u"P", u"Pixel.acs")));
     const std::string error = Utf16ToUtf8(LastError());
     EXPECT_THAT(error, testing::HasSubstr(folder_.filePath("Pixel.acs").toStdString()));
-    EXPECT_THAT(error, testing::HasSubstr("не пробовались: " + good.fileName().toStdString()));
+    EXPECT_THAT(error, testing::HasSubstr("were not tried: " + good.fileName().toStdString()));
 }
 
 TEST_F(CharacterFileLoadTest, ADeviceOrPipeChosenByItsPathIsNotARegularFile) {

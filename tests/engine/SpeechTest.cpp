@@ -221,9 +221,9 @@ TEST_F(SpeechTest, QueuedSpeechHoldsAtMostTheLimitOfText) {
     ASSERT_EQ(speak(half, first), S_OK);
     ASSERT_EQ(speak(half, second), S_OK);
     EXPECT_EQ(speak(u"a", third), E_OUTOFMEMORY);
-    EXPECT_THAT(Utf16ToUtf8(LastError()), testing::HasSubstr("ещё не договорил"));
+    EXPECT_THAT(Utf16ToUtf8(LastError()), testing::HasSubstr("has not finished speaking"));
     EXPECT_EQ(speak(std::u16string(limit + 1, u'a'), tooLong), E_INVALIDARG);
-    EXPECT_THAT(Utf16ToUtf8(LastError()), testing::HasSubstr("слишком длинный"));
+    EXPECT_THAT(Utf16ToUtf8(LastError()), testing::HasSubstr("too long to speak"));
     EXPECT_EQ(speaker_->calls.size(), 1u) << "only the text being spoken is synthesized";
 
     ASSERT_EQ(StopRequest(character_, second), S_OK);

@@ -25,6 +25,9 @@ inline QString Argument(const std::string& text) {
 inline QString Argument(const char* text) {
     return QString::fromUtf8(text);
 }
+inline QString Argument(const std::u16string& text) {
+    return QString::fromStdU16String(text);
+}
 inline QString Argument(const QString& text) {
     return text;
 }
