@@ -152,7 +152,7 @@ int main(int argc, char** argv) {
     // Decodes every image once, as the first pass of the loop does on screen.
     for (const charfile::Frame& frame : genie.think->frames) {
         for (const charfile::ImageLayer& layer : frame.layers) {
-            Expected<QImage> image = genie.source->Image(layer.file);
+            Expected<QImage> image = genie.source->Image(layer.file, 1);
             if (!image) {
                 std::fprintf(stderr, "%s\n", image.error().c_str());
                 return 1;

@@ -146,31 +146,38 @@ std::optional<std::string> CharacterFile::Changed() const {
     return changed_;
 }
 
-Expected<QImage> CharacterFile::Image(const std::string& entry) const {
+Expected<QImage> CharacterFile::Image(const std::string& entry, int scale) const {
     const std::lock_guard lock(mutex_);
     if (std::optional<std::string> changed = Changed()) {
         return Unexpected(std::move(*changed));
     }
-    const ZipArchive::Entry* found = zip_->Find(entry);
+    const bool twice = scale == 2 && !model_.images2x.empty();
+    if (scale != 1 && !twice) {
+        return Unexpected(About(
+            displayName_, Tr("charfile", "The character file %1: it has no images at %2×"), scale));
+    }
+    const std::string name = twice ? model_.Entry2x(entry) : entry;
+    const ZipArchive::Entry* found = zip_->Find(name);
     if (found == nullptr) {
         return Unexpected(About(displayName_,
                                 Tr("charfile", "The character file %1: there is no image %2"),
-                                Quoted(entry)));
+                                Quoted(name)));
     }
     QImage image;
     try {
-        Expected<QImage> decoded =
-            DecodePng(zip_->Read(*found, limits::kEntryBytes), limits::kImageSide);
+        Expected<QImage> decoded = DecodePng(zip_->Read(*found, limits::kEntryBytes),
+                                             twice ? limits::kImageSide2x : limits::kImageSide);
         if (!decoded) {
             throw CharacterFileError(
                 Filled(Tr("charfile", "the image %1 is damaged and does not decode (%2)"),
-                       Quoted(entry), decoded.error()));
+                       Quoted(name), decoded.error()));
         }
         image = std::move(*decoded);
     } catch (const CharacterFileError& refusal) {
         return Unexpected(
             About(displayName_, Tr("charfile", "The character file %1: %2"), refusal.what()));
     }
+    image.setDevicePixelRatio(scale);
     return image;
 }
 

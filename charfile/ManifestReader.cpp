@@ -199,6 +199,15 @@ void ReadMouths(const ManifestObject& root, CharacterModel& model) {
     }
 }
 
+void ReadImages2x(const ManifestObject& root, CharacterModel& model) {
+    std::string folder = root.OptionalEntryName("images2x").value_or("");
+    // A folder may be written as its entry is, with one slash at its end.
+    if (!folder.empty() && folder.back() == '/') {
+        folder.pop_back();
+    }
+    model.images2x = std::move(folder);
+}
+
 void ResolveReturns(const CharacterModel& model) {
     for (std::size_t i = 0; i < model.animations.size(); ++i) {
         const Animation& animation = model.animations[i];
@@ -296,6 +305,7 @@ CharacterModel Parse(const QByteArray& json, const std::string& manifestName,
         ResolveReturns(model);
         ReadStates(root, model);
         ReadMouths(root, model);
+        ReadImages2x(root, model);
         for (std::size_t i = 0; i < model.animations.size(); ++i) {
             CheckTimeAdvances(model.animations[i],
                               AnimationPath(static_cast<int>(i), model.animations[i].name));

@@ -50,9 +50,11 @@ bool IsPcmWave(const QByteArray& bytes) {
 
 class Checker {
 public:
-    explicit Checker(const ZipArchive& archive) : archive_(archive) {}
+    Checker(const CharacterModel& model, const ZipArchive& archive)
+        : model_(model), archive_(archive) {}
 
-    // `where` gives the path of the key that names the image, made only for a message.
+    // `where` gives the path of the key that names the image, made only for a message. With a
+    // 2× set, the image's 2× version is checked with it.
     template <class Where> void Image(const std::string& name, const Where& where) {
         if (!images_.insert(name).second) {
             return;
@@ -75,6 +77,36 @@ public:
                                                "(the limit is %4×%4)"),
                                 Quoted(name), size->width(), size->height(), limits::kImageSide));
         }
+        if (!model_.images2x.empty()) {
+            Image2x(name, *size, where);
+        }
+    }
+
+    // The 2× version of the image `name`, of `size`: a PNG of exactly twice that size, which
+    // keeps it within twice the image limit too.
+    template <class Where> void Image2x(const std::string& name, QSize size, const Where& where) {
+        const std::string name2x = model_.Entry2x(name);
+        const ZipArchive::Entry* entry = archive_.Find(name2x);
+        if (entry == nullptr) {
+            throw ManifestError(where(), Filled(Tr("charfile", "names %1, whose 2× image %2 is "
+                                                               "missing"),
+                                                Quoted(name), Quoted(name2x)));
+        }
+        const std::optional<QSize> size2x =
+            PngHeaderSize(archive_.ReadPrefix(*entry, kPngHeaderBytes));
+        if (!size2x) {
+            throw ManifestError(where(), Filled(Tr("charfile", "names %1, whose 2× image %2 is "
+                                                               "not a PNG image"),
+                                                Quoted(name), Quoted(name2x)));
+        }
+        if (*size2x != size * 2) {
+            throw ManifestError(where(),
+                                Filled(Tr("charfile", "names %1 of %2×%3 pixels, whose 2× image %4 "
+                                                      "must be %5×%6, not %7×%8"),
+                                       Quoted(name), size.width(), size.height(), Quoted(name2x),
+                                       size.width() * 2, size.height() * 2, size2x->width(),
+                                       size2x->height()));
+        }
     }
 
     template <class Where> void Sound(const std::string& name, const Where& where) {
@@ -95,6 +127,7 @@ public:
     }
 
 private:
+    const CharacterModel& model_;
     const ZipArchive& archive_;
     std::unordered_set<std::string> images_;
     std::unordered_set<std::string> sounds_;
@@ -135,11 +168,16 @@ References ReferencedEntries(const CharacterModel& model) {
             add(references.sounds, frame.sound);
         }
     }
+    if (!model.images2x.empty()) {
+        for (const std::string& image : references.images) {
+            references.images2x.push_back(model.Entry2x(image));
+        }
+    }
     return references;
 }
 
 void CheckReferences(const CharacterModel& model, const ZipArchive& archive) {
-    Checker checker(archive);
+    Checker checker(model, archive);
     for (std::size_t i = 0; i < model.mouths.size(); ++i) {
         checker.Image(model.mouths[i],
                       [&] { return ManifestPath().Key("mouths").Key(kMouthKeys[i]); });

@@ -18,6 +18,16 @@ namespace {
 // Frames read ahead of the one on show: about half a second of animation, and little memory.
 constexpr std::size_t kFramesAhead = 8;
 
+// The shape of a frame in the window's own (logical) pixels, those of a 2× frame at least half
+// covered.
+QRegion Shape(const QImage& frame) {
+    if (frame.devicePixelRatio() == 1) {
+        return AlphaShape(frame);
+    }
+    return AlphaShape(frame.scaled(frame.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
+                                   Qt::SmoothTransformation));
+}
+
 // Where a character first appears: near the bottom right of the screen, clear of panels.
 QPoint FirstPlace(QSize size) {
     const QScreen* screen = QGuiApplication::primaryScreen();
@@ -91,7 +101,18 @@ std::optional<std::string> CharacterDisplay::TakeUnreadable() {
     return std::exchange(unreadable_, std::nullopt);
 }
 
+void CharacterDisplay::FollowScreen() {
+    const int scale = window_ ? ImageScale(Model(), window_->devicePixelRatioF()) : 1;
+    if (scale == loader_.Scale()) {
+        return;
+    }
+    loader_.SetScale(scale);
+    shapes_ = ShapeCache(kShapes);
+    drawn_.reset();
+}
+
 void CharacterDisplay::Compose() {
+    FollowScreen();
     if (!animation_ || frame_ < 0 ||
         static_cast<std::size_t>(frame_) >= animation_->frames.size() || FrameDrawn()) {
         return;
@@ -112,12 +133,12 @@ void CharacterDisplay::Compose() {
     if (missing) {
         return;
     }
-    image_ = composer_.Compose(frame, mouth_,
-                               [&images](const std::string& entry) { return images.at(entry); });
+    image_ = composer_.Compose(
+        frame, mouth_, [&images](const std::string& entry) { return images.at(entry); },
+        loader_.Scale());
     drawn_ = Wanted();
     if (window_) {
-        window_->ShowImage(image_,
-                           shapes_.Get(frame, mouth_, [this] { return AlphaShape(image_); }));
+        window_->ShowImage(image_, shapes_.Get(frame, mouth_, [this] { return Shape(image_); }));
     }
 }
 

@@ -75,6 +75,8 @@ private:
 
     const charfile::CharacterModel& Model() const { return source_->Model(); }
     Drawn Wanted() const { return {animation_, frame_, mouth_}; }
+    // Reads the image set of the window's screen, whose frames are drawn afresh.
+    void FollowScreen();
     void Compose();
     void PlayDueSound();
     // Tells the loader which images the next frames need.
@@ -87,7 +89,8 @@ private:
     FrameLoader loader_;
     std::function<void()> framesRead_;
     // Enough for the longest loop with every mouth shape over it.
-    ShapeCache shapes_{256};
+    static constexpr std::size_t kShapes = 256;
+    ShapeCache shapes_{kShapes};
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<WordBalloon> balloon_;
     std::unique_ptr<FrameSoundPlayer> sounds_;

@@ -11,7 +11,9 @@ public:
         : file_(std::move(file)) {}
 
     const charfile::CharacterModel& Model() const override { return file_->Model(); }
-    Expected<QImage> Image(const std::string& entry) override { return file_->Image(entry); }
+    Expected<QImage> Image(const std::string& entry, int scale) override {
+        return file_->Image(entry, scale);
+    }
     QByteArray Sound(const std::string& entry) override { return file_->Sound(entry); }
 
 private:

@@ -26,10 +26,12 @@ std::vector<std::string> FrameComposer::Entries(const charfile::Frame& frame,
 }
 
 QImage FrameComposer::Compose(const charfile::Frame& frame,
-                              std::optional<charfile::MouthShape> mouth,
-                              const Images& images) const {
-    QImage canvas(std::max(1, model_.width), std::max(1, model_.height),
+                              std::optional<charfile::MouthShape> mouth, const Images& images,
+                              int scale) const {
+    QImage canvas(std::max(1, model_.width) * scale, std::max(1, model_.height) * scale,
                   QImage::Format_ARGB32_Premultiplied);
+    // Offsets stay in the frame's own pixels; each device pixel takes an image's own.
+    canvas.setDevicePixelRatio(scale);
     canvas.fill(Qt::transparent);
     QPainter painter(&canvas);
     for (const charfile::ImageLayer& layer : frame.layers) {

@@ -22,9 +22,10 @@ public:
     // The entries a frame is drawn from: its layers', then the mouth's if one is drawn.
     std::vector<std::string> Entries(const charfile::Frame& frame,
                                      std::optional<charfile::MouthShape> mouth) const;
-    // A frame-sized image drawn from `images` of Entries(frame, mouth).
+    // A frame-sized image drawn from `images` of Entries(frame, mouth), of the set of `scale`:
+    // at 2, twice the frame's size in pixels, with a device pixel ratio of 2.
     QImage Compose(const charfile::Frame& frame, std::optional<charfile::MouthShape> mouth,
-                   const Images& images) const;
+                   const Images& images, int scale = 1) const;
 
 private:
     // The mouth's entry, when the frame has a place for it.

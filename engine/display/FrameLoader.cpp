@@ -21,15 +21,20 @@ namespace {
 // Reading yields to everything else the machine does: most of it is done ahead of need.
 constexpr int kReaderNice = 10;
 
-// An image (false) or a sound (true), by entry name.
-using Key = std::pair<bool, std::string>;
+// A sound, or an image of the set of `scale`, by entry name.
+struct Key {
+    bool sound = false;
+    int scale = 0;
+    std::string entry;
+    auto operator<=>(const Key&) const = default;
+};
 
-Key ImageKey(const std::string& entry) {
-    return {false, entry};
+Key ImageKey(const std::string& entry, int scale) {
+    return {false, scale, entry};
 }
 
 Key SoundKey(const std::string& entry) {
-    return {true, entry};
+    return {true, 0, entry};
 }
 
 struct Item {
@@ -52,6 +57,7 @@ struct FrameLoader::Shared {
     Item Read(const Key& key) const;
     void Store(const Key& key, Item item);
     void Evict(const Key& newest);
+    void Rescale(int newScale);
     // Marks an item just used; null when it is not at hand (and then asks for it).
     const Item* Use(const Key& key);
     void Run();
@@ -68,6 +74,8 @@ struct FrameLoader::Shared {
     // Most recently used first.
     std::list<Key> order;
     std::int64_t bytes = 0;
+    // The set images are read from.
+    int scale = 1;
     bool stop = false;
     bool reading = false;
     bool readingAsked = false;
@@ -84,8 +92,8 @@ std::optional<std::pair<Key, bool>> FrameLoader::Shared::Next() {
         asked.pop_front();
     }
     for (const std::string& entry : keep) {
-        if (!items.count(ImageKey(entry))) {
-            return std::pair{ImageKey(entry), false};
+        if (!items.count(ImageKey(entry, scale))) {
+            return std::pair{ImageKey(entry, scale), false};
         }
     }
     for (; nextExpected < expected.size(); ++nextExpected) {
@@ -98,10 +106,10 @@ std::optional<std::pair<Key, bool>> FrameLoader::Shared::Next() {
 
 Item FrameLoader::Shared::Read(const Key& key) const {
     Item item;
-    if (key.first) {
-        item.bytes = source->Sound(key.second);
+    if (key.sound) {
+        item.bytes = source->Sound(key.entry);
         item.size = item.bytes.size();
-    } else if (Expected<QImage> image = source->Image(key.second)) {
+    } else if (Expected<QImage> image = source->Image(key.entry, key.scale)) {
         item.image = std::move(*image);
         item.size = item.image.sizeInBytes();
     } else {
@@ -111,7 +119,11 @@ Item FrameLoader::Shared::Read(const Key& key) const {
 }
 
 void FrameLoader::Shared::Store(const Key& key, Item item) {
-    item.kept = !key.first && keep.count(key.second) > 0;
+    // Read for a set that is no longer shown.
+    if (!key.sound && key.scale != scale) {
+        return;
+    }
+    item.kept = !key.sound && keep.count(key.entry) > 0;
     const auto [at, added] = items.emplace(key, std::move(item));
     if (!added || at->second.kept) {
         return;
@@ -127,7 +139,9 @@ void FrameLoader::Shared::Evict(const Key& newest) {
     // left; the newest stays whatever its size. Failures stay too, so that they are not read
     // again: they take no room.
     for (const bool spareExpected : {true, false}) {
-        for (auto it = order.end(); bytes > kBudgetBytes && it != order.begin();) {
+        // The same frames fit at any scale.
+        const std::int64_t budget = kBudgetBytes * scale * scale;
+        for (auto it = order.end(); bytes > budget && it != order.begin();) {
             --it;
             const auto item = items.find(*it);
             if (*it == newest || item->second.failure ||
@@ -139,6 +153,30 @@ void FrameLoader::Shared::Evict(const Key& newest) {
             it = order.erase(it);
         }
     }
+}
+
+void FrameLoader::Shared::Rescale(int newScale) {
+    scale = newScale;
+    for (auto it = items.begin(); it != items.end();) {
+        if (it->first.sound) {
+            ++it;
+            continue;
+        }
+        if (!it->second.kept) {
+            bytes -= it->second.size;
+            order.erase(it->second.used);
+        }
+        it = items.erase(it);
+    }
+    std::erase_if(asked, [](const Key& key) { return !key.sound; });
+    for (Key& key : expected) {
+        if (!key.sound) {
+            key.scale = newScale;
+        }
+    }
+    expectedSet = std::set<Key>(expected.begin(), expected.end());
+    nextExpected = 0;
+    wake.notify_one();
 }
 
 const Item* FrameLoader::Shared::Use(const Key& key) {
@@ -237,7 +275,7 @@ FrameLoader::~FrameLoader() {
 
 std::optional<QImage> FrameLoader::Image(const std::string& entry) {
     const std::lock_guard lock(shared_->mutex);
-    const Item* item = shared_->Use(ImageKey(entry));
+    const Item* item = shared_->Use(ImageKey(entry, shared_->scale));
     if (!item || item->failure) {
         return std::nullopt;
     }
@@ -255,7 +293,7 @@ std::optional<QByteArray> FrameLoader::Sound(const std::string& entry) {
 
 std::optional<std::string> FrameLoader::Failure(const std::string& entry) const {
     const std::lock_guard lock(shared_->mutex);
-    const auto found = shared_->items.find(ImageKey(entry));
+    const auto found = shared_->items.find(ImageKey(entry, shared_->scale));
     if (found == shared_->items.end()) {
         return std::nullopt;
     }
@@ -267,14 +305,26 @@ void FrameLoader::Expect(std::vector<std::string> images, std::vector<std::strin
     std::vector<Key>& expected = shared_->expected;
     expected.clear();
     for (std::string& entry : images) {
-        expected.emplace_back(false, std::move(entry));
+        expected.push_back(ImageKey(std::move(entry), shared_->scale));
     }
     for (std::string& entry : sounds) {
-        expected.emplace_back(true, std::move(entry));
+        expected.push_back(SoundKey(std::move(entry)));
     }
     shared_->expectedSet = std::set<Key>(expected.begin(), expected.end());
     shared_->nextExpected = 0;
     shared_->wake.notify_one();
+}
+
+void FrameLoader::SetScale(int scale) {
+    const std::lock_guard lock(shared_->mutex);
+    if (scale != shared_->scale) {
+        shared_->Rescale(scale);
+    }
+}
+
+int FrameLoader::Scale() const {
+    const std::lock_guard lock(shared_->mutex);
+    return shared_->scale;
 }
 
 void FrameLoader::Keep(const std::vector<std::string>& images) {

@@ -20,9 +20,16 @@ class QObject;
 
 namespace engine {
 
+// The image set shown on a screen of `devicePixelRatio`: the 2× set from 1.5 device pixels to
+// a logical pixel on, when the character has one, else the 1× set.
+inline int ImageScale(const charfile::CharacterModel& model, double devicePixelRatio) {
+    return !model.images2x.empty() && devicePixelRatio >= 1.5 ? 2 : 1;
+}
+
 class FrameLoader {
 public:
-    // Decoded images (and sound bytes) kept, in bytes.
+    // Decoded images (and sound bytes) kept, in bytes, at a scale of 1; at a scale of 2, four
+    // times as much, so that as many frames are kept.
     static constexpr std::int64_t kBudgetBytes = 8ll << 20;
 
     // `arrived` runs on the thread that makes the loader, through its event loop, each time
@@ -33,7 +40,8 @@ public:
     FrameLoader(const FrameLoader&) = delete;
     FrameLoader& operator=(const FrameLoader&) = delete;
 
-    // The image once it is read; until then none, and it is read before anything expected.
+    // The image, of the set of Scale(), once it is read; until then none, and it is read before
+    // anything expected.
     std::optional<QImage> Image(const std::string& entry);
     // The sound's bytes once they are read (empty for none); until then none, as for images.
     std::optional<QByteArray> Sound(const std::string& entry);
@@ -45,6 +53,10 @@ public:
     void Expect(std::vector<std::string> images, std::vector<std::string> sounds);
     // Images read as soon as the thread is free and kept whatever the budget.
     void Keep(const std::vector<std::string>& images);
+    // The image set read from now on, 1 or 2 (the 2× set); what was read from the other set is
+    // dropped. At first 1.
+    void SetScale(int scale);
+    int Scale() const;
 
     // Nothing asked for is still to be read.
     bool Settled() const;

@@ -18,8 +18,9 @@ public:
     virtual ~FrameSource() = default;
     virtual const charfile::CharacterModel& Model() const = 0;
     // The decoded image of an entry, or why it cannot be had (the file has changed since it
-    // was opened, or the entry is damaged). Called from one thread at a time.
-    virtual Expected<QImage> Image(const std::string& entry) = 0;
+    // was opened, or the entry is damaged). Called from one thread at a time. With `scale` 2,
+    // the entry's image of the character's 2× set, at a device pixel ratio of 2.
+    virtual Expected<QImage> Image(const std::string& entry, int scale) = 0;
     // The bytes of a WAV entry; empty when there is none or it cannot be read.
     virtual QByteArray Sound(const std::string& entry) = 0;
 };

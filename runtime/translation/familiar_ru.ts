@@ -944,6 +944,22 @@ Commands:
         <source>the entry %1 unpacked larger than the directory says</source>
         <translation>запись %1 при распаковке оказалась больше, чем сказано в каталоге</translation>
     </message>
+    <message>
+        <source>The character file %1: it has no images at %2×</source>
+        <translation>Файл персонажа %1: в нём нет изображений в масштабе %2×</translation>
+    </message>
+    <message>
+        <source>names %1, whose 2× image %2 is missing</source>
+        <translation>называет %1, а его изображения 2× %2 нет</translation>
+    </message>
+    <message>
+        <source>names %1, whose 2× image %2 is not a PNG image</source>
+        <translation>называет %1, а его изображение 2× %2 не PNG</translation>
+    </message>
+    <message>
+        <source>names %1 of %2×%3 pixels, whose 2× image %4 must be %5×%6, not %7×%8</source>
+        <translation>называет %1 размером %2×%3 точек, и его изображение 2× %4 должно быть %5×%6, а не %7×%8</translation>
+    </message>
 </context>
 <context>
     <name>engine</name>

@@ -4,6 +4,7 @@
 #include "charfile/EntryName.h"
 #include "charfile/JsonShape.h"
 #include "charfile/PngImage.h"
+#include "charfile/References.h"
 #include "charfile/ShownText.h"
 #include "charfile/Vocabulary.h"
 
@@ -165,6 +166,77 @@ TEST(CharacterFileGood, ImageAndSoundOfAbsentEntries) {
                 HasSubstr("there is no image \"frames/none.png\""));
     EXPECT_EQ(character->Sound("sounds/s.wav"), fixture::Wav());
     EXPECT_TRUE(character->Sound("sounds/none.wav").isEmpty());
+}
+
+TEST(CharacterFile2x, ReadsTheSetAndDecodesEachImageAtTwiceItsSize) {
+    for (const char* folder : {"2x", "2x/"}) {
+        SCOPED_TRACE(folder);
+        QJsonObject manifest = fixture::GoodManifest2x();
+        manifest["images2x"] = folder;
+        std::vector<fixture::Entry> entries{{"character.json", QJsonDocument(manifest).toJson()}};
+        for (const fixture::Entry& entry : fixture::GoodMedia2x()) {
+            entries.push_back(entry);
+        }
+        const auto character = Load(fixture::Zip(entries));
+        ASSERT_TRUE(character) << ErrorOf(character);
+        EXPECT_EQ((*character)->Model().images2x, "2x");
+        const auto one = (*character)->Image("frames/a.png");
+        const auto two = (*character)->Image("frames/a.png", 2);
+        ASSERT_TRUE(one && two) << ErrorOf(two);
+        EXPECT_EQ(one->devicePixelRatio(), 1);
+        EXPECT_EQ(two->size(), QSize(64, 80));
+        EXPECT_EQ(two->devicePixelRatio(), 2);
+        EXPECT_EQ(two->deviceIndependentSize(), QSizeF(one->size()));
+        EXPECT_EQ(two->pixelColor(63, 79), QColor(10, 20, 200));
+    }
+}
+
+TEST(CharacterFile2x, AFileWithoutTheSetHasNoneToGive) {
+    const auto character = LoadGood(fixture::GoodManifest());
+    ASSERT_TRUE(character);
+    EXPECT_TRUE(character->Model().images2x.empty());
+    EXPECT_TRUE(charfile::ReferencedEntries(character->Model()).images2x.empty());
+    EXPECT_THAT(ErrorOf(character->Image("frames/a.png", 2)), HasSubstr("it has no images at 2×"));
+}
+
+TEST(CharacterFile2x, TheSetIsNamedWithTheImagesAndItsDamageFoundWhenDrawn) {
+    std::vector<fixture::Entry> entries{
+        {"character.json", QJsonDocument(fixture::GoodManifest2x()).toJson()}};
+    for (fixture::Entry entry : fixture::GoodMedia2x()) {
+        if (entry.name == "2x/frames/b.png") {
+            entry.bytes.truncate(40);
+        }
+        entries.push_back(entry);
+    }
+    const auto character = Load(fixture::Zip(entries));
+    ASSERT_TRUE(character) << ErrorOf(character);
+    const charfile::References references = charfile::ReferencedEntries((*character)->Model());
+    ASSERT_EQ(references.images2x.size(), references.images.size());
+    for (std::size_t i = 0; i < references.images.size(); ++i) {
+        EXPECT_EQ(references.images2x[i], "2x/" + references.images[i]);
+    }
+    EXPECT_TRUE((*character)->Image("frames/b.png")) << "the 1× image is sound";
+    EXPECT_THAT(ErrorOf((*character)->Image("frames/b.png", 2)),
+                HasSubstr("the image \"2x/frames/b.png\" is damaged"));
+}
+
+TEST(CharacterFile2x, TheLargestFrameDecodesAtTwiceTheImageLimit) {
+    const int side = charfile::limits::kImageSide;
+    QJsonObject manifest = fixture::GoodManifest2x();
+    std::vector<fixture::Entry> media = fixture::GoodMedia2x();
+    for (fixture::Entry& entry : media) {
+        if (entry.name == "frames/a.png") {
+            entry.bytes = fixture::Png(side, side, Qt::blue);
+        } else if (entry.name == "2x/frames/a.png") {
+            entry.bytes = fixture::Png(2 * side, 2 * side, Qt::blue);
+        }
+    }
+    media.insert(media.begin(), {"character.json", QJsonDocument(manifest).toJson()});
+    const auto character = Load(fixture::Zip(media));
+    ASSERT_TRUE(character) << ErrorOf(character);
+    const auto two = (*character)->Image("frames/a.png", 2);
+    ASSERT_TRUE(two) << ErrorOf(two);
+    EXPECT_EQ(two->size(), QSize(2 * side, 2 * side));
 }
 
 TEST(CharacterFileOpen, ReadsAFileAndNamesItInMessages) {

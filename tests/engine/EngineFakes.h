@@ -26,16 +26,21 @@ private:
 
 class MemorySource final : public engine::FrameSource {
 public:
-    MemorySource(charfile::CharacterModel model, std::map<std::string, QImage> images)
-        : model_(std::move(model)), images_(std::move(images)) {}
+    // `images2x`: the 2× set, by the entries of the 1× images, for a model with images2x.
+    MemorySource(charfile::CharacterModel model, std::map<std::string, QImage> images,
+                 std::map<std::string, QImage> images2x = {})
+        : model_(std::move(model)), images_(std::move(images)), images2x_(std::move(images2x)) {}
 
     const charfile::CharacterModel& Model() const override { return model_; }
-    Expected<QImage> Image(const std::string& entry) override {
-        const auto found = images_.find(entry);
-        if (found == images_.end()) {
+    Expected<QImage> Image(const std::string& entry, int scale) override {
+        const std::map<std::string, QImage>& set = scale == 2 ? images2x_ : images_;
+        const auto found = set.find(entry);
+        if (found == set.end()) {
             return Unexpected("нет изображения " + entry);
         }
-        return found->second;
+        QImage image = found->second;
+        image.setDevicePixelRatio(scale);
+        return image;
     }
     QByteArray Sound(const std::string& entry) override {
         soundsAsked->Add(entry);
@@ -64,6 +69,7 @@ public:
 private:
     charfile::CharacterModel model_;
     std::map<std::string, QImage> images_;
+    std::map<std::string, QImage> images2x_;
 };
 
 // The test character, 8 × 8 pixels: its left half is opaque, its right half clear.

@@ -43,12 +43,12 @@ public:
     explicit GatedSource(std::shared_ptr<Gate> gate) : inner_(Tester()), gate_(std::move(gate)) {}
 
     const charfile::CharacterModel& Model() const override { return inner_->Model(); }
-    Expected<QImage> Image(const std::string& entry) override {
+    Expected<QImage> Image(const std::string& entry, int scale) override {
         std::unique_lock lock(gate_->mutex);
         gate_->readers.push_back(std::this_thread::get_id());
         // Bounded, so that a read on the test's own thread fails the test rather than hangs it.
         gate_->opened.wait_for(lock, std::chrono::seconds(5), [this] { return gate_->open; });
-        return inner_->Image(entry);
+        return inner_->Image(entry, scale);
     }
     QByteArray Sound(const std::string& entry) override { return inner_->Sound(entry); }
 
@@ -178,13 +178,15 @@ TEST_F(ChangedFileTest, FramesNotYetReadEndTheAnimationAndTheLastGoodFrameStays)
     }
 }
 
-// A source of `count` images of 64 × 64 (16 KiB decoded each), named 0.png, 1.png, ...
+// A source of images of 64 × 64 (16 KiB decoded each), and of 128 × 128 in its 2× set, named
+// by numbers, each filled with its number as a colour.
 class ManyImages final : public engine::FrameSource {
 public:
     const charfile::CharacterModel& Model() const override { return model_; }
-    Expected<QImage> Image(const std::string& entry) override {
-        QImage image(64, 64, QImage::Format_ARGB32_Premultiplied);
+    Expected<QImage> Image(const std::string& entry, int scale) override {
+        QImage image(64 * scale, 64 * scale, QImage::Format_ARGB32_Premultiplied);
         image.fill(QColor::fromRgb(static_cast<QRgb>(std::stoul(entry))));
+        image.setDevicePixelRatio(scale);
         return image;
     }
     QByteArray Sound(const std::string&) override { return {}; }
@@ -227,6 +229,30 @@ TEST(FrameLoaderTest, KeepsWithinItsBudgetLeastRecentlyUsedFirstAndMouthsForGood
     for (const std::string& mouth : mouths) {
         EXPECT_TRUE(loader.Image(mouth)) << "kept for good: " << mouth;
     }
+}
+
+TEST(FrameLoaderTest, OnA2xScreenItReadsThe2xSetAndKeepsAsManyFrames) {
+    engine::FrameLoader loader(std::make_shared<ManyImages>(), [] {});
+    loader.Keep({"900001"});
+    ASSERT_TRUE(Read(loader, "900001"));
+    ASSERT_TRUE(Read(loader, "7"));
+    loader.SetScale(2);
+    EXPECT_FALSE(loader.Image("7")) << "the 1× image is not shown on a 2× screen";
+    for (const std::string entry : {"7", "900001"}) {
+        const std::optional<QImage> image = Read(loader, entry);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->size(), QSize(128, 128));
+        EXPECT_EQ(image->devicePixelRatio(), 2);
+    }
+    constexpr std::int64_t kImageBytes = 128 * 128 * 4;
+    const auto count = static_cast<int>(3 * engine::FrameLoader::kBudgetBytes / kImageBytes);
+    for (int i = 0; i < count; ++i) {
+        ASSERT_TRUE(Read(loader, std::to_string(i)));
+    }
+    EXPECT_LE(loader.KeptBytes(), 4 * engine::FrameLoader::kBudgetBytes);
+    EXPECT_GT(loader.KeptBytes(), engine::FrameLoader::kBudgetBytes)
+        << "as many frames fit at 2× as at 1×";
+    EXPECT_TRUE(loader.Image("900001")) << "kept for good at 2× too";
 }
 
 } // namespace

@@ -56,6 +56,11 @@ std::vector<Entry> Replaced(std::vector<Entry> media, const std::string& name,
     return media;
 }
 
+std::vector<Entry> Dropped(std::vector<Entry> media, const std::string& name) {
+    std::erase_if(media, [&](const Entry& entry) { return entry.name == name; });
+    return media;
+}
+
 QByteArray CharacterWith(const QJsonObject& manifest, std::vector<Entry> media) {
     media.insert(media.begin(), {"character.json", QJsonDocument(manifest).toJson()});
     return Zip(media);
@@ -219,6 +224,53 @@ std::vector<Entry> GoodMedia() {
         media.push_back({std::string("mouth/") + shape + ".png", Png(8, 4, Qt::black)});
     }
     return media;
+}
+
+QJsonObject GoodManifest2x() {
+    QJsonObject manifest = GoodManifest();
+    manifest["images2x"] = "2x";
+    return manifest;
+}
+
+std::vector<Entry> GoodMedia2x() {
+    std::vector<Entry> media = GoodMedia();
+    for (const Entry& entry : GoodMedia()) {
+        const QImage image = QImage::fromData(entry.bytes, "PNG");
+        if (!image.isNull()) {
+            media.push_back({"2x/" + entry.name,
+                             Png(image.width() * 2, image.height() * 2, image.pixelColor(0, 0))});
+        }
+    }
+    return media;
+}
+
+QByteArray GoodCharacter2x() {
+    return CharacterWith(GoodManifest2x(), GoodMedia2x());
+}
+
+QByteArray CheckeredCharacter(bool with2x) {
+    QImage checkered(4, 4, QImage::Format_ARGB32);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x) {
+            checkered.setPixelColor(x, y, (x + y) % 2 == 0 ? Qt::black : Qt::white);
+        }
+    }
+    QByteArray checkeredPng;
+    QBuffer buffer(&checkeredPng);
+    buffer.open(QIODevice::WriteOnly);
+    checkered.save(&buffer, "PNG");
+    const QByteArray manifest = QByteArray(R"({
+      "format": 1, "name": "Checkered", "width": 4, "height": 4,)") +
+                                (with2x ? R"("images2x": "2x",)" : "") + R"(
+      "animations": [
+        {"name": "Rest", "frames": [{"duration": 100, "images": [{"file": "a.png", "x": 1, "y": 1}]}]}
+      ]})";
+    std::vector<Entry> entries{{"character.json", manifest},
+                               {"a.png", Png(2, 2, QColor(128, 128, 128))}};
+    if (with2x) {
+        entries.push_back({"2x/a.png", checkeredPng});
+    }
+    return Zip(entries);
 }
 
 QByteArray Zip(const std::vector<Entry>& entries) {
@@ -416,6 +468,31 @@ std::vector<Hostile> HostileCases() {
         {"sound not a WAV",
          CharacterWith(GoodManifest(), Replaced(GoodMedia(), "sounds/s.wav", Png(1, 1, Qt::red))),
          "the sound \"sounds/s.wav\" is not a WAV file"},
+        {"2× image missing",
+         CharacterWith(GoodManifest2x(), Dropped(GoodMedia2x(), "2x/mouth/round.png")),
+         "mouths.round: names \"mouth/round.png\", whose 2× image \"2x/mouth/round.png\" is "
+         "missing"},
+        {"2× image not a PNG",
+         CharacterWith(GoodManifest2x(), Replaced(GoodMedia2x(), "2x/frames/b.png", "GIF89a")),
+         "animations.Wave.frames[0].images[1].file: names \"frames/b.png\", whose 2× image "
+         "\"2x/frames/b.png\" is not a PNG image"},
+        {"2× image not twice the size",
+         CharacterWith(GoodManifest2x(),
+                       Replaced(GoodMedia2x(), "2x/frames/a.png", Png(64, 81, Qt::blue))),
+         "names \"frames/a.png\" of 32×40 pixels, whose 2× image \"2x/frames/a.png\" must be "
+         "64×80, not 64×81"},
+        {"2× image the size of its 1× image",
+         CharacterWith(GoodManifest2x(),
+                       Replaced(GoodMedia2x(), "2x/frames/b.png", Png(16, 16, Qt::blue))),
+         "whose 2× image \"2x/frames/b.png\" must be 32×32, not 16×16"},
+        {"2× image huge",
+         CharacterWith(GoodManifest2x(),
+                       Replaced(GoodMedia2x(), "2x/frames/a.png", PngClaiming(5000, 5000))),
+         "must be 64×80, not 5000×5000"},
+        {"2× folder climbing out", CharacterWith(With({"images2x"}, "../2x"), GoodMedia2x()),
+         "images2x: \"../2x\" cannot name a file"},
+        {"2× folder not a string", CharacterWith(With({"images2x"}, 2), GoodMedia2x()),
+         "images2x: must be a string"},
         {"reference climbing out",
          Character(With({"animations", "0", "frames", "0", "images", "0", "file"}, "../x.png")),
          "animations.Wave.frames[0].images[0].file: \"../x.png\" cannot name a file"},

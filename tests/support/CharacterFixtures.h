@@ -30,6 +30,14 @@ QByteArray Zip(const std::vector<Entry>& entries);
 // The manifest packed with the good media.
 QByteArray Character(const QJsonObject& manifest);
 QByteArray GoodCharacter();
+// The good character with a 2× set in "2x/": each image at twice the size, of the same colour.
+QJsonObject GoodManifest2x();
+std::vector<Entry> GoodMedia2x();
+QByteArray GoodCharacter2x();
+// A 4 × 4 character whose one image, 2 × 2 grey pixels at (1, 1), has a 2× image that is a
+// checkerboard of black and white (black at its top left): the same grey seen from afar, and
+// told apart from the grey image pixel-doubled. Without `with2x`, the same without the 2× set.
+QByteArray CheckeredCharacter(bool with2x);
 
 // Sets `value` at a path of object keys and array indexes, e.g. {"animations", "0", "name"}.
 void Set(QJsonObject& root, const std::vector<std::string>& path, const QJsonValue& value);

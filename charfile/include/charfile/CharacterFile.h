@@ -41,8 +41,9 @@ public:
     const std::vector<std::string>& Warnings() const { return warnings_; }
 
     // A PNG entry, decoded afresh at each call (callers keep what they need), or why it cannot
-    // be: it is missing or damaged, or the file has changed since it was opened.
-    Expected<QImage> Image(const std::string& entry) const;
+    // be: it is missing or damaged, or the file has changed since it was opened. With `scale`
+    // 2, the entry's image of the 2× set (Model().images2x), with a device pixel ratio of 2.
+    Expected<QImage> Image(const std::string& entry, int scale = 1) const;
     // A WAV entry's bytes, empty when missing or unreadable.
     QByteArray Sound(const std::string& entry) const;
 

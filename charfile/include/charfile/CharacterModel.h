@@ -53,6 +53,13 @@ struct CharacterModel {
     // Empty when the character has no mouth shapes, else one image a shape.
     std::vector<std::string> mouths;
     std::vector<Animation> animations;
+    // The folder that holds the 2× set, for screens of twice the pixel density: each image the
+    // character names, at twice its width and height, at the image's own path under it. Empty
+    // when the character has only its 1× images.
+    std::string images2x;
+
+    // The entry of an image's 2× version.
+    std::string Entry2x(const std::string& entry) const { return images2x + "/" + entry; }
 
     const Animation* Find(const std::string& animationName) const {
         for (const Animation& animation : animations) {

@@ -68,6 +68,8 @@ inline constexpr int kManifestDepth = 32;
 // the parser builds from 4 MiB of brackets.
 inline constexpr int kManifestContainers = 262144;
 inline constexpr int kImageSide = 1024;
+// The 2× set's images are exactly twice the size of the 1× images they stand for.
+inline constexpr int kImageSide2x = 2 * kImageSide;
 inline constexpr int kAnimations = 1000;
 inline constexpr int kFramesPerAnimation = 4096;
 inline constexpr int kFramesInAll = 20000;
