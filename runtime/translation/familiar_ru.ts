@@ -53,7 +53,7 @@
     </message>
     <message>
         <source>%1 has no animation &quot;%2&quot;; it has %3</source>
-        <translation>В файле %1 нет анимации &quot;%2&quot;; есть: %3</translation>
+        <translation>%1: нет анимации &quot;%2&quot;; есть: %3</translation>
     </message>
     <message>
         <source>Writing &quot;%1&quot;: %2</source>

@@ -8,11 +8,13 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <csignal>
 #include <functional>
 #include <map>
@@ -628,6 +630,58 @@ TEST_F(AcsTool, SpeaksTheLanguageOfTheLocale) {
         EXPECT_EQ(unknown.code, 1);
         EXPECT_THAT(unknown.err, HasSubstr(c.russian ? "Нет голоса \"Klingon\""
                                                      : "No voice is named \"Klingon\""));
+    }
+}
+
+bool HasCyrillic(const std::string& text) {
+    const QString decoded = QString::fromStdString(text);
+    return std::any_of(decoded.begin(), decoded.end(),
+                       [](QChar c) { return c.script() == QChar::Script_Cyrillic; });
+}
+
+// Every layer's messages, from the archive and the manifest to acstool's own: not a Russian
+// word under "C", and under a Russian locale no phrase of the English left, on files whose names
+// are all English. A message is taken apart where its parts meet (": "), so that an English part
+// inside a Russian sentence shows.
+TEST_F(AcsTool, EveryMessageSpeaksTheLanguageOfTheLocale) {
+    Write(Path("Good.acs"), fixture::GoodCharacter());
+    Write(Path("Spoilt.acs"), fixture::Character(fixture::With({"width"}, -5)));
+    Write(Path("full/notes.txt"), "mine");
+    std::vector<QStringList> calls{
+        {"check", Path("Spoilt.acs")},
+        {"check", Path("Good.acs")},
+        {"unpack", Path("Good.acs"), Path("full")},
+        {"unpack", Path("none.acs"), Path("out")},
+        {"pack", Path("nowhere"), Path("x.acs")},
+        {"preview", Path("Good.acs"), "Nope", Path("sheet.png")},
+        {"say", "--voice", "en", "--out", Path("x.wav"), ""},
+        {"frobnicate"},
+    };
+    int hostile = 0;
+    for (const fixture::Hostile& refused : fixture::HostileCases()) {
+        const QString path = Path(QString("Hostile%1.acs").arg(++hostile));
+        Write(path, refused.bytes);
+        calls.push_back({"check", path});
+    }
+    // Names in quotes are the file's, the same in every language.
+    const QRegularExpression quoted("\"[^\"]*\"");
+    const QRegularExpression phrase("[A-Za-z]{2,} [A-Za-z]{2,}");
+    for (const QStringList& call : calls) {
+        SCOPED_TRACE(call.join(' ').toStdString());
+        const ToolRun english = Tool(call);
+        EXPECT_FALSE(HasCyrillic(english.out + english.err)) << english.out << english.err;
+        const ToolRun russian = Tool(call, {}, 0, {"LANG=ru_RU.UTF-8"});
+        EXPECT_EQ(russian.code, english.code);
+        EXPECT_FALSE(russian.err.empty() && russian.out.empty());
+        const QString said = QString::fromStdString(russian.out + russian.err).remove(quoted);
+        for (const QString& line : QString::fromStdString(english.out + english.err).split('\n')) {
+            for (const QString& part : QString(line).remove(quoted).split(": ")) {
+                if (part.contains(phrase)) {
+                    EXPECT_FALSE(said.contains(part)) << part.toStdString() << "\n"
+                                                      << said.toStdString();
+                }
+            }
+        }
     }
 }
 
