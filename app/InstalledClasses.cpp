@@ -1,5 +1,6 @@
 #include "InstalledClasses.h"
 
+#include "StartupPrefetch.h"
 #include "agent/AgentInterfaces.h"
 #include "com/ClassRegistry.h"
 #include "engine/AgentControl.h"
@@ -16,8 +17,10 @@ struct InstalledClasses::Registrations {
         CLSID_TTSEnumerator, [] { return voices::CreateModeEnumerator(); }, CLSCTX_INPROC_SERVER};
 };
 
-InstalledClasses::InstalledClasses() : registrations_(std::make_unique<Registrations>()) {
+InstalledClasses::InstalledClasses(const StartupPrefetch& prefetch)
+    : registrations_(std::make_unique<Registrations>()) {
     registrations_->services.speaker = voices::CreateSystemSpeaker();
+    registrations_->services.loader = prefetch.CharacterLoader();
 }
 
 InstalledClasses::~InstalledClasses() = default;

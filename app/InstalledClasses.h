@@ -5,9 +5,12 @@
 
 #include <memory>
 
+class StartupPrefetch;
+
 class InstalledClasses {
 public:
-    InstalledClasses();
+    // The engine reads characters with the loader of `prefetch` (which keeps what it needs).
+    explicit InstalledClasses(const StartupPrefetch& prefetch);
     ~InstalledClasses();
 
 private:

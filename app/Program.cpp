@@ -1,6 +1,8 @@
 #include "Program.h"
 
+#include "CharacterId.h"
 #include "Form1.h"
+#include "StartupPrefetch.h"
 #include "agent/TAgent.h"
 #include "com/Apartment.h"
 #include "translation/Catalog.h"
@@ -14,14 +16,16 @@ namespace {
 constexpr int kOwnMappingBytes = 256 * 1024;
 } // namespace
 
-Program::Program(int& argc, char** argv) : application_(argc, argv) {
+Program::Program(int& argc, char** argv)
+    : prefetch_(std::make_unique<StartupPrefetch>(kDefaultCharacterFile)),
+      application_(argc, argv) {
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     // The engine's messages follow the user's locale; the window's own texts are Russian.
     translation::InstallCatalog();
     // A failure is not reported; the window still opens, and only then is COM left alone at
     // the end.
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    classes_.emplace();
+    classes_.emplace(*prefetch_);
     RegisterAgentComponent();
 }
 

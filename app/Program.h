@@ -1,14 +1,18 @@
-// The program's life, in the order it runs: the application object, COM on the user-interface
-// thread, the installed COM classes, the main window made from its definition, the message loop;
-// then shut-down in reverse. `main` runs it as it stands; the monkey test and the first-frame
+// The program's life, in the order it runs: what start-up needs most begun on threads
+// (StartupPrefetch), the application object, COM on the user-interface thread, the installed
+// COM classes, the main window made from its definition, the message loop; then shut-down in
+// reverse. `main` runs it as it stands; the monkey test and the first-frame
 // probe run the very same steps.
 #pragma once
 
 #include "InstalledClasses.h"
 #include "toolkit/Application.h"
 
+#include <memory>
 #include <optional>
 #include <string>
+
+class StartupPrefetch;
 
 class Program {
 public:
@@ -28,6 +32,8 @@ public:
     const std::string& Title() const { return application_.Title(); }
 
 private:
+    // First, so that its threads start before anything else and end after everything else.
+    std::unique_ptr<StartupPrefetch> prefetch_;
     TApplication application_;
     bool comInitialized_ = false;
     std::optional<InstalledClasses> classes_;
