@@ -55,23 +55,19 @@ Expected<std::unique_ptr<CharacterFile>> CharacterFile::Open(const std::string& 
     // Not blocking, so that a pipe put in the file's place cannot hold the reader up.
     const int descriptor =
         ::open(QFile::encodeName(info.filePath()).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    std::FILE* file = descriptor < 0 ? nullptr : fdopen(descriptor, "rb");
-    if (file == nullptr) {
-        if (descriptor >= 0) {
-            ::close(descriptor);
-        }
+    if (descriptor < 0) {
         return Unexpected(
             About(name, Tr("charfile", "The character file %1 cannot be opened for reading")));
     }
     struct stat status = {};
     if (fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode)) {
-        std::fclose(file);
+        ::close(descriptor);
         return Unexpected(
             About(name, Tr("charfile", "The character file %1: it is not a regular file")));
     }
     // The size of the file as it was opened: the archive reads no further.
     if (status.st_size > limits::kFileBytes) {
-        std::fclose(file);
+        ::close(descriptor);
         return Unexpected(TooLarge(name));
     }
     std::unique_ptr<CharacterFile> character(new CharacterFile);
@@ -81,7 +77,7 @@ Expected<std::unique_ptr<CharacterFile>> CharacterFile::Open(const std::string& 
         Identity{descriptor, status.st_dev, status.st_ino, status.st_size, status.st_mtim};
     const std::int64_t size = status.st_size;
     return Read(std::move(character),
-                [file, size] { return std::make_unique<ZipArchive>(file, size); });
+                [descriptor, size] { return std::make_unique<ZipArchive>(descriptor, size); });
 }
 
 Expected<std::unique_ptr<CharacterFile>> CharacterFile::FromBytes(QByteArray bytes,

@@ -1,5 +1,6 @@
 #include "ZipArchive.h"
 
+#include "DescriptorSource.h"
 #include "Error.h"
 #include "charfile/EntryName.h"
 #include "charfile/Vocabulary.h"
@@ -85,21 +86,17 @@ ZipArchive::ZipArchive(const QByteArray& bytes) {
     Open(source, error, bytes.startsWith(kLocalHeader));
 }
 
-ZipArchive::ZipArchive(std::FILE* file, std::int64_t size) {
+ZipArchive::ZipArchive(int descriptor, std::int64_t size) {
     if (size == 0) {
-        std::fclose(file);
+        ::close(descriptor);
         throw CharacterFileError(Filled(Tr("charfile", "the file is empty")));
     }
     char head[sizeof kLocalHeader - 1] = {};
-    const bool startsLikeZip = pread(fileno(file), head, sizeof head, 0) == sizeof head &&
+    const bool startsLikeZip = pread(descriptor, head, sizeof head, 0) == sizeof head &&
                                std::memcmp(head, kLocalHeader, sizeof head) == 0;
     zip_error_t error;
     zip_error_init(&error);
-    zip_source_t* source = zip_source_filep_create(file, 0, size, &error);
-    if (source == nullptr) {
-        std::fclose(file);
-    }
-    Open(source, error, startsLikeZip);
+    Open(DescriptorSource(descriptor, size, &error), error, startsLikeZip);
 }
 
 void ZipArchive::Open(zip_source* source, zip_error& error, bool startsLikeZip) {

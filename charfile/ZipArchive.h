@@ -5,7 +5,6 @@
 #include <QByteArray>
 
 #include <cstdint>
-#include <cstdio>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -26,9 +25,9 @@ public:
 
     // `bytes` must outlive the archive and stay unchanged.
     explicit ZipArchive(const QByteArray& bytes);
-    // The first `size` bytes of an open file, which the archive takes (and closes, even when it
-    // throws); entries are read from the file when they are asked for.
-    ZipArchive(std::FILE* file, std::int64_t size);
+    // The first `size` bytes of an open file, whose descriptor the archive takes (and closes,
+    // even when it throws); entries are read from the file when they are asked for.
+    ZipArchive(int descriptor, std::int64_t size);
     ~ZipArchive();
     ZipArchive(const ZipArchive&) = delete;
     ZipArchive& operator=(const ZipArchive&) = delete;
