@@ -1,5 +1,6 @@
 // Load with the real reader: a small character file written to disk, and files it refuses.
 #include "EngineTest.h"
+#include "engine/CharacterPrefetch.h"
 #include "text/Utf.h"
 
 #include "CharacterFixtures.h"
@@ -102,6 +103,34 @@ TEST_F(CharacterFileLoadTest, ABrokenFileFoundFirstIsNamedWithTheFilesNotTried) 
     const std::string error = Utf16ToUtf8(LastError());
     EXPECT_THAT(error, testing::HasSubstr(folder_.filePath("Pixel.acs").toStdString()));
     EXPECT_THAT(error, testing::HasSubstr("were not tried: " + good.fileName().toStdString()));
+}
+
+// The character read ahead is handed over to the first Load of its file, however the file has
+// changed since (the reader notices that when it reads the images); a second Load reads the file
+// afresh, and so does the Load of a file that was refused when read ahead.
+TEST_F(CharacterFileLoadTest, AReadAheadCharacterIsHandedOverOnceAndARefusedOneIsReadAgain) {
+    Write("Pixel.acs", PixelCharacter());
+    Write("Broken.acs", PixelCharacter().left(100));
+    engine::CharacterLoader pixel;
+    engine::CharacterLoader broken;
+    {
+        // Each waits for its read as it goes.
+        const engine::CharacterPrefetch pixelAhead("Pixel.acs", services_.characterFolders);
+        const engine::CharacterPrefetch brokenAhead("Broken.acs", services_.characterFolders);
+        pixel = pixelAhead.Loader();
+        broken = brokenAhead.Loader();
+    }
+    services_.loader = [&](const std::string& path) {
+        return path.ends_with("Broken.acs") ? broken(path) : pixel(path);
+    };
+    Write("Pixel.acs", QByteArray("not a zip at all"));
+    Write("Broken.acs", PixelCharacter());
+
+    EXPECT_EQ(Load(u"P", u"Pixel.acs"), S_OK) << "what was read ahead is handed over";
+    EXPECT_EQ(Load(u"B", u"Broken.acs"), S_OK) << Utf16ToUtf8(LastError());
+    ASSERT_EQ(Characters()->Unload(WideString(u"P").Get()), S_OK);
+    EXPECT_TRUE(FAILED(Load(u"P", u"Pixel.acs"))) << "the second Load reads the file as it is";
+    EXPECT_THAT(Utf16ToUtf8(LastError()), testing::HasSubstr("Pixel.acs"));
 }
 
 TEST_F(CharacterFileLoadTest, ADeviceOrPipeChosenByItsPathIsNotARegularFile) {
