@@ -99,6 +99,12 @@ ComPtr<IAgentCtlRequest> TAgent::Show(const CharacterRef& character, const OleVa
     return Required(std::move(request));
 }
 
+ComPtr<IAgentCtlRequest> TAgent::Hide(const CharacterRef& character, const OleVariant& fast) {
+    ComPtr<IAgentCtlRequest> request;
+    Check([&] { return LoadedCharacter(character)->Hide(fast.Raw(), request.Put()); });
+    return Required(std::move(request));
+}
+
 ComPtr<IAgentCtlRequest> TAgent::Play(const CharacterRef& character, const WideString& animation) {
     ComPtr<IAgentCtlRequest> request;
     Check([&] { return LoadedCharacter(character)->Play(animation.Get(), request.Put()); });
@@ -125,6 +131,30 @@ ComPtr<IAgentCtlRequest> TAgent::Speak(const CharacterRef& character, const OleV
 
 void TAgent::SetTTSModeID(const CharacterRef& character, const WideString& modeId) {
     Check([&] { return LoadedCharacter(character)->put_TTSModeID(modeId.Get()); });
+}
+
+WideString TAgent::TTSModeID(const CharacterRef& character) {
+    WideString modeId;
+    Check([&] { return LoadedCharacter(character)->get_TTSModeID(modeId.Put()); });
+    return modeId;
+}
+
+SHORT TAgent::Left(const CharacterRef& character) {
+    SHORT left = 0;
+    Check([&] { return LoadedCharacter(character)->get_Left(&left); });
+    return left;
+}
+
+SHORT TAgent::Top(const CharacterRef& character) {
+    SHORT top = 0;
+    Check([&] { return LoadedCharacter(character)->get_Top(&top); });
+    return top;
+}
+
+bool TAgent::Visible(const CharacterRef& character) {
+    BOOL visible = 0;
+    Check([&] { return LoadedCharacter(character)->get_Visible(&visible); });
+    return visible != 0;
 }
 
 ComPtr<IAgentCtlAnimationNames> TAgent::AnimationNames(const CharacterRef& character) {

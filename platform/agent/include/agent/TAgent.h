@@ -17,6 +17,7 @@ public:
     // Calls on a character. An empty reference fails before the control is called.
     using CharacterRef = ComPtr<IAgentCtlCharacterEx>;
     static ComPtr<IAgentCtlRequest> Show(const CharacterRef& character, const OleVariant& fast);
+    static ComPtr<IAgentCtlRequest> Hide(const CharacterRef& character, const OleVariant& fast);
     static ComPtr<IAgentCtlRequest> Play(const CharacterRef& character,
                                          const WideString& animation);
     static void Stop(const CharacterRef& character, const OleVariant& request);
@@ -25,6 +26,10 @@ public:
     static ComPtr<IAgentCtlRequest> Speak(const CharacterRef& character, const OleVariant& text,
                                           const OleVariant& url);
     static void SetTTSModeID(const CharacterRef& character, const WideString& modeId);
+    static WideString TTSModeID(const CharacterRef& character);
+    static SHORT Left(const CharacterRef& character);
+    static SHORT Top(const CharacterRef& character);
+    static bool Visible(const CharacterRef& character);
     static ComPtr<IAgentCtlAnimationNames> AnimationNames(const CharacterRef& character);
     static ComPtr<IUnknown> NewEnum(const ComPtr<IAgentCtlAnimationNames>& names);
 
