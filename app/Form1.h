@@ -40,6 +40,9 @@ public:
     void ComboBox1Change(TObject* Sender);
     void Button3Click(TObject* Sender);
 
+    // The character the window acts on, for the bus to act on the same one.
+    const ComPtr<IAgentCtlCharacterEx>& ShownCharacter() const { return FCharacter; }
+
 protected:
     void DeclareMembers(FormMembers& members) override;
 

@@ -30,6 +30,7 @@ Program::Program(int& argc, char** argv)
 }
 
 Program::~Program() {
+    bus_.reset();
     classes_.reset();
     if (comInitialized_) {
         CoUninitialize();
@@ -40,6 +41,12 @@ void Program::CreateMainWindow() {
     Application->CreateForm(Form1);
 }
 
+void Program::OfferOnSessionBus() {
+    bus_.emplace([] { return Form1 ? Form1->ShownCharacter() : nullptr; });
+}
+
 int Program::Run() {
-    return Application->Run();
+    const int code = Application->Run();
+    bus_.reset();
+    return code;
 }

@@ -6,6 +6,7 @@
 #pragma once
 
 #include "InstalledClasses.h"
+#include "bus/CharacterBus.h"
 #include "toolkit/Application.h"
 
 #include <memory>
@@ -26,7 +27,10 @@ public:
 
     // Form1, made from its definition; its create event runs.
     void CreateMainWindow();
-    // The message loop, until the main window closes: the program's exit code.
+    // The window's character offered to other programs on the session bus, if there is one.
+    void OfferOnSessionBus();
+    // The message loop, until the main window closes: the program's exit code; then the bus
+    // is left.
     int Run();
 
     const std::string& Title() const { return application_.Title(); }
@@ -37,4 +41,5 @@ private:
     TApplication application_;
     bool comInitialized_ = false;
     std::optional<InstalledClasses> classes_;
+    std::optional<bus::CharacterBus> bus_;
 };

@@ -8,5 +8,6 @@ int main(int argc, char** argv) {
     }
     Program program(argc, argv);
     program.CreateMainWindow();
+    program.OfferOnSessionBus();
     return program.Run();
 }

@@ -1,13 +1,17 @@
 # Where an installed familiar lives: the programs in bin, the characters where the engine looks
-# for them beside the program, the menu entry and the icon in their XDG places.
+# for them beside the program, the bus interface where D-Bus tools read it, the menu entry and the
+# icon in their XDG places.
 include(GNUInstallDirs)
 
 install(TARGETS familiar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 if(TARGET acstool)
   install(TARGETS acstool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
+install(TARGETS familiar-say RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES ${FAMILIAR_BUILD_CHARACTERS}/Genie.acs ${FAMILIAR_BUILD_CHARACTERS}/Robot.acs
         DESTINATION ${CMAKE_INSTALL_DATADIR}/familiar/characters)
+install(FILES ${PROJECT_BINARY_DIR}/share/dbus-1/interfaces/org.familiar.Character.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/familiar.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_SOURCE_DIR}/app/MAINICON.png

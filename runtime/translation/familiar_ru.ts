@@ -471,6 +471,53 @@ Commands:
     </message>
 </context>
 <context>
+    <name>bus</name>
+    <message>
+        <source>%1 has no property &quot;%2&quot;; its properties are %3</source>
+        <translation>У %1 нет свойства «%2»; его свойства: %3</translation>
+    </message>
+    <message>
+        <source>The character has no interface &quot;%1&quot;; its interface is %2</source>
+        <translation>У персонажа нет интерфейса «%1»; его интерфейс — %2</translation>
+    </message>
+    <message>
+        <source>%1 has no method &quot;%2&quot;; its methods are %3</source>
+        <translation>У %1 нет метода «%2»; его методы: %3</translation>
+    </message>
+    <message>
+        <source>%1 is called as %2, not with the arguments (%3)</source>
+        <translation>%1 вызывается как %2, а не с аргументами (%3)</translation>
+    </message>
+    <message>
+        <source>The property %1 can be read, not set</source>
+        <translation>Свойство %1 можно читать, но не задавать</translation>
+    </message>
+    <message>
+        <source>%1 is called as Get(interface: s, property: s), GetAll(interface: s) or Set(interface: s, property: s, value: v), not as %2(%3)</source>
+        <translation>%1 вызывается как Get(interface: s, property: s), GetAll(interface: s) или Set(interface: s, property: s, value: v), а не как %2(%3)</translation>
+    </message>
+    <message>
+        <source>The property %1 is set to a string: the GUID of one of Voices</source>
+        <translation>Свойству %1 задаётся строка: GUID одного из голосов Voices</translation>
+    </message>
+    <message>
+        <source>The text has %1 characters; the character speaks at most %2 at a time</source>
+        <translation>В тексте %1 знаков, а персонаж произносит не больше %2 за раз</translation>
+    </message>
+    <message>
+        <source>MoveTo takes x and y from %1 to %2, not %3, %4</source>
+        <translation>MoveTo принимает x и y от %1 до %2, а не %3, %4</translation>
+    </message>
+    <message>
+        <source>No request %1 from the bus is waiting or running</source>
+        <translation>Запрос %1 от шины не ждёт очереди и не выполняется</translation>
+    </message>
+    <message>
+        <source>%1 requests from the bus are waiting or running already; wait for RequestEnded, or call StopAll</source>
+        <translation>От шины уже ждут очереди или выполняются %1 запросов; дождитесь RequestEnded или вызовите StopAll</translation>
+    </message>
+</context>
+<context>
     <name>charfile</name>
     <message>
         <source>time does not advance: frames %1 last 0 ms each and follow each other in a circle</source>
@@ -1058,6 +1105,81 @@ Commands:
     <message>
         <source>In progress</source>
         <translation>Выполняется</translation>
+    </message>
+</context>
+<context>
+    <name>familiar-say</name>
+    <message>
+        <source>familiar is not running on this session bus</source>
+        <translation>familiar не запущен на этой сеансовой шине</translation>
+    </message>
+    <message>
+        <source>familiar is not running: there is no session bus</source>
+        <translation>familiar не запущен: сеансовой шины нет</translation>
+    </message>
+    <message>
+        <source>no voice is named &quot;%1&quot;: the property Voices lists them, by GUID, name and language</source>
+        <translation>нет голоса с именем «%1»: свойство Voices перечисляет голоса по GUID, имени и языку</translation>
+    </message>
+    <message>
+        <source>familiar left before %1 ended</source>
+        <translation>familiar закрылся раньше, чем закончилась %1</translation>
+    </message>
+    <message>
+        <source>%1 needs a value</source>
+        <translation>%1 требует значения</translation>
+    </message>
+    <message>
+        <source>unknown option %1</source>
+        <translation>неизвестный параметр %1</translation>
+    </message>
+    <message>
+        <source>one argument too many, &quot;%1&quot;: the text is given as one</source>
+        <translation>лишний аргумент «%1»: текст передаётся одним аргументом</translation>
+    </message>
+    <message>
+        <source>usage: familiar-say [--voice LANG|NAME|GUID] [--play ANIMATION] [--wait] [TEXT]</source>
+        <translation>использование: familiar-say [--voice ЯЗЫК|ИМЯ|GUID] [--play АНИМАЦИЯ] [--wait] [ТЕКСТ]</translation>
+    </message>
+    <message>
+        <source>Has the character of the running familiar speak TEXT, or the text on standard input when no TEXT is given, shown in its balloon as plain text.
+
+  --voice LANG|NAME|GUID  speak with this voice from now on: a language such as ru or en-us, a voice&apos;s name, or its GUID in braces
+  --play ANIMATION        play this animation first, such as Wave
+  --wait                  return only once the character has done all of it
+  --help                  show this help
+
+Exit status: 0 done (with --wait: done to its end), 1 refused or not done to its end, 2 wrong usage, 3 familiar is not running.
+</source>
+        <translation>Персонаж запущенного familiar произносит ТЕКСТ, а без ТЕКСТА — текст со стандартного ввода, показывая его в облачке как простой текст.
+
+  --voice ЯЗЫК|ИМЯ|GUID   с этого момента говорить этим голосом: язык вроде ru или en-us, имя голоса или его GUID в фигурных скобках
+  --play АНИМАЦИЯ         сначала сыграть эту анимацию, например Wave
+  --wait                  вернуться, только когда персонаж всё это доделает
+  --help                  показать эту справку
+
+Код выхода: 0 сделано (с --wait: сделано до конца), 1 отказано или не доделано до конца, 2 неверный вызов, 3 familiar не запущен.
+</translation>
+    </message>
+    <message>
+        <source>nothing to do: give a TEXT, text on standard input, or --play ANIMATION</source>
+        <translation>делать нечего: укажите ТЕКСТ, подайте текст на стандартный ввод или задайте --play АНИМАЦИЯ</translation>
+    </message>
+    <message>
+        <source>the animation %1</source>
+        <translation>анимация %1</translation>
+    </message>
+    <message>
+        <source>the speech</source>
+        <translation>речь</translation>
+    </message>
+    <message>
+        <source>%1 failed</source>
+        <translation>%1 не удалась</translation>
+    </message>
+    <message>
+        <source>%1 was interrupted before its end</source>
+        <translation>%1 прервана, не дойдя до конца</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,103 @@
+// familiar-say: has the running familiar's character speak a text and play an animation, for
+// scripts: the exit status tells whether it was done (CharacterClient.h).
+#include "CharacterClient.h"
+#include "SayOptions.h"
+
+#include "translation/Catalog.h"
+#include "translation/Tr.h"
+
+#include <QCoreApplication>
+
+#include <cstdio>
+#include <iostream>
+#include <iterator>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+using say::Answer;
+using say::Outcome;
+using translation::Filled;
+using translation::Tr;
+
+int Finish(const Answer& answer) {
+    if (!answer.message.empty()) {
+        std::fprintf(stderr, "familiar-say: %s\n", answer.message.c_str());
+    }
+    return static_cast<int>(answer.outcome);
+}
+
+// The text piped in, without the line end that ends it.
+std::string StandardInput() {
+    std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+// Text of the command line and of standard input is in the user's code page.
+QString Local(const std::string& text) {
+    return QString::fromLocal8Bit(text);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    translation::InstallCatalog();
+
+    say::UsageError usage;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    const std::optional<say::SayOptions> options = say::ReadOptions(arguments, usage);
+    if (!options) {
+        std::fprintf(stderr, "familiar-say: %s\n%s\n", usage.message.c_str(),
+                     say::UsageLine().c_str());
+        return static_cast<int>(Outcome::Usage);
+    }
+    if (options->help) {
+        std::fputs(say::HelpText().c_str(), stdout);
+        return 0;
+    }
+    std::string text = options->text.value_or("");
+    if (!options->text && !isatty(STDIN_FILENO)) {
+        text = StandardInput();
+    }
+    if (text.empty() && !options->play) {
+        return Finish({Outcome::Usage,
+                       Filled(Tr("familiar-say", "nothing to do: give a TEXT, text on standard "
+                                                 "input, or --play ANIMATION")) +
+                           "\n" + say::UsageLine()});
+    }
+
+    say::CharacterClient character;
+    if (const Answer reached = character.Reach(); reached.outcome != Outcome::Done) {
+        return Finish(reached);
+    }
+    if (options->voice) {
+        if (const Answer chosen = character.ChooseVoice(*options->voice);
+            chosen.outcome != Outcome::Done) {
+            return Finish(chosen);
+        }
+    }
+    std::map<std::uint32_t, std::string> requests;
+    if (options->play) {
+        const Answer played = character.Queue("Play", {Local(*options->play)});
+        if (played.outcome != Outcome::Done) {
+            return Finish(played);
+        }
+        requests[played.request] = Filled(Tr("familiar-say", "the animation %1"), *options->play);
+    }
+    if (!text.empty()) {
+        const Answer spoken = character.Queue("Speak", {Local(text)});
+        if (spoken.outcome != Outcome::Done) {
+            return Finish(spoken);
+        }
+        requests[spoken.request] = Filled(Tr("familiar-say", "the speech"));
+    }
+    if (!options->wait) {
+        return 0;
+    }
+    return Finish(character.WaitFor(requests));
+}
