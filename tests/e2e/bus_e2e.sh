@@ -51,6 +51,25 @@ code=0
 [ "$code" = 3 ] || fail "familiar-say exits $code, not 3, when familiar is not running"
 echo "ok: familiar-say exits 3 when familiar is not running: $(cat "$scratch/say.err")"
 
+# Wrong usage is told before familiar is looked for; --help goes to standard output.
+usage_rows=(
+  "--bogus text"
+  "--voice"
+  "one two"
+  "--wait"
+)
+for row in "${usage_rows[@]}"; do
+  read -r -a given <<<"$row"
+  code=0
+  "$say" "${given[@]}" </dev/null >"$scratch/usage.out" 2>"$scratch/usage.err" || code=$?
+  [ "$code" = 2 ] || fail "familiar-say $row exits $code, not 2"
+  grep -q 'familiar-say \[--voice' "$scratch/usage.err" || fail "familiar-say $row shows no usage"
+  [ ! -s "$scratch/usage.out" ] || fail "familiar-say $row wrote to standard output"
+done
+"$say" --help >"$scratch/help.out" || fail "familiar-say --help does not exit 0"
+grep -q -- '--wait' "$scratch/help.out" || fail "familiar-say --help does not describe --wait"
+echo "ok: familiar-say exits 2 on wrong usage (${#usage_rows[@]} cases) and 0 on --help"
+
 "$program" 2>"$scratch/program.err" &
 pid=$!
 find_form
@@ -106,11 +125,31 @@ done
 [ "$frames" -gt 0 ] || fail "the character did not change while it waved"
 echo "ok: the character changed while it waved ($frames of 10 looks)"
 
+# --voice picks by language as acstool does, and the choice is the character's Voice.
+russian=$(property Voices | grep -o "('{[0-9A-F-]*}', '[^']*', 'ru')" | head -n 1 | cut -d"'" -f2)
+[ -n "$russian" ] || fail "Voices lists no voice of the language ru"
+"$say" --voice ru --wait "Привет" || fail "familiar-say --voice ru did not exit 0"
+[ "$(property Voice)" = "(<'$russian'>,)" ] || fail "Voice reads $(property Voice), not $russian"
+code=0
+"$say" --voice no-such-voice "Hello" 2>/dev/null || code=$?
+[ "$code" = 1 ] || fail "familiar-say --voice no-such-voice exits $code, not 1"
+echo "ok: familiar-say --voice ru made $russian the character's voice; an unknown voice exits 1"
+
 # A move through gdbus glides the character's window there.
 call MoveTo 300 250 >/dev/null
 wait_for 15 is_at "$genie" 300,250 || fail "the character is at $(place_of "$genie"), not 300,250"
 [ "$(property Position)" = "(<(300, 250)>,)" ] || fail "Position reads $(property Position)"
 echo "ok: MoveTo through gdbus moved the character to 300,250, and Position says so"
+
+# Hide and Show through gdbus, as Visible reads them.
+visible_is() { [ "$(property Visible)" = "(<$1>,)" ]; }
+call Hide >/dev/null
+wait_for 10 visible_is false || fail "Visible reads $(property Visible) after Hide"
+call Show >/dev/null
+wait_for 10 visible_is true || fail "Visible reads $(property Visible) after Show"
+wait_for 10 character_window Genie || fail "the character is not on screen after Show"
+genie=$(character_window Genie)
+echo "ok: Hide and Show through gdbus hid and showed the character"
 
 # Stop ends one request, which is told as interrupted; an unknown one is an error.
 id=$(call Speak "A long sentence that is stopped long before it could be spoken to its very end" |
