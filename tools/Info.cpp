@@ -48,6 +48,8 @@ int Info(const Arguments& arguments) {
     Line(Filled(Tr("acstool", "Voice: %1"), model.voice));
     Line(model.mouths.empty() ? Filled(Tr("acstool", "Mouth shapes: none"))
                               : Filled(Tr("acstool", "Mouth shapes: yes")));
+    Line(model.images2x.empty() ? Filled(Tr("acstool", "2× images: none"))
+                                : Filled(Tr("acstool", "2× images: in %1/"), model.images2x));
     Line(Filled(Tr("acstool", "States:")));
     for (const charfile::StateKey& state : charfile::kStateKeys) {
         State(state.key, model.states.*state.animation);

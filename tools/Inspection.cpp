@@ -1,5 +1,6 @@
 #include "Inspection.h"
 
+#include "ImageAgreement.h"
 #include "ToolFiles.h"
 
 #include "translation/Tr.h"
@@ -8,7 +9,17 @@
 #include "charfile/References.h"
 #include "charfile/WaveSound.h"
 
+#include <cmath>
+
 namespace tools {
+namespace {
+
+// A share in percent, to a tenth.
+double Percent(double share) {
+    return std::round(share * 1000) / 10;
+}
+
+} // namespace
 
 Findings Inspect(const std::string& path) {
     Findings findings;
@@ -23,9 +34,24 @@ Findings Inspect(const std::string& path) {
         findings.warnings.push_back(about + ": " + warning);
     }
     const charfile::References references = charfile::ReferencedEntries(character.Model());
-    for (const std::string& entry : references.images) {
-        if (const auto image = character.Image(entry); !image) {
+    for (std::size_t i = 0; i < references.images.size(); ++i) {
+        const std::string& entry = references.images[i];
+        const auto image = character.Image(entry);
+        if (!image) {
             findings.problems.push_back(image.error());
+        }
+        if (references.images2x.empty()) {
+            continue;
+        }
+        const auto image2x = character.Image(entry, 2);
+        if (!image2x) {
+            findings.problems.push_back(image2x.error());
+        } else if (image && Disagreement(*image, *image2x) > kMostDisagreement) {
+            findings.problems.push_back(translation::Filled(
+                translation::Tr("acstool", "%1: the 2× image \"%2\" does not show \"%3\": "
+                                           "they differ by %4% on average (at most %5%)"),
+                about, references.images2x[i], entry, Percent(Disagreement(*image, *image2x)),
+                Percent(kMostDisagreement)));
         }
     }
     for (const std::string& entry : references.sounds) {

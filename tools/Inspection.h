@@ -1,6 +1,7 @@
 // What check finds in a character file, and what pack finds in the file it has built before it
 // puts it in place: the file read as the engine reads it, then every image it names decoded and
-// every sound parsed, so that damage the loader leaves for later is found too.
+// every sound parsed, so that damage the loader leaves for later is found too; with a 2× set,
+// every 2× image is decoded and must agree with its 1× image (ImageAgreement.h).
 #pragma once
 
 #include <string>

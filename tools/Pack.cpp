@@ -35,7 +35,7 @@ Expected<std::vector<Packed>> FilesToPack(const std::string& folder,
     std::vector<Packed> files;
     std::int64_t total = 0;
     const charfile::References references = charfile::ReferencedEntries(model);
-    for (const auto* names : {&references.images, &references.sounds}) {
+    for (const auto* names : {&references.images, &references.images2x, &references.sounds}) {
         for (const std::string& name : *names) {
             const std::string path = folder + "/" + name;
             const Expected<std::int64_t> size =

@@ -469,6 +469,18 @@ Commands:
         <source>%1: unpacked into %2, entries: %3</source>
         <translation>%1: распакован в %2, записей %3</translation>
     </message>
+    <message>
+        <source>2× images: none</source>
+        <translation>Изображения 2×: нет</translation>
+    </message>
+    <message>
+        <source>2× images: in %1/</source>
+        <translation>Изображения 2×: в %1/</translation>
+    </message>
+    <message>
+        <source>%1: the 2× image &quot;%2&quot; does not show &quot;%3&quot;: they differ by %4% on average (at most %5%)</source>
+        <translation>%1: изображение 2× &quot;%2&quot; показывает не то, что &quot;%3&quot;: они различаются в среднем на %4% (можно не больше %5%)</translation>
+    </message>
 </context>
 <context>
     <name>bus</name>

@@ -1,6 +1,7 @@
 // Runs the built acstool as a user would, on files the fixtures write.
 #include "CharacterFixtures.h"
 
+#include <QBuffer>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
@@ -115,10 +116,11 @@ class AcsTool : public testing::Test {
 protected:
     QString Path(const QString& name) const { return dir_.filePath(name); }
     // A folder laid out as pack takes it: the manifest and the files it names.
-    QString Folder(const QJsonObject& manifest) const {
+    QString Folder(const QJsonObject& manifest,
+                   const std::vector<fixture::Entry>& media = fixture::GoodMedia()) const {
         const QString folder = Path("folder");
         Write(folder + "/character.json", QJsonDocument(manifest).toJson());
-        for (const fixture::Entry& entry : fixture::GoodMedia()) {
+        for (const fixture::Entry& entry : media) {
             Write(folder + "/" + QString::fromStdString(entry.name), entry.bytes);
         }
         return folder;
@@ -193,6 +195,23 @@ TEST_F(AcsTool, PackInfoAndUnpackRoundTrip) {
     EXPECT_EQ(ReadBack(Path("out/character.json")), ReadBack(Path("folder/character.json")));
     EXPECT_EQ(Tool({"unpack", Path("Packed.acs"), Path("out")}).code, 1)
         << "unpacking over files already there";
+}
+
+TEST_F(AcsTool, PackTakesThe2xSetAndCheckFindsItSound) {
+    const ToolRun pack =
+        Tool({"pack", Folder(fixture::GoodManifest2x(), fixture::GoodMedia2x()), Path("Two.acs")});
+    ASSERT_EQ(pack.code, 0) << pack.err;
+    const ToolRun check = Tool({"check", "--strict", Path("Two.acs")});
+    EXPECT_EQ(check.code, 0) << check.err;
+    EXPECT_THAT(Tool({"info", Path("Two.acs")}).out, HasSubstr("2× images: in 2x/\n"));
+    ASSERT_EQ(Tool({"unpack", Path("Two.acs"), Path("out")}).code, 0);
+    for (const fixture::Entry& entry : fixture::GoodMedia2x()) {
+        EXPECT_EQ(ReadBack(Path("out/") + QString::fromStdString(entry.name)), entry.bytes)
+            << entry.name;
+    }
+    Write(Path("Checkered.acs"), fixture::CheckeredCharacter(true));
+    EXPECT_EQ(Tool({"check", Path("Checkered.acs")}).code, 0)
+        << "a 2× image with its own detail shows the same picture from afar";
 }
 
 TEST_F(AcsTool, UnpackRefusesUnsafeNamesAndWritesNothing) {
@@ -503,11 +522,23 @@ TEST_F(AcsTool, PackRefusesEveryFileThatCheckRefuses) {
     // A sample rate of 500 a second, which nothing plays.
     slowWav[24] = static_cast<char>(0xF4);
     slowWav[25] = 0x01;
+    QImage halfRed(64, 80, QImage::Format_ARGB32);
+    halfRed.fill(QColor(10, 20, 200));
+    for (int y = 0; y < 40; ++y) {
+        for (int x = 0; x < 64; ++x) {
+            halfRed.setPixelColor(x, y, Qt::red);
+        }
+    }
+    QByteArray halfRedPng;
+    QBuffer buffer(&halfRedPng);
+    buffer.open(QIODevice::WriteOnly);
+    halfRed.save(&buffer, "PNG");
     struct Case {
         const char* label;
         std::string entry;
         QByteArray bytes;
         std::string problem;
+        bool with2x = false;
     };
     const std::vector<Case> cases{
         {"a PNG cut short", "frames/a.png", png.left(60),
@@ -517,10 +548,23 @@ TEST_F(AcsTool, PackRefusesEveryFileThatCheckRefuses) {
          "the sound \"sounds/s.wav\" does not decode as a WAV file of 16-bit PCM"},
         {"a WAV too slow to play", "sounds/s.wav", slowWav,
          "the sound \"sounds/s.wav\" does not decode"},
+        {"a 2× PNG cut short", "2x/frames/b.png", fixture::Png(32, 32, Qt::red).left(60),
+         "the image \"2x/frames/b.png\" is damaged and does not decode (it is cut short)", true},
+        {"a 2× image of another picture", "2x/frames/b.png", fixture::Png(32, 32, Qt::green),
+         "the 2× image \"2x/frames/b.png\" does not show \"frames/b.png\"", true},
+        {"a 2× image half of another picture", "2x/frames/a.png", halfRedPng,
+         "the 2× image \"2x/frames/a.png\" does not show \"frames/a.png\"", true},
+        {"a 2× image left blank", "2x/mouth/open.png", fixture::Png(16, 8, Qt::transparent),
+         "the 2× image \"2x/mouth/open.png\" does not show \"mouth/open.png\": they differ by "
+         "25% on average (at most 12.5%)",
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);
-        const QString folder = Folder(fixture::GoodManifest());
+        const QJsonObject manifest = c.with2x ? fixture::GoodManifest2x() : fixture::GoodManifest();
+        const std::vector<fixture::Entry> media =
+            c.with2x ? fixture::GoodMedia2x() : fixture::GoodMedia();
+        const QString folder = Folder(manifest, media);
         Write(folder + "/" + QString::fromStdString(c.entry), c.bytes);
         const ToolRun pack = Tool({"pack", folder, Path("Refused.acs")});
         EXPECT_EQ(pack.code, 1);
@@ -529,9 +573,8 @@ TEST_F(AcsTool, PackRefusesEveryFileThatCheckRefuses) {
         EXPECT_THAT(pack.err, testing::Not(HasSubstr("CRC")));
         EXPECT_FALSE(QFile::exists(Path("Refused.acs")));
 
-        std::vector<fixture::Entry> entries{
-            {"character.json", QJsonDocument(fixture::GoodManifest()).toJson()}};
-        for (fixture::Entry& entry : fixture::GoodMedia()) {
+        std::vector<fixture::Entry> entries{{"character.json", QJsonDocument(manifest).toJson()}};
+        for (const fixture::Entry& entry : media) {
             entries.push_back({entry.name, entry.name == c.entry ? c.bytes : entry.bytes});
         }
         Write(Path("Refused.acs"), fixture::Zip(entries));
