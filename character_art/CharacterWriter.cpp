@@ -18,11 +18,15 @@
 namespace characters {
 namespace {
 
+// The folder of the 2× set, beside the 1× images.
+const QString k2x = "2x/";
+
 struct Job {
     int animation = 0;
     int frame = 0;
     FrameState state;
     QByteArray png;
+    QByteArray png2x;
     QPoint offset;
     QPoint mouth;
 };
@@ -40,13 +44,14 @@ void Render(const CharacterArt& art, bool speaking, Job& job) {
         job.state = WithMouthOnPixel(art, job.state);
         job.mouth = MouthOffset(art, job.state);
     }
-    const QImage frame = RenderFrame(art, job.state);
-    const QRect used = OpaqueBounds(frame);
+    const Drawn frame = DrawFrame(art, job.state);
+    const QRect used = OpaqueBounds(frame.single);
     if (used.isEmpty()) {
         return;
     }
     job.offset = used.topLeft();
-    job.png = Png(frame.copy(used));
+    job.png = Png(frame.single.copy(used));
+    job.png2x = Png(frame.twice.copy(QRect(used.topLeft() * 2, used.size() * 2)));
 }
 
 void RenderAll(const CharacterDesign& character, std::vector<Job>& jobs) {
@@ -134,7 +139,8 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
     if (dir.exists() && !dir.removeRecursively()) {
         return Unexpected("не удалось очистить папку " + folder.toStdString());
     }
-    if (!dir.mkpath("frames") || !dir.mkpath("mouth")) {
+    if (!dir.mkpath("frames") || !dir.mkpath("mouth") || !dir.mkpath(k2x + "frames") ||
+        !dir.mkpath(k2x + "mouth")) {
         return Unexpected("не удалось создать папку " + folder.toStdString());
     }
     std::vector<SampledAnimation> sampled;
@@ -142,8 +148,13 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
     for (std::size_t a = 0; a < character.animations.size(); ++a) {
         sampled.push_back(Sample(character.animations[a]));
         for (std::size_t f = 0; f < sampled.back().frames.size(); ++f) {
-            jobs.push_back(
-                {static_cast<int>(a), static_cast<int>(f), sampled.back().frames[f], {}, {}, {}});
+            jobs.push_back({static_cast<int>(a),
+                            static_cast<int>(f),
+                            sampled.back().frames[f],
+                            {},
+                            {},
+                            {},
+                            {}});
         }
     }
     RenderAll(character, jobs);
@@ -164,6 +175,9 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
                 if (auto saved = Save(dir.filePath(file), job.png); !saved) {
                     return saved;
                 }
+                if (auto saved = Save(dir.filePath(k2x + file), job.png2x); !saved) {
+                    return saved;
+                }
                 stored.insert(job.png, file);
             }
         }
@@ -182,8 +196,11 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
     QJsonObject mouths;
     for (int m = 0; m < charfile::kMouthShapeCount; ++m) {
         const QString file = QString("mouth/%1.png").arg(charfile::kMouthKeys[m]);
-        if (auto saved = Save(dir.filePath(file), Png(RenderMouth(art, static_cast<Mouth>(m))));
-            !saved) {
+        const Drawn mouth = DrawMouth(art, static_cast<Mouth>(m));
+        if (auto saved = Save(dir.filePath(file), Png(mouth.single)); !saved) {
+            return saved;
+        }
+        if (auto saved = Save(dir.filePath(k2x + file), Png(mouth.twice)); !saved) {
             return saved;
         }
         mouths[charfile::kMouthKeys[m]] = file;
@@ -197,7 +214,8 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
                                {"voice", QString::fromStdString(character.voice)},
                                {"states", States(character.states)},
                                {"mouths", mouths},
-                               {"animations", animations}};
+                               {"animations", animations},
+                               {"images2x", k2x}};
     return Save(dir.filePath("character.json"),
                 QJsonDocument(manifest).toJson(QJsonDocument::Indented));
 }

@@ -7,7 +7,7 @@
 namespace characters {
 namespace {
 
-QImage Supersampled(QSize size, const std::function<void(QPainter&)>& draw) {
+Drawn Supersampled(QSize size, const std::function<void(QPainter&)>& draw) {
     QImage big(size * 2, QImage::Format_ARGB32_Premultiplied);
     big.fill(Qt::transparent);
     QPainter painter(&big);
@@ -15,18 +15,27 @@ QImage Supersampled(QSize size, const std::function<void(QPainter&)>& draw) {
     painter.scale(2, 2);
     draw(painter);
     painter.end();
-    return big.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
-        .convertToFormat(QImage::Format_ARGB32);
+    return {big.scaled(size, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
+                .convertToFormat(QImage::Format_ARGB32),
+            big.convertToFormat(QImage::Format_ARGB32)};
 }
 
 } // namespace
 
-QImage RenderFrame(const CharacterArt& art, const FrameState& frame) {
+Drawn DrawFrame(const CharacterArt& art, const FrameState& frame) {
     return Supersampled(art.FrameSize(), [&](QPainter& p) { art.Draw(p, frame); });
 }
 
-QImage RenderMouth(const CharacterArt& art, Mouth mouth) {
+QImage RenderFrame(const CharacterArt& art, const FrameState& frame) {
+    return DrawFrame(art, frame).single;
+}
+
+Drawn DrawMouth(const CharacterArt& art, Mouth mouth) {
     return Supersampled(art.MouthSize(), [&](QPainter& p) { art.DrawMouthImage(p, mouth); });
+}
+
+QImage RenderMouth(const CharacterArt& art, Mouth mouth) {
+    return DrawMouth(art, mouth).single;
 }
 
 QRect OpaqueBounds(const QImage& image) {

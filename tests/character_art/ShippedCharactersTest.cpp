@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <set>
@@ -159,6 +160,48 @@ TEST_P(ShippedCharacters, ComesOutOfNothingAndGoesBackToNothing) {
     EXPECT_TRUE(show->frames.front().layers.empty());
     EXPECT_TRUE(hide->frames.back().layers.empty());
     EXPECT_FALSE(hide->frames.front().layers.empty());
+}
+
+// Drawn anew at twice the size: not the 1× image with its pixels doubled, and the same picture
+// scaled back down. Told by the rest pose and a mouth.
+TEST_P(ShippedCharacters, The2xSetIsDrawnAtItsOwnResolution) {
+    ASSERT_FALSE(Model().images2x.empty());
+    const charfile::Animation* rest = Model().Find("RestPose");
+    ASSERT_NE(rest, nullptr);
+    for (const std::string& entry : {rest->frames.front().layers.front().file, Model().mouths[2]}) {
+        SCOPED_TRACE(entry);
+        const auto single = File().Image(entry);
+        const auto twice = File().Image(entry, 2);
+        ASSERT_TRUE(single && twice);
+        const QImage one = single->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        const QImage two = twice->convertToFormat(QImage::Format_ARGB32_Premultiplied);
+        ASSERT_EQ(two.size(), one.size() * 2);
+        int covered = 0;
+        int detailed = 0;
+        long long difference = 0;
+        for (int y = 0; y < one.height(); ++y) {
+            for (int x = 0; x < one.width(); ++x) {
+                const QRgb block[4] = {two.pixel(2 * x, 2 * y), two.pixel(2 * x + 1, 2 * y),
+                                       two.pixel(2 * x, 2 * y + 1),
+                                       two.pixel(2 * x + 1, 2 * y + 1)};
+                if (qAlpha(one.pixel(x, y)) == 0) {
+                    continue;
+                }
+                ++covered;
+                detailed += std::any_of(block + 1, block + 4,
+                                        [&](QRgb pixel) { return pixel != block[0]; });
+                int alpha = 0;
+                for (const QRgb pixel : block) {
+                    alpha += qAlpha(pixel);
+                }
+                difference += std::abs(alpha - 4 * qAlpha(one.pixel(x, y)));
+            }
+        }
+        ASSERT_GT(covered, 0);
+        EXPECT_GT(detailed, covered / 10) << "blocks of four with detail of their own";
+        EXPECT_LT(static_cast<double>(difference) / (4 * 255.0 * covered), 0.01)
+            << "the outline in the same place";
+    }
 }
 
 TEST_P(ShippedCharacters, SpeakingFramesCarryTheMouthInsideTheFrame) {
