@@ -21,6 +21,8 @@ public:
 
     // False when the library or its data could not be set up; it then lists no modes.
     bool Installed() const { return sampleRate_ > 0; }
+    // The rate of every sound it makes; 0 when it is not installed.
+    int SampleRate() const { return sampleRate_; }
     const std::vector<VoiceMode>& Modes() const { return modes_; }
     const std::string& Version() const { return version_; }
 

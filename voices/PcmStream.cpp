@@ -40,6 +40,9 @@ void PcmStream::Begin(int sampleRate) {
 void PcmStream::Append(std::span<const std::int16_t> samples) {
     std::lock_guard lock(mutex_);
     samples_.insert(samples_.end(), samples.begin(), samples.end());
+    if (!samples.empty()) {
+        Wake();
+    }
 }
 
 void PcmStream::Word(const WordMark& mark) {
@@ -55,6 +58,7 @@ void PcmStream::Phone(const PhoneMark& mark) {
 void PcmStream::End() {
     std::lock_guard lock(mutex_);
     ended_ = true;
+    Wake();
 }
 
 bool PcmStream::Ahead() const {
@@ -110,6 +114,26 @@ SoundMoment PcmStream::At(std::int64_t sample) const {
     }
     moment.level = to > from ? std::sqrt(sum / static_cast<double>(to - from)) : 0;
     return moment;
+}
+
+void PcmStream::WakeOnArrival(std::function<void()> wake) {
+    std::lock_guard lock(mutex_);
+    wake_ = std::move(wake);
+    if (ended_ || first_ > 0 || !samples_.empty()) {
+        Wake();
+    }
+}
+
+void PcmStream::Rearm() {
+    std::lock_guard lock(mutex_);
+    armed_ = true;
+}
+
+void PcmStream::Wake() {
+    if (armed_ && wake_) {
+        armed_ = false;
+        wake_();
+    }
 }
 
 void PcmStream::Consume(std::int64_t played) {

@@ -16,11 +16,19 @@ public:
 
     std::unique_ptr<Utterance> Speak(const std::u16string& text, const std::optional<GUID>& mode,
                                      const std::string& languageTag, std::int64_t nowMs) override {
+        const VoiceChoice voice = ChooseVoice(*VoiceCatalog::Installed(), mode, languageTag);
         auto stream = std::make_shared<PcmStream>();
-        SynthesisWorker::Instance().Submit(
-            {text, ChooseVoice(*VoiceCatalog::Installed(), mode, languageTag), stream});
-        return std::make_unique<StreamUtterance>(stream, nowMs);
+        // Synthesis starts first, so that taking the output overlaps it.
+        SynthesisWorker::Instance().Submit({text, voice, stream});
+        // espeak-ng's rate is known before it speaks; flite's comes with its voice's first sound.
+        const int sampleRate =
+            voice.engine == Engine::Espeak ? EspeakEngine::Instance().SampleRate() : 0;
+        return std::make_unique<StreamUtterance>(stream, outputs_, sampleRate, nowMs);
     }
+
+private:
+    // Made with the speaker, opened at the first text, kept open from then on.
+    std::shared_ptr<AudioOutputs> outputs_ = std::make_shared<AudioOutputs>();
 };
 
 } // namespace

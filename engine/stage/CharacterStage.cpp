@@ -85,6 +85,11 @@ std::unique_ptr<voices::Utterance> CharacterStage::Speak(const std::u16string& t
                                                          std::int64_t nowMs) {
     if (speaker_) {
         if (auto utterance = speaker_->Speak(text, mode_, Model().voice, nowMs)) {
+            // Called from the event loop, never from inside the queue's own work.
+            utterance->OnChange([this] {
+                queue_.SpeechChanged();
+                Schedule();
+            });
             return utterance;
         }
     }

@@ -46,6 +46,10 @@ struct RequestQueue::Running {
     std::int64_t glideMs = 0;
     std::unique_ptr<voices::Utterance> utterance;
     std::size_t spokenEnd = 0;
+    // The utterance changes only when it calls back, and then it has.
+    bool speechWaits = false;
+    bool speechChanged = false;
+    bool speechShown = false;
 };
 
 RequestQueue::RequestQueue(const charfile::CharacterModel& model, CharacterDisplay& display,
@@ -140,13 +144,21 @@ std::optional<std::int64_t> RequestQueue::NextWakeMs() const {
         if (running_->gliding) {
             consider(lastTickMs_ + kGlideStepMs);
         }
-        if (running_->utterance) {
+        if (running_->utterance && running_->speechChanged) {
+            consider(lastTickMs_);
+        } else if (running_->utterance && !running_->speechWaits) {
             consider(lastTickMs_ + kSpeechPollMs);
         }
     } else if (!model_.states.idling.empty() && display_.Visible()) {
         consider(nextIdleMs_);
     }
     return wake;
+}
+
+void RequestQueue::SpeechChanged() {
+    if (running_ && running_->utterance) {
+        running_->speechChanged = true;
+    }
 }
 
 void RequestQueue::RestartRest(std::int64_t nowMs) {
@@ -236,10 +248,8 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
         running.utterance = speak_(started.text, nowMs);
         if (!running.utterance) {
             running.job.request->SetStatus(RequestFailed);
-            break;
         }
-        display_.ShowSpeech(started.text, 0, 0);
-        running.player = Player(LoopedAnimation(running), nowMs);
+        // The balloon and the speaking animation come with the first poll that is not waiting.
         break;
     }
 }
@@ -263,12 +273,19 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
     }
     if (running.utterance) {
         const voices::SpeechProgress progress = running.utterance->Poll(nowMs);
-        // Words once shown stay, through the pauses between them; at the end the whole text.
-        running.spokenEnd = progress.finished ? running.job.text.size()
-                                              : std::max(running.spokenEnd, progress.wordEnd);
-        balloon_.Reveal(running.spokenEnd, nowMs);
-        display_.ShowSpeech(running.job.text, running.spokenEnd, balloon_.ReadEnd(nowMs));
-        display_.ShowMouth(progress.mouth);
+        running.speechWaits = progress.waiting;
+        running.speechChanged = false;
+        // Nothing is drawn for the speech before its first sound, so that this thread is free
+        // to hand that sound to the sound server the moment it comes.
+        running.speechShown = running.speechShown || !progress.waiting || progress.finished;
+        if (running.speechShown) {
+            // Words once shown stay, through the pauses between them; at the end the whole text.
+            running.spokenEnd = progress.finished ? running.job.text.size()
+                                                  : std::max(running.spokenEnd, progress.wordEnd);
+            balloon_.Reveal(running.spokenEnd, nowMs);
+            display_.ShowSpeech(running.job.text, running.spokenEnd, balloon_.ReadEnd(nowMs));
+            display_.ShowMouth(progress.mouth);
+        }
         if (progress.finished) {
             running.utterance.reset();
             display_.ShowMouth(std::nullopt);
@@ -280,7 +297,8 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
     }
     bool animating = AdvanceAnimation(running, nowMs);
     const bool busy = running.gliding || running.utterance;
-    if (!animating && busy && !running.stillFrame) {
+    const bool silentYet = running.utterance && !running.speechShown;
+    if (!animating && busy && !running.stillFrame && !silentYet) {
         // The state animation loops for as long as the move or the speech goes on.
         running.player = Player(LoopedAnimation(running), nowMs);
         animating = AdvanceAnimation(running, nowMs);

@@ -37,6 +37,9 @@ public:
     void Stop(const Request& request, std::int64_t nowMs);
     // Runs everything that is due by `nowMs`.
     void Tick(std::int64_t nowMs);
+    // The speech being spoken has changed on its own (its first sound has come): it is looked
+    // at in the next Tick, which NextWakeMs says is due now.
+    void SpeechChanged();
     // When Tick has something to do next; none while nothing will change on its own.
     std::optional<std::int64_t> NextWakeMs() const;
     // Starts the rest before the next idle animation afresh (the user has moved the character).

@@ -1,5 +1,6 @@
 // Sound through a real output device. Runs under with_null_sound.sh, which provides one.
-#include "voices/AudioPlayback.h"
+#include "voices/AudioOutput.h"
+#include "voices/StreamUtterance.h"
 #include "voices/SynthesizeToPcm.h"
 #include "voices/SystemSpeaker.h"
 
@@ -9,34 +10,93 @@
 #include <QElapsedTimer>
 #include <QTest>
 
+#include <thread>
+
 namespace voices {
 namespace {
 
 // Long enough for any device to play a few seconds; a hang guard, not a timing check.
 constexpr qint64 kGiveUpMs = 30'000;
 
-TEST(AudioOutput, PlaysAStreamToItsEnd) {
-    const Pcm pcm = SynthesizeToPcm(u"Привет, как дела?", {Engine::Espeak, "", "ru"});
-    PcmStream stream;
-    stream.Begin(pcm.sampleRate);
-    stream.Append(pcm.samples);
-    stream.End();
-    const auto audio = AudioPlayback::Open(stream, pcm.sampleRate);
-    ASSERT_NE(audio, nullptr) << "the output takes mono 16-bit sound";
+std::shared_ptr<PcmStream> Spoken(const Pcm& pcm) {
+    auto stream = std::make_shared<PcmStream>();
+    stream->Begin(pcm.sampleRate);
+    stream->Append(pcm.samples);
+    stream->End();
+    return stream;
+}
 
-    const auto total = static_cast<std::int64_t>(pcm.samples.size());
-    const std::int64_t slack = pcm.sampleRate / 100;
+// Plays the stream on the output until the device has played it all (or gives up).
+void PlayToTheEnd(AudioOutput& audio, const std::shared_ptr<PcmStream>& stream) {
+    audio.Play(stream);
+    audio.Feed();
+    const std::int64_t total = stream->Written();
+    const std::int64_t slack = audio.SampleRate() / 100;
     std::int64_t last = 0;
     QElapsedTimer guard;
     guard.start();
-    while (audio->Played() + slack < total && guard.elapsed() < kGiveUpMs) {
+    while (audio.Played() + slack < total && guard.elapsed() < kGiveUpMs) {
         QTest::qWait(20);
-        EXPECT_GE(audio->Played(), last) << "the play position never goes back";
-        last = audio->Played();
-        stream.Consume(last);
+        EXPECT_GE(audio.Played(), last) << "the play position never goes back";
+        last = audio.Played();
+        stream->Consume(last);
     }
-    EXPECT_EQ(audio->Taken(), total);
-    EXPECT_GE(audio->Played() + slack, total);
+    EXPECT_EQ(audio.Taken(), total);
+    EXPECT_GE(audio.Played() + slack, total);
+}
+
+TEST(AudioOutput, PlaysOneStreamAfterAnotherOnTheSameOutput) {
+    const Pcm pcm = SynthesizeToPcm(u"Привет, как дела?", {Engine::Espeak, "", "ru"});
+    const auto audio = AudioOutput::Open(pcm.sampleRate);
+    ASSERT_NE(audio, nullptr) << "the output takes mono 16-bit sound";
+    PlayToTheEnd(*audio, Spoken(pcm));
+    PlayToTheEnd(*audio, Spoken(pcm));
+
+    // A text shorter than the device's buffer is heard too.
+    Pcm shortest = SynthesizeToPcm(u"a", {Engine::Espeak, "", "en"});
+    shortest.samples.resize(100);
+    PlayToTheEnd(*audio, Spoken(shortest));
+}
+
+TEST(AudioOutput, SilencedItDropsWhatItHoldsAndPlaysTheNextStream) {
+    const Pcm pcm = SynthesizeToPcm(u"Один, два, три, четыре.", {Engine::Espeak, "", "ru"});
+    const auto audio = AudioOutput::Open(pcm.sampleRate);
+    ASSERT_NE(audio, nullptr);
+    const auto first = Spoken(pcm);
+    audio->Play(first);
+    audio->Feed();
+    EXPECT_GT(audio->Taken(), 0) << "written at once, not at the device's next request";
+    EXPECT_LT(audio->Taken(), first->Written()) << "no more than the device's buffer";
+    audio->Silence();
+    QTest::qWait(50);
+    PlayToTheEnd(*audio, Spoken(pcm));
+}
+
+TEST(AudioOutput, TheFirstSoundWakesTheUtteranceOnItsThread) {
+    const Pcm pcm = SynthesizeToPcm(u"Привет", {Engine::Espeak, "", "ru"});
+    auto stream = std::make_shared<PcmStream>();
+    StreamUtterance utterance(stream, std::make_shared<AudioOutputs>(), pcm.sampleRate, 0);
+    int changes = 0;
+    utterance.OnChange([&changes] { ++changes; });
+    EXPECT_TRUE(utterance.Poll(0).waiting) << "nothing to do before the first sound";
+    std::thread synthesis([&] {
+        stream->Begin(pcm.sampleRate);
+        stream->Append(pcm.samples);
+    });
+    synthesis.join();
+    EXPECT_EQ(changes, 0) << "called back from the event loop only";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 1; }, 5000));
+    EXPECT_FALSE(utterance.Poll(10).waiting) << "sound is playing";
+
+    std::thread end([&] { stream->End(); });
+    end.join();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return changes == 2; }, 5000));
+    QElapsedTimer guard;
+    guard.start();
+    while (!utterance.Poll(guard.elapsed()).finished && guard.elapsed() < kGiveUpMs) {
+        QTest::qWait(20);
+    }
+    EXPECT_TRUE(utterance.Poll(guard.elapsed()).finished);
 }
 
 TEST(AudioOutput, SpeechOnTheDeviceGoesWordByWordAndStops) {

@@ -50,7 +50,7 @@ TEST(StreamUtterance, KeepsTimeInSilenceByThePolledClock) {
         {2100, true, 11, 11, charfile::MouthShape::Closed},
         {2500, true, 11, 11, charfile::MouthShape::Closed},
     };
-    StreamUtterance utterance(TwoWords(), 100);
+    StreamUtterance utterance(TwoWords(), nullptr, 0, 100);
     for (const Step& s : steps) {
         const SpeechProgress p = utterance.Poll(s.nowMs);
         EXPECT_EQ(p.finished, s.finished) << "at " << s.nowMs;
@@ -62,7 +62,7 @@ TEST(StreamUtterance, KeepsTimeInSilenceByThePolledClock) {
 
 TEST(StreamUtterance, WaitsForSynthesisThatHasNotCaughtUp) {
     auto stream = std::make_shared<PcmStream>();
-    StreamUtterance utterance(stream, 0);
+    StreamUtterance utterance(stream, nullptr, 0, 0);
     EXPECT_FALSE(utterance.Poll(5000).finished) << "nothing synthesized yet";
 
     stream->Begin(kRate);
@@ -82,7 +82,7 @@ TEST(StreamUtterance, WaitsForSynthesisThatHasNotCaughtUp) {
 
 TEST(StreamUtterance, StopEndsItAtOnceAndCancelsTheSynthesis) {
     auto stream = TwoWords();
-    StreamUtterance utterance(stream, 0);
+    StreamUtterance utterance(stream, nullptr, 0, 0);
     EXPECT_FALSE(utterance.Poll(700).finished);
     utterance.Stop();
     EXPECT_TRUE(stream->Cancelled());
@@ -94,7 +94,7 @@ TEST(StreamUtterance, StopEndsItAtOnceAndCancelsTheSynthesis) {
 
 TEST(StreamUtterance, ATextWithNothingToSayFinishes) {
     auto stream = std::make_shared<PcmStream>();
-    StreamUtterance utterance(stream, 0);
+    StreamUtterance utterance(stream, nullptr, 0, 0);
     EXPECT_FALSE(utterance.Poll(0).finished);
     stream->End();
     EXPECT_TRUE(utterance.Poll(10).finished);

@@ -7,6 +7,7 @@
 
 #include <atomic>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 
@@ -46,8 +47,20 @@ public:
     void Consume(std::int64_t played);
     void Cancel() { cancelled_ = true; }
 
+    // `wake` is called when samples come or the stream ends: once, then again only after
+    // Rearm. It is called on the synthesis thread with the stream locked (or here, when
+    // something has come already), so it must only post; none stops the calls.
+    void WakeOnArrival(std::function<void()> wake);
+    // The reader has seen the stream as it is: the next arrival wakes it again.
+    void Rearm();
+
 private:
+    // With the stream locked.
+    void Wake();
+
     mutable std::mutex mutex_;
+    std::function<void()> wake_;
+    bool armed_ = true;
     int sampleRate_ = 0;
     bool ended_ = false;
     std::atomic<bool> cancelled_{false};

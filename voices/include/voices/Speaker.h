@@ -1,5 +1,6 @@
 // What the character engine needs of speech: speak a text in a mode or a language, and report,
-// each time it is asked, how far the speech has come and which mouth shape it shows.
+// each time it is asked, how far the speech has come and which mouth shape it shows; an
+// utterance waiting for its sound says so, and calls back when the sound comes.
 #pragma once
 
 #include "charfile/Vocabulary.h"
@@ -7,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -20,6 +22,9 @@ struct SpeechProgress {
     std::size_t wordBegin = 0;
     std::size_t wordEnd = 0;
     charfile::MouthShape mouth = charfile::MouthShape::Closed;
+    // Nothing changes with time alone until the utterance calls back: no sound has come yet,
+    // or all that came has been played.
+    bool waiting = false;
 };
 
 // One text being spoken. It starts when made; polled from the user-interface thread.
@@ -30,6 +35,9 @@ public:
     virtual SpeechProgress Poll(std::int64_t nowMs) = 0;
     // Silences it at once; Poll then reports it finished.
     virtual void Stop() = 0;
+    // `changed` is called on the user-interface thread, from its event loop, when what Poll
+    // reports may have changed other than by time passing (the first sound has come).
+    virtual void OnChange(std::function<void()> changed) { static_cast<void>(changed); }
 };
 
 class Speaker {

@@ -1,11 +1,15 @@
 // A text being spoken: its sound comes from a stream that the synthesis thread fills, and it
-// plays on the audio output, or, with none, is timed in silence by the clock it is polled with.
+// plays on an audio output, or, with none, is timed in silence by the clock it is polled with.
 // Either way the play position stalls while synthesis has not caught up, as a device would.
+// The output is taken when the utterance is made if the rate is known by then, and the first
+// samples are written to it as soon as the synthesis thread hands them over.
 #pragma once
 
-#include "voices/AudioPlayback.h"
+#include "voices/AudioOutput.h"
 #include "voices/PcmStream.h"
 #include "voices/Speaker.h"
+
+#include <QObject>
 
 #include <memory>
 
@@ -13,19 +17,31 @@ namespace voices {
 
 class StreamUtterance final : public Utterance {
 public:
-    StreamUtterance(std::shared_ptr<PcmStream> stream, std::int64_t startMs);
+    // `outputs` null: timed in silence. `sampleRate`: the rate the stream will have, 0 when it
+    // is known only from its first samples.
+    StreamUtterance(std::shared_ptr<PcmStream> stream, std::shared_ptr<AudioOutputs> outputs,
+                    int sampleRate, std::int64_t startMs);
     ~StreamUtterance() override;
 
     SpeechProgress Poll(std::int64_t nowMs) override;
     void Stop() override;
+    void OnChange(std::function<void()> changed) override;
 
 private:
+    // On the user-interface thread, after the synthesis thread has handed something over.
+    void Arrived();
+    void TakeOutput(int sampleRate);
+    void SettleOutput(int sampleRate);
+    void ListenToTheStream();
     // Where playback is now, in samples.
     std::int64_t Advance(std::int64_t nowMs, int sampleRate);
 
     std::shared_ptr<PcmStream> stream_;
-    std::unique_ptr<AudioPlayback> audio_;
-    bool audioTried_ = false;
+    std::shared_ptr<AudioOutputs> outputs_;
+    AudioOutputs::Lease audio_;
+    std::function<void()> changed_;
+    bool listening_ = false;
+    bool outputSettled_ = false;
     bool stopped_ = false;
     std::int64_t lastMs_;
     // The play position so far, by the device or by the clock.
@@ -34,6 +50,8 @@ private:
     // Milliseconds of silent time not yet turned into whole samples.
     std::int64_t silentRemainder_ = 0;
     std::size_t lastWordEnd_ = 0;
+    // The synthesis thread's calls are queued here, and dropped with it.
+    QObject context_;
 };
 
 } // namespace voices
