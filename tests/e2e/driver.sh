@@ -1,6 +1,6 @@
 # shellcheck shell=bash
 # The steps the end-to-end scripts share: start the program, find its windows, click and type
-# into Form1, read where a window is. Sourced by them, on the display they run on.
+# into Form1, read where a window is, open a character through the dialog. Sourced by them, on the display they run on.
 # Clicks and keys go through the pointer and the keyboard of the display; with E2E_SEND set to
 # a window_events program they are sent to the window itself, for a display without input
 # devices (a headless compositor's X server).
@@ -96,4 +96,24 @@ close_form() { # asks the window manager to close Form1 and checks that the prog
   pid=
   [ "$code" = 0 ] || fail "exit code $code after a normal close"
   echo "ok: closing the window exits 0"
+}
+
+region_sum() { # window-relative crop of the screen: x y w h
+  import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- | md5sum | cut -d' ' -f1
+}
+
+open_character() { # file: opens it through the dialog and waits for the list to change
+  local before now
+  before=$(region_sum $((cx + 8)) $((cy + 108)) 213 169)
+  click_client 116 24
+  wait_for 10 xdotool search --onlyvisible --pid "$pid" --name '.+' || true
+  sleep 1
+  xdotool type --delay 10 "$1"
+  xdotool key Return
+  for _ in $(seq 100); do
+    now=$(region_sum $((cx + 8)) $((cy + 108)) 213 169)
+    if [ "$now" != "$before" ]; then return 0; fi
+    sleep 0.1
+  done
+  fail "opening $1 did not change the animation list"
 }

@@ -32,10 +32,6 @@ genie=$(character_window Genie)
 import -window root "$shots/started.png"
 echo "ok: the character is on screen (window $genie)"
 
-region_sum() { # window-relative crop of the screen: x y w h
-  import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- | md5sum | cut -d' ' -f1
-}
-
 # A click on the first animation name; the list then shows a selection.
 before=$(region_sum $((cx + 8)) $((cy + 108)) 213 30)
 click_client 40 114
@@ -49,22 +45,6 @@ wait_for 15 is_at "$genie" 300,250 ||
   fail "the character is at $(place_of "$genie"), not 300,250"
 import -window root "$shots/moved.png"
 echo "ok: the character moved to 300,250"
-
-open_character() { # file: opens it through the dialog and waits for the list to change
-  local before now
-  before=$(region_sum $((cx + 8)) $((cy + 108)) 213 169)
-  click_client 116 24
-  wait_for 10 xdotool search --onlyvisible --pid "$pid" --name '.+' || true
-  sleep 1
-  xdotool type --delay 10 "$1"
-  xdotool key Return
-  for _ in $(seq 100); do
-    now=$(region_sum $((cx + 8)) $((cy + 108)) 213 169)
-    if [ "$now" != "$before" ]; then return 0; fi
-    sleep 0.1
-  done
-  fail "opening $1 did not change the animation list"
-}
 
 # The dialog opens the second character in place of the first.
 open_character "$robot"
