@@ -2,14 +2,16 @@
 # The real program on a virtual X server, reached over a session bus of the test's own: the
 # interface it shows, speech and animations through familiar-say, moves and stops through
 # gdbus, wrong calls answered with errors and never with a box, a flood of requests refused
-# past the limit with memory bounded, and familiar closed while a script waits.
-# Usage: bus_e2e.sh PROGRAM FAMILIAR_SAY BUS_FLOOD INTERFACE_XML [SCREENSHOT_DIR]
+# past the limit with memory bounded, another character opened in the window, and familiar
+# closed while a script waits.
+# Usage: bus_e2e.sh PROGRAM FAMILIAR_SAY BUS_FLOOD INTERFACE_XML ROBOT_ACS [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
 say=$2
 flood=$3
 interface_xml=$4
-shots=${5:-$(mktemp -d)}
+robot=$5
+shots=${6:-$(mktemp -d)}
 mkdir -p "$shots"
 # shellcheck source=tests/e2e/driver.sh
 . "$(dirname "$0")/driver.sh"
@@ -28,6 +30,9 @@ name=org.familiar.Character
 object=/org/familiar/Character
 call() { # method args...: through gdbus, as a script would
   gdbus call --session --dest "$name" --object-path "$object" --method "$name.$1" "${@:2}"
+}
+request_id() { # the ID in a method's answer as gdbus prints it: (uint32 7,)
+  sed 's/.*uint32 \([0-9]*\).*/\1/'
 }
 property() { # name
   gdbus call --session --dest "$name" --object-path "$object" \
@@ -153,7 +158,7 @@ echo "ok: Hide and Show through gdbus hid and showed the character"
 
 # Stop ends one request, which is told as interrupted; an unknown one is an error.
 id=$(call Speak "A long sentence that is stopped long before it could be spoken to its very end" |
-  sed 's/.*uint32 \([0-9]*\).*/\1/')
+  request_id)
 call Stop "$id" >/dev/null
 wait_for 5 grep -q "RequestEnded (uint32 $id, 'interrupted')" "$scratch/signals" ||
   fail "request $id was not told as interrupted after Stop"
@@ -229,6 +234,22 @@ echo "ok: a flood of 10000 was taken $accepted times and refused $full times as 
 call StopAll >/dev/null
 call Speak "Room again" >/dev/null || fail "after StopAll a Speak was refused"
 echo "ok: StopAll made room again"
+
+# Another character opened in the window: the requests of the bus on the first end interrupted,
+# and the bus acts on the one shown now.
+speaking=$(call Speak "A long text that the first character is still saying when the user opens another" |
+  request_id)
+waiting=$(call Play Wave | request_id)
+open_character "$robot"
+wait_for 10 character_window Robot || fail "the second character is not on screen"
+for id in "$speaking" "$waiting"; do
+  wait_for 10 grep -q "RequestEnded (uint32 $id, 'interrupted')" "$scratch/signals" ||
+    fail "request $id of the first character was not told as interrupted"
+done
+robot_window=$(character_window Robot)
+call MoveTo 420 320 >/dev/null
+wait_for 15 is_at "$robot_window" 420,320 || fail "the second character is at $(place_of "$robot_window"), not 420,320"
+echo "ok: opening another character ended the bus's requests as interrupted, and MoveTo moved the new one"
 
 # familiar closed while a script waits: the script hears the speech was interrupted, exits 1.
 "$say" --wait "A long text that is still being spoken when the window of familiar closes" \
