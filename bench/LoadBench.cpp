@@ -77,7 +77,7 @@ void CharacterFileOpen(benchmark::State& state) {
 engine::CharacterWindow* VisibleCharacterWindow() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         auto* window = qobject_cast<engine::CharacterWindow*>(widget);
-        if (window && window->isVisible() && !window->Image().isNull()) {
+        if (window && window->isVisible() && window->HasFrame()) {
             return window;
         }
     }

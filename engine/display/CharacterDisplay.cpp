@@ -1,6 +1,5 @@
 #include "display/CharacterDisplay.h"
 
-#include "display/AlphaShape.h"
 #include "display/Desktop.h"
 
 #include <QGuiApplication>
@@ -17,16 +16,6 @@ namespace {
 
 // Frames read ahead of the one on show: about half a second of animation, and little memory.
 constexpr std::size_t kFramesAhead = 8;
-
-// The shape of a frame in the window's own (logical) pixels, those of a 2× frame at least half
-// covered.
-QRegion Shape(const QImage& frame) {
-    if (frame.devicePixelRatio() == 1) {
-        return AlphaShape(frame);
-    }
-    return AlphaShape(frame.scaled(frame.deviceIndependentSize().toSize(), Qt::IgnoreAspectRatio,
-                                   Qt::SmoothTransformation));
-}
 
 // Where a character first appears: near the bottom right of the screen, clear of panels.
 QPoint FirstPlace(QSize size) {
@@ -55,6 +44,7 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
     const QSize size(Model().width, Model().height);
     window_ = std::make_unique<CharacterWindow>(size);
     window_->setWindowTitle(QString::fromStdString(Model().name));
+    frames_ = FrameCache<std::shared_ptr<const WindowFrame>>(window_->FramesKept());
     balloon_ = std::make_unique<WordBalloon>();
     sounds_ = std::make_unique<FrameSoundPlayer>();
     SetPosition(services.firstPlace.value_or(FirstPlace(size)));
@@ -64,6 +54,8 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
                      std::move(dragEnded));
     QObject::connect(window_.get(), &CharacterWindow::CloseAsked, window_.get(),
                      std::move(closeAsked));
+    QObject::connect(window_.get(), &CharacterWindow::DesktopChanged, window_.get(),
+                     [this] { Remake(); });
 }
 
 void CharacterDisplay::ShowFrame(const charfile::Animation& animation, int frame) {
@@ -107,8 +99,17 @@ void CharacterDisplay::FollowScreen() {
         return;
     }
     loader_.SetScale(scale);
-    shapes_ = ShapeCache(kShapes);
+    frames_.Clear();
     drawn_.reset();
+}
+
+QImage CharacterDisplay::ShownImage() const {
+    return window_ ? window_->ShownImage() : image_;
+}
+
+std::optional<charfile::MouthShape>
+CharacterDisplay::MouthOver(const charfile::Frame& frame) const {
+    return frame.mouth ? mouth_ : std::nullopt;
 }
 
 void CharacterDisplay::Compose() {
@@ -118,9 +119,18 @@ void CharacterDisplay::Compose() {
         return;
     }
     const charfile::Frame& frame = animation_->frames[frame_];
+    const std::optional<charfile::MouthShape> mouth = MouthOver(frame);
+    if (window_) {
+        // Shown before: the window has it, and its images need not be at hand.
+        if (const std::shared_ptr<const WindowFrame>* kept = frames_.Find(frame, mouth)) {
+            window_->Show(*kept);
+            drawn_ = Wanted();
+            return;
+        }
+    }
     std::map<std::string, QImage> images;
     bool missing = false;
-    for (const std::string& entry : composer_.Entries(frame, mouth_)) {
+    for (const std::string& entry : composer_.Entries(frame, mouth)) {
         if (std::optional<QImage> image = loader_.Image(entry)) {
             images.emplace(entry, std::move(*image));
         } else if (std::optional<std::string> failure = loader_.Failure(entry)) {
@@ -133,13 +143,21 @@ void CharacterDisplay::Compose() {
     if (missing) {
         return;
     }
-    image_ = composer_.Compose(
-        frame, mouth_, [&images](const std::string& entry) { return images.at(entry); },
+    QImage composed = composer_.Compose(
+        frame, mouth, [&images](const std::string& entry) { return images.at(entry); },
         loader_.Scale());
     drawn_ = Wanted();
     if (window_) {
-        window_->ShowImage(image_, shapes_.Get(frame, mouth_, [this] { return Shape(image_); }));
+        window_->Show(frames_.Add(frame, mouth, window_->Make(composed)));
+    } else {
+        image_ = std::move(composed);
     }
+}
+
+void CharacterDisplay::Remake() {
+    frames_.Clear();
+    drawn_.reset();
+    Compose();
 }
 
 void CharacterDisplay::PlayDueSound() {
@@ -167,8 +185,11 @@ void CharacterDisplay::ExpectNext() {
         const auto [animation, index] = next.front();
         next.pop_front();
         const charfile::Frame& frame = animation->frames[static_cast<std::size_t>(index)];
-        for (const charfile::ImageLayer& layer : frame.layers) {
-            images.push_back(layer.file);
+        // A frame the window keeps is shown without its images.
+        if (!window_ || !frames_.Contains(frame, MouthOver(frame))) {
+            for (const charfile::ImageLayer& layer : frame.layers) {
+                images.push_back(layer.file);
+            }
         }
         if (!frame.sound.empty()) {
             sounds.push_back(frame.sound);
@@ -208,14 +229,7 @@ void CharacterDisplay::SetVisible(bool visible) {
     if (!window_) {
         return;
     }
-    // Shown before any frame is drawn, the window would be an empty box: it shows a clear frame
-    // until the first one is read, as a frame with no images would.
-    if (visible && window_->Image().isNull()) {
-        QImage clear(std::max(1, Model().width), std::max(1, Model().height),
-                     QImage::Format_ARGB32_Premultiplied);
-        clear.fill(Qt::transparent);
-        window_->ShowImage(clear, QRegion());
-    }
+    // Shown before any frame is drawn, the window shows nothing until the first one is read.
     window_->setVisible(visible);
     if (!visible) {
         balloon_->hide();
@@ -271,7 +285,7 @@ QPoint CharacterDisplay::Reachable(QPoint topLeft) const {
 
 QRect CharacterDisplay::ScreenRect() const {
     // The drawn part of the frame, so that the balloon's tail reaches the character itself.
-    const QRect drawn = window_ ? window_->Shape().boundingRect() : QRect();
+    const QRect drawn = window_ ? window_->ShapeBounds() : QRect();
     const QRect frame(QPoint(0, 0), QSize(Model().width, Model().height));
     return (drawn.isEmpty() ? frame : drawn).translated(position_);
 }

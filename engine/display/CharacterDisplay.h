@@ -6,10 +6,10 @@
 #pragma once
 
 #include "display/CharacterWindow.h"
+#include "display/FrameCache.h"
 #include "display/FrameComposer.h"
 #include "display/FrameLoader.h"
 #include "display/FrameSoundPlayer.h"
-#include "display/ShapeCache.h"
 #include "display/WordBalloon.h"
 #include "engine/EngineServices.h"
 
@@ -53,10 +53,10 @@ public:
     void HideSpeech();
 
     // What is on show: the frame asked for, and the image drawn, which is that frame's once
-    // FrameDrawn().
+    // FrameDrawn() (as the window shows it, when there is one).
     const charfile::Animation* ShownAnimation() const { return animation_; }
     int ShownFrame() const { return frame_; }
-    const QImage& ShownImage() const { return image_; }
+    QImage ShownImage() const;
     bool FrameDrawn() const;
     // Why the frame asked for cannot be drawn (its images cannot be read), once for each time
     // that is found.
@@ -77,7 +77,11 @@ private:
     Drawn Wanted() const { return {animation_, frame_, mouth_}; }
     // Reads the image set of the window's screen, whose frames are drawn afresh.
     void FollowScreen();
+    // The mouth drawn over `frame`: none where the frame has no place for one.
+    std::optional<charfile::MouthShape> MouthOver(const charfile::Frame& frame) const;
     void Compose();
+    // The desktop changed: every frame is made again for it.
+    void Remake();
     void PlayDueSound();
     // Tells the loader which images the next frames need.
     void ExpectNext();
@@ -88,17 +92,17 @@ private:
     FrameComposer composer_;
     FrameLoader loader_;
     std::function<void()> framesRead_;
-    // Enough for the longest loop with every mouth shape over it.
-    static constexpr std::size_t kShapes = 256;
-    ShapeCache shapes_{kShapes};
+    // The frames the window has been given, each made once.
+    FrameCache<std::shared_ptr<const WindowFrame>> frames_{0};
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<WordBalloon> balloon_;
     std::unique_ptr<FrameSoundPlayer> sounds_;
     const charfile::Animation* animation_ = nullptr;
     int frame_ = 0;
     std::optional<charfile::MouthShape> mouth_;
-    // What image_ shows; none before anything is drawn.
+    // What is drawn; none before anything is.
     std::optional<Drawn> drawn_;
+    // Without a window, the frame drawn.
     QImage image_;
     std::optional<std::string> unreadable_;
     // The sound of the frame on show, played once it is read.

@@ -1,48 +1,141 @@
 #include "display/CharacterWindow.h"
 
-#include "display/AlphaShape.h"
+#include "display/Compositing.h"
 #include "display/Desktop.h"
+#include "display/ServerFrames.h"
 
 #include <QCloseEvent>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QWindow>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
 
 namespace engine {
 
 CharacterWindow::CharacterWindow(QSize size) : QWidget(nullptr, FloatingWindowFlags()) {
+    // An alpha channel where the display has one, for a compositor to blend by.
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedSize(size);
+    winId();
+    if (const QWindow* native = windowHandle()) {
+        server_ = ServerWindow::Attach(*native);
+    }
+    if (server_) {
+        // The server paints the window from its pixmaps: Qt's backing store stays out of it.
+        setAttribute(Qt::WA_PaintOnScreen);
+    }
+    Compositing& compositing = Compositing::Watch();
+    FollowDesktop(compositing.Active());
+    connect(&compositing, &Compositing::Changed, this, [this](bool composited) {
+        FollowDesktop(composited);
+        emit DesktopChanged();
+    });
+}
+
+CharacterWindow::~CharacterWindow() = default;
+
+void CharacterWindow::FollowDesktop(bool composited) {
+    // A window without alpha is never blended, compositor or not.
+    const bool blended = composited && (!server_ || server_->HasAlpha());
+    mode_ = blended ? AlphaMode::Blended : AlphaMode::Dithered;
+}
+
+std::shared_ptr<const WindowFrame> CharacterWindow::Make(const QImage& image) const {
+    const qreal ratio = devicePixelRatioF();
+    const QSize pixels(static_cast<int>(std::lround(width() * ratio)),
+                       static_cast<int>(std::lround(height() * ratio)));
+    // A frame drawn at a whole fraction of the pixels is doubled (or more) as it is, crisp;
+    // any other size is smoothed.
+    const bool whole = pixels.width() % std::max(1, image.width()) == 0 &&
+                       pixels.height() % std::max(1, image.height()) == 0;
+    const QImage sized = image.size() == pixels ? image
+                                                : image.scaled(pixels, Qt::IgnoreAspectRatio,
+                                                               whole ? Qt::FastTransformation
+                                                                     : Qt::SmoothTransformation);
+    ShapedFrame shaped = ShapeFrame(sized, mode_);
+    auto frame = std::make_shared<WindowFrame>();
+    frame->bounds = shaped.bounds;
+    frame->mode = mode_;
+    if (server_) {
+        frame->server = server_->Upload(shaped);
+    } else {
+        frame->shape = MaskRegion(CoveringMask(shaped.mask, size()));
+        frame->pixels = std::move(shaped.pixels);
+        frame->pixels.setDevicePixelRatio(ratio);
+    }
+    return frame;
+}
+
+void CharacterWindow::Show(std::shared_ptr<const WindowFrame> frame) {
+    shown_ = std::move(frame);
+    if (server_) {
+        server_->Show(*shown_->server, shown_->mode == AlphaMode::Blended);
+        return;
+    }
+    ApplyShape();
+    update();
 }
 
 void CharacterWindow::ShowImage(const QImage& image) {
-    ShowImage(image, AlphaShape(image));
+    Show(Make(image));
 }
 
-void CharacterWindow::ShowImage(const QImage& image, const QRegion& shape) {
-    image_ = image;
-    // An empty region would lift the mask and show the whole box; keep one pixel instead.
-    const QRegion shown = shape.isEmpty() ? QRegion(0, 0, 1, 1) : shape;
-    // A blink leaves the shape as it was, and the display server need not hear of it.
-    if (shown != shape_) {
-        shape_ = shown;
-        ApplyShape();
+std::size_t CharacterWindow::FramesKept() const {
+    const qreal ratio = devicePixelRatioF();
+    const double bytes = std::max(1, width()) * std::max(1, height()) * 4.0 * ratio * ratio;
+    const double budget = server_ ? 32 << 20 : 2 << 20;
+    return std::max<std::size_t>(16, static_cast<std::size_t>(budget / bytes));
+}
+
+QImage CharacterWindow::ShownImage() const {
+    if (!shown_) {
+        return {};
     }
-    // Pixels outside the shape are not on screen, so only the shape's box is painted afresh.
-    update(shape_.boundingRect());
+    return server_ ? server_->Read(*shown_->server) : shown_->pixels;
+}
+
+QRegion CharacterWindow::Shape() const {
+    if (!shown_) {
+        return {};
+    }
+    return server_ ? MaskRegion(CoveringMask(server_->ReadMask(*shown_->server), size()))
+                   : shown_->shape;
+}
+
+QRect CharacterWindow::ShapeBounds() const {
+    if (!shown_ || shown_->bounds.isEmpty()) {
+        return {};
+    }
+    const qreal ratio = devicePixelRatioF();
+    const QRect& b = shown_->bounds;
+    return QRect(QPoint(static_cast<int>(b.left() / ratio), static_cast<int>(b.top() / ratio)),
+                 QPoint(static_cast<int>(b.right() / ratio), static_cast<int>(b.bottom() / ratio)));
+}
+
+QPaintEngine* CharacterWindow::paintEngine() const {
+    return server_ ? nullptr : QWidget::paintEngine();
 }
 
 void CharacterWindow::ApplyShape() {
-    if (QWindow* native = windowHandle()) {
-        native->setMask(shape_);
+    QWindow* native = windowHandle();
+    if (!native || server_) {
+        return;
     }
+    // An empty mask would show the whole box; one clear pixel shows nothing instead.
+    const bool empty = !shown_ || shown_->shape.isEmpty();
+    native->setMask(empty ? QRegion(0, 0, 1, 1) : shown_->shape);
 }
 
 void CharacterWindow::showEvent(QShowEvent*) {
     // The native window exists from here on, before it is mapped.
     ApplyShape();
+    frameDue_ = server_ != nullptr;
 }
 
 void CharacterWindow::closeEvent(QCloseEvent* event) {
@@ -52,10 +145,32 @@ void CharacterWindow::closeEvent(QCloseEvent* event) {
     emit CloseAsked();
 }
 
-void CharacterWindow::paintEvent(QPaintEvent*) {
+void CharacterWindow::paintEvent(QPaintEvent* event) {
+    if (!shown_ && !frameDue_) {
+        return;
+    }
+    if (server_) {
+        // Mapped: the window manager has put the window in its frame, if it does.
+        if (std::exchange(frameDue_, false)) {
+            server_->FindFrame();
+        }
+        if (!shown_) {
+            return;
+        }
+        // An expose: the server copies from the frame it holds, nothing is uploaded.
+        const qreal ratio = devicePixelRatioF();
+        const QRect area = event->rect();
+        server_->Repaint(
+            *shown_->server,
+            QRect(QPoint(static_cast<int>(std::floor(area.left() * ratio)),
+                         static_cast<int>(std::floor(area.top() * ratio))),
+                  QPoint(static_cast<int>(std::ceil((area.right() + 1) * ratio)) - 1,
+                         static_cast<int>(std::ceil((area.bottom() + 1) * ratio)) - 1)));
+        return;
+    }
     QPainter painter(this);
     painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(0, 0, image_);
+    painter.drawImage(0, 0, shown_->pixels);
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent* event) {

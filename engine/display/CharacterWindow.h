@@ -1,28 +1,66 @@
-// The character's own window: frameless, always on top, translucent, shaped from the frame's
-// alpha so that nothing but the character is drawn. It reports drags with the mouse; whoever
-// shows it moves it. The shape is set on the native window rather than as the widget's mask: a
-// widget's mask clips every paint to a region of many rectangles, which Qt blends span by span
-// on its thread pool.
+// The character's own window: frameless, always on top, shaped from the frame's alpha so that
+// nothing but the character is drawn. On a composited desktop it blends with what lies behind;
+// without a compositor partial alpha is dithered into the shape (AlphaShape), and it follows the
+// desktop as a compositor starts or stops. It reports drags with the mouse; whoever shows it
+// moves it.
+// On X each frame is made once into a pixmap and a shape on the server (ServerFrames) and shown
+// by a shape request and a copy; Qt paints nothing of it. Elsewhere Qt paints the frame and
+// shapes the window.
 #pragma once
 
+#include "display/AlphaShape.h"
+
 #include <QImage>
+#include <QRegion>
 #include <QWidget>
 
+#include <memory>
+
+class QPaintEngine;
+
 namespace engine {
+
+class ServerFrame;
+class ServerWindow;
+
+// A frame made ready for one window on the desktop as it was then.
+struct WindowFrame {
+    // In the window's pixels, which are the device's.
+    QRect bounds;
+    AlphaMode mode = AlphaMode::Blended;
+    std::unique_ptr<ServerFrame> server;
+    // Without a server window: what Qt paints, and the shape in the window's coordinates (not
+    // its pixels').
+    QImage pixels;
+    QRegion shape;
+};
 
 class CharacterWindow final : public QWidget {
     Q_OBJECT
 
 public:
     explicit CharacterWindow(QSize size);
+    ~CharacterWindow() override;
 
-    // Shows `image` and shapes the window to its opaque pixels.
+    // `image`, drawn at the window's size or at its device pixel ratio times that, made ready
+    // to show as the desktop shows it now.
+    std::shared_ptr<const WindowFrame> Make(const QImage& image) const;
+    // Shows a frame Make made; its shape and its paint change together.
+    void Show(std::shared_ptr<const WindowFrame> frame);
+    // Shows `image` at once (Make, then Show).
     void ShowImage(const QImage& image);
-    // The same with the image's shape (its AlphaShape) worked out already.
-    void ShowImage(const QImage& image, const QRegion& shape);
-    const QImage& Image() const { return image_; }
-    // The shape on the display server: the opaque pixels of the image shown.
-    const QRegion& Shape() const { return shape_; }
+    // The pixels of the frame on show, as the window shows them (read back from the display
+    // server where it holds them: for checks, not for every frame); null before any.
+    QImage ShownImage() const;
+    // How many frames made for it to keep: they take the display server's memory, or, where
+    // Qt paints them, the program's.
+    std::size_t FramesKept() const;
+    bool HasFrame() const { return shown_ != nullptr; }
+    // The shape on show in the window's coordinates (read back as ShownImage is).
+    QRegion Shape() const;
+    // Where the shown frame's pixels are, in the window's coordinates; empty when none.
+    QRect ShapeBounds() const;
+    AlphaMode Mode() const { return mode_; }
     bool Dragging() const { return dragging_; }
 
 signals:
@@ -32,8 +70,12 @@ signals:
     void DragEnded();
     // The window manager was asked to close the window; it stays open.
     void CloseAsked();
+    // A compositor started or stopped: frames made before show wrongly now, and the one on
+    // show is made again as soon as it can be.
+    void DesktopChanged();
 
 protected:
+    QPaintEngine* paintEngine() const override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
@@ -43,9 +85,13 @@ protected:
 
 private:
     void ApplyShape();
+    void FollowDesktop(bool composited);
 
-    QImage image_;
-    QRegion shape_;
+    std::unique_ptr<ServerWindow> server_;
+    AlphaMode mode_ = AlphaMode::Blended;
+    std::shared_ptr<const WindowFrame> shown_;
+    // Mapped since the window manager's frame was last looked for.
+    bool frameDue_ = false;
     bool dragging_ = false;
     QPoint grab_;
 };

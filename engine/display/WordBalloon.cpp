@@ -1,10 +1,12 @@
 #include "display/WordBalloon.h"
 
+#include "display/Compositing.h"
 #include "display/Desktop.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
+#include <QPainterPathStroker>
 #include <QScreen>
 
 #include <algorithm>
@@ -33,6 +35,10 @@ WordBalloon::WordBalloon()
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(lines_.Font());
+    connect(&Compositing::Watch(), &Compositing::Changed, this, [this] {
+        Reshape();
+        update();
+    });
 }
 
 void WordBalloon::SetText(const std::u16string& text) {
@@ -133,7 +139,19 @@ void WordBalloon::Follow(const QRect& character) {
 
     setFixedSize(outer);
     move(at);
-    setMask(QRegion(Outline().toFillPolygon().toPolygon()));
+    Reshape();
+}
+
+void WordBalloon::Reshape() {
+    // Blended, the shape holds every pixel the smoothed outline touches; otherwise it cuts the
+    // balloon out, and the paint inside it is opaque.
+    QPainterPath shape = Outline();
+    if (Compositing::Watch().Active()) {
+        QPainterPathStroker stroker;
+        stroker.setWidth(4);
+        shape = shape.united(stroker.createStroke(shape));
+    }
+    setMask(QRegion(shape.toFillPolygon().toPolygon()));
 }
 
 QPainterPath WordBalloon::Outline() const {
@@ -157,6 +175,12 @@ QPainterPath WordBalloon::Outline() const {
 
 void WordBalloon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    if (!Compositing::Watch().Active()) {
+        // Nothing blends the window: what the smoothed outline leaves clear would show dark.
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.fillRect(rect(), kFill);
+        painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setPen(QPen(kOutline, 1.5));
     painter.setBrush(kFill);

@@ -1,6 +1,7 @@
 // The word balloon: a rounded box beside the character with a tail pointing at it, showing the
 // words spoken so far. It holds a few lines and scrolls up a line at a time as speech goes on;
-// a line leaves only once its words have been read.
+// a line leaves only once its words have been read. A compositor blends its smoothed edges with
+// what lies behind; without one the balloon is opaque inside its shape.
 #pragma once
 
 #include "display/BalloonLines.h"
@@ -39,6 +40,8 @@ private:
     QString LineText(int line) const;
     QSize BodySize() const;
     QPainterPath Outline() const;
+    // Cuts the window to the balloon as the desktop shows it.
+    void Reshape();
 
     BalloonLines lines_;
     // The lines on show: the first, and how many (those not yet spoken show empty).

@@ -41,7 +41,7 @@ TEST_F(HiDpiTest, ACharacterWithoutA2xSetShowsIts1xSetDoubled) {
     engine::CharacterDisplay& display = LoadCheckered(false);
     ASSERT_TRUE(display.FrameDrawn());
     EXPECT_EQ(display.Loader().Scale(), 1);
-    EXPECT_EQ(display.ShownImage().size(), QSize(4, 4));
+    EXPECT_EQ(display.ShownImage().size(), QSize(8, 8)) << "the window's pixels, of the 1x set";
     EXPECT_EQ(display.Window()->size(), QSize(4, 4));
     EXPECT_EQ(display.Window()->Shape(), QRegion(1, 1, 2, 2));
     const QImage drawn = Drawn(display);

@@ -1,0 +1,116 @@
+#include "display/Compositing.h"
+
+#include <QByteArray>
+#include <QGuiApplication>
+#include <QPointer>
+
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+namespace engine {
+namespace {
+
+// The screen of the display Qt opened: the number after the dot in DISPLAY, 0 without one.
+int ScreenNumber() {
+    const char* display = std::getenv("DISPLAY");
+    const std::string name = display ? display : "";
+    const std::size_t colon = name.rfind(':');
+    const std::size_t dot = name.find('.', colon == std::string::npos ? 0 : colon);
+    return dot == std::string::npos ? 0 : std::atoi(name.c_str() + dot + 1);
+}
+
+xcb_window_t RootOf(xcb_connection_t* connection, int screen) {
+    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
+    for (int i = 0; roots.rem > 0; xcb_screen_next(&roots), ++i) {
+        if (i == screen) {
+            return roots.data->root;
+        }
+    }
+    return XCB_NONE;
+}
+
+} // namespace
+
+Compositing& Compositing::Watch() {
+    static QPointer<Compositing> watch;
+    if (!watch) {
+        watch = new Compositing(qGuiApp);
+    }
+    return *watch;
+}
+
+Compositing::Compositing(QObject* parent) : QObject(parent) {
+    const auto* x11 =
+        qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
+    if (!x11 || !x11->connection()) {
+        return;
+    }
+    xcb_connection_t* connection = x11->connection();
+    const xcb_query_extension_reply_t* xfixes = xcb_get_extension_data(connection, &xcb_xfixes_id);
+    const int screen = ScreenNumber();
+    const xcb_window_t root = RootOf(connection, screen);
+    if (!xfixes || !xfixes->present || root == XCB_NONE) {
+        return;
+    }
+    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
+        xcb_intern_atom_reply(
+            connection,
+            xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()),
+            nullptr),
+        &std::free);
+    std::unique_ptr<xcb_xfixes_query_version_reply_t, decltype(&std::free)> version(
+        xcb_xfixes_query_version_reply(connection, xcb_xfixes_query_version(connection, 5, 0),
+                                       nullptr),
+        &std::free);
+    if (!atom || !version) {
+        return;
+    }
+    connection_ = connection;
+    selection_ = atom->atom;
+    selectionNotify_ = static_cast<std::uint8_t>(xfixes->first_event + XCB_XFIXES_SELECTION_NOTIFY);
+    xcb_xfixes_select_selection_input(connection, root, selection_,
+                                      XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                                          XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+    std::unique_ptr<xcb_get_selection_owner_reply_t, decltype(&std::free)> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection_),
+                                      nullptr),
+        &std::free);
+    active_ = owner && owner->owner != XCB_NONE;
+    qGuiApp->installNativeEventFilter(this);
+}
+
+Compositing::~Compositing() {
+    if (connection_ && qGuiApp) {
+        qGuiApp->removeNativeEventFilter(this);
+    }
+}
+
+bool Compositing::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+    if (eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != selectionNotify_) {
+        return false;
+    }
+    const auto* notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t*>(event);
+    if (notify->selection != selection_) {
+        return false;
+    }
+    const bool active =
+        notify->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER && notify->owner != 0;
+    if (active != active_) {
+        active_ = active;
+        emit Changed(active_);
+    }
+    // Qt watches the same selection for its own reasons.
+    return false;
+}
+
+} // namespace engine
