@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# The character's pictures on the screen, as a user sees them, frame by frame: Genie and the
+# Robot each show, play two gestures and hide while frame_check watches their place over a
+# background that varies, and checks every picture against their frames, blended (a compositor
+# runs) or dithered (none does).
+# Runs on the display it is given, with a window manager on it (scripts/virtual-desktop).
+# Usage: display_e2e.sh PROGRAM CHARACTER_FOLDER FRAME_CHECK blended|dithered [SCREENSHOT_DIR]
+set -euo pipefail
+program=$1
+characters=$2
+check=$3
+mode=$4
+shots=${5:-$(mktemp -d)}
+mkdir -p "$shots"
+# shellcheck source=tests/e2e/driver.sh
+. "$(dirname "$0")/driver.sh"
+
+export QT_QPA_PLATFORM=xcb
+background=$shots/background.png
+read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
+convert -size "${screen_w}x$screen_h" gradient:'#1d3b5a-#e8c890' "$background"
+# The root's picture, which a compositor draws behind the windows too.
+"$check" background "$background" || fail "the background could not be set"
+
+watch() { # name: frame_check on the character's place, in the background
+  rm -rf "${shots:?}/$1"
+  "$check" "$characters/$1.acs" "$mode" "$1" "$background" 40 "$shots/$1" >"$shots/$1.txt" 2>&1 &
+  watcher=$!
+}
+
+play_and_hide() { # name: two gestures from the animation list, then the window manager's close
+  sleep 3
+  click_client 40 $((114 + 13 * 3))
+  sleep 3
+  click_client 40 $((114 + 13 * 4))
+  sleep 3
+  wmctrl -c "$1"
+  wait "$watcher" || fail "$1: $(cat "$shots/$1.txt")"
+  echo "ok: $(tail -n 1 "$shots/$1.txt")"
+}
+
+watch Genie
+start_program "$program"
+find_form
+play_and_hide Genie
+
+watch Robot
+click_client 116 24
+sleep 1
+xdotool type --delay 10 "$characters/Robot.acs"
+xdotool key Return
+play_and_hide Robot
+
+close_form
