@@ -58,7 +58,7 @@ TEST_F(CollectionTest, LoadFailuresCarryAClearMessage) {
         std::u16string inMessage;
     };
     for (const Case& failure : {Case{u"Missing.acs", u"Missing.acs"},
-                                Case{u"/some/broken.acs", u"повреждён"}, Case{u"", u"file"}}) {
+                                Case{u"/some/broken.acs", u"is damaged"}, Case{u"", u"file"}}) {
         EXPECT_TRUE(FAILED(Load(u"T", failure.key)));
         const std::u16string error = LastError();
         EXPECT_NE(error.find(failure.inMessage), std::u16string::npos) << Utf16ToUtf8(error);

@@ -36,7 +36,7 @@ public:
         const std::map<std::string, QImage>& set = scale == 2 ? images2x_ : images_;
         const auto found = set.find(entry);
         if (found == set.end()) {
-            return Unexpected("нет изображения " + entry);
+            return Unexpected("there is no image " + entry);
         }
         QImage image = found->second;
         image.setDevicePixelRatio(scale);

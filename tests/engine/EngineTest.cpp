@@ -15,7 +15,7 @@ EngineTest::EngineTest() : liveBefore_(com::LiveObjects()) {
         [this](const std::string& path) -> Expected<std::unique_ptr<engine::FrameSource>> {
         loaded_.push_back(path);
         if (path.find("broken") != std::string::npos) {
-            return Unexpected("Файл персонажа «" + path + "» повреждён");
+            return Unexpected("The character file \"" + path + "\" is damaged");
         }
         return std::unique_ptr<engine::FrameSource>(Tester());
     };
