@@ -43,7 +43,12 @@ int Unpack(const Arguments& arguments) {
         return Fail(writing(staging.error()));
     }
     if (const auto allowed = (*staging)->CheckFolderPlace(force); !allowed) {
-        return Fail(allowed.error());
+        // What is in the way is said of the place; whether --force would lift it, of unpack.
+        const bool forceWouldDo = !force && (*staging)->CheckFolderPlace(true);
+        return Fail(forceWouldDo ? Filled(Tr("acstool",
+                                             "%1 (with --force, unpack writes over what it holds)"),
+                                          allowed.error())
+                                 : allowed.error());
     }
     const Expected<Descriptor> folder = (*staging)->MakeFolder();
     if (!folder) {

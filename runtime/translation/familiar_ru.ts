@@ -481,6 +481,10 @@ Commands:
         <source>%1: the 2× image &quot;%2&quot; does not show &quot;%3&quot;: they differ by %4% on average (at most %5%)</source>
         <translation>%1: изображение 2× &quot;%2&quot; показывает не то, что &quot;%3&quot;: они различаются в среднем на %4% (можно не больше %5%)</translation>
     </message>
+    <message>
+        <source>%1 (with --force, unpack writes over what it holds)</source>
+        <translation>%1 (с --force распаковка идёт поверх того, что в ней есть)</translation>
+    </message>
 </context>
 <context>
     <name>bus</name>

@@ -264,6 +264,7 @@ TEST_F(AcsToolUnpack, AFolderThatHoldsAnythingIsRefusedAndLeftAsItWas) {
         const ToolRun run = Tool({"unpack", Path("in.acs"), target});
         EXPECT_EQ(run.code, 1);
         EXPECT_THAT(run.err, HasSubstr("is not empty"));
+        EXPECT_THAT(run.err, HasSubstr("with --force"));
         EXPECT_THAT(Changed(before, Snapshot(dir_.path())), testing::IsEmpty());
     }
 }
@@ -296,13 +297,18 @@ TEST_F(AcsToolUnpack, TheTargetItselfMustBeAFolderAndNotALink) {
     QFile::link(Path("empty"), Path("link-to-empty"));
     Write(Path("file"), "a file");
     for (const char* target : {"link-to-empty", "file"}) {
-        SCOPED_TRACE(target);
-        const auto before = Snapshot(dir_.path());
-        const ToolRun run = Tool({"unpack", "--force", Path("in.acs"), Path(target)});
-        EXPECT_EQ(run.code, 1);
-        EXPECT_THAT(run.err,
-                    HasSubstr(target == std::string("file") ? "is not a folder" : "is a link"));
-        EXPECT_THAT(Changed(before, Snapshot(dir_.path())), testing::IsEmpty());
+        for (const QStringList& options : {QStringList{"--force"}, QStringList{}}) {
+            SCOPED_TRACE(std::string(target) + " " + options.join(' ').toStdString());
+            const auto before = Snapshot(dir_.path());
+            const ToolRun run =
+                Tool(QStringList{"unpack"} + options + QStringList{Path("in.acs"), Path(target)});
+            EXPECT_EQ(run.code, 1);
+            EXPECT_THAT(run.err,
+                        HasSubstr(target == std::string("file") ? "is not a folder" : "is a link"));
+            EXPECT_THAT(run.err, testing::Not(HasSubstr("with --force")))
+                << "--force does not lift this";
+            EXPECT_THAT(Changed(before, Snapshot(dir_.path())), testing::IsEmpty());
+        }
     }
 }
 
