@@ -27,6 +27,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const charfile::References references = charfile::ReferencedEntries((*character)->Model());
     for (const std::string& image : references.images) {
         static_cast<void>((*character)->Image(image));
+        if (!references.images2x.empty()) {
+            static_cast<void>((*character)->Image(image, 2));
+        }
     }
     for (const std::string& sound : references.sounds) {
         (*character)->Sound(sound);

@@ -45,6 +45,7 @@ int main(int argc, char** argv) {
     folder.mkpath("manifest");
     std::vector<fixture::Hostile> cases = fixture::HostileCases();
     cases.push_back({"good", fixture::GoodCharacter(), {}});
+    cases.push_back({"good with a 2× set", fixture::GoodCharacter2x(), {}});
     for (int i = 2; i < argc; ++i) {
         QFile file(argv[i]);
         if (file.open(QIODevice::ReadOnly)) {
