@@ -1,6 +1,7 @@
 // The floor that start-up and memory are measured against: a bare Qt window of the main
 // window's size. It prints "painted" on its first paint and quits, or, with --stay, keeps
-// running so that its idle CPU and memory can be read from outside.
+// running so that its idle CPU and memory can be read from outside. With --two it also shows a
+// frameless 128×128 tool window on top, as the program shows its character beside its window.
 #include <QApplication>
 #include <QTimer>
 #include <QWidget>
@@ -36,10 +37,20 @@ private:
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    const bool stay = argc > 1 && std::strcmp(argv[1], "--stay") == 0;
+    bool stay = false;
+    bool two = false;
+    for (int i = 1; i < argc; ++i) {
+        stay = stay || std::strcmp(argv[i], "--stay") == 0;
+        two = two || std::strcmp(argv[i], "--two") == 0;
+    }
     BareWindow window(stay);
     window.setWindowTitle("BareWindow");
     window.resize(442, 312);
     window.show();
+    QWidget tool(nullptr, Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::Tool);
+    tool.resize(128, 128);
+    if (two) {
+        tool.show();
+    }
     return application.exec();
 }
