@@ -262,7 +262,7 @@ TEST(CharacterFileOpen, ReadsAFileAndNamesItInMessages) {
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly) && huge.resize(charfile::limits::kFileBytes + 1));
     huge.close();
     EXPECT_EQ(ErrorOf(CharacterFile::Open(huge.fileName().toStdString())),
-              "The character file \"Huge.acs\": the file is larger than 64 MiB (the limit)");
+              "The character file \"Huge.acs\": the file is larger than 128 MiB (the limit)");
 }
 
 // A file on disk is read from the file, not copied: it must read, and refuse, exactly as the

@@ -441,7 +441,7 @@ TEST_F(AcsTool, PackChecksEverySizeBeforeItReadsAnyFile) {
     const ToolRun run = Tool({"pack", folder, Path("Big.acs")});
     EXPECT_EQ(run.code, 1);
     EXPECT_THAT(run.err,
-                HasSubstr("the files that the manifest names are larger than 64 MiB together"));
+                HasSubstr("the files that the manifest names are larger than 128 MiB together"));
     EXPECT_FALSE(QFileInfo::exists(Path("Big.acs")));
 }
 

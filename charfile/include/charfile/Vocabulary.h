@@ -55,7 +55,7 @@ inline constexpr std::array<StateListKey, 2> kStateListKeys = {{
 namespace limits {
 
 inline constexpr int kFormat = 1;
-inline constexpr std::int64_t kFileBytes = 64ll << 20;
+inline constexpr std::int64_t kFileBytes = 128ll << 20;
 inline constexpr std::int64_t kEntries = 10000;
 inline constexpr std::int64_t kEntryBytes = 16ll << 20;
 inline constexpr std::int64_t kTotalBytes = 256ll << 20;
