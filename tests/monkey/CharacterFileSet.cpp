@@ -74,12 +74,18 @@ CharacterFileSet::CharacterFileSet(const std::string& shipped, Dice& dice) {
 }
 
 void CharacterFileSet::WriteChanging(bool robot) const {
-    // Truncated and written through the same file, so that whoever holds it open sees it change.
-    const QByteArray bytes = ReadAll(robot ? robot_ : genie_);
+    // Truncated and written through the same file, so that whoever holds it open sees it change;
+    // a piece at a time, so that the monkey's own memory stays where it was.
+    QFile from(QString::fromStdString(robot ? robot_ : genie_));
     QFile file(QString::fromStdString(changing_));
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
-        file.write(bytes) != bytes.size()) {
+    if (!from.open(QIODevice::ReadOnly) || !file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         throw std::runtime_error("cannot write " + changing_);
+    }
+    while (!from.atEnd()) {
+        const QByteArray piece = from.read(1 << 20);
+        if (piece.isEmpty() || file.write(piece) != piece.size()) {
+            throw std::runtime_error("cannot write " + changing_);
+        }
     }
 }
 

@@ -18,8 +18,11 @@
 #include <QWheelEvent>
 #include <QWindow>
 
+#include <atomic>
 #include <chrono>
+#include <exception>
 #include <iostream>
+#include <thread>
 
 namespace {
 
@@ -108,6 +111,26 @@ void Monkey::Pump(int milliseconds) {
     while (std::chrono::steady_clock::now() < until) {
         QTest::qWait(std::min(milliseconds, 20));
         Application->ProcessMessages();
+    }
+}
+
+void Monkey::Beside(const std::function<void()>& work) {
+    std::exception_ptr failure;
+    std::atomic<bool> done = false;
+    std::thread worker([&] {
+        try {
+            work();
+        } catch (...) {
+            failure = std::current_exception();
+        }
+        done = true;
+    });
+    while (!done) {
+        Pump(10);
+    }
+    worker.join();
+    if (failure) {
+        std::rethrow_exception(failure);
     }
 }
 
@@ -363,7 +386,7 @@ void Monkey::OpenFile(bool keyboard) {
 }
 
 void Monkey::ChangeShownFile() {
-    files_.WriteChanging(false);
+    Beside([this] { files_.WriteChanging(false); });
     Announce("open " + files_.Changing() + " to change it while shown");
     presenter_.dialogAnswers.clear();
     presenter_.dialogAnswers.push_back(files_.Changing());
@@ -372,15 +395,15 @@ void Monkey::ChangeShownFile() {
     const int how = dice_.Weighted({40, 40, 20});
     if (how == 0) {
         Announce("write the robot over the shown file");
-        files_.WriteChanging(true);
+        Beside([this] { files_.WriteChanging(true); });
     } else if (how == 1) {
         const auto whole = QFileInfo(QString::fromStdString(files_.Changing())).size();
         const qint64 size = dice_.Below(static_cast<int>(std::max<qint64>(1, whole)));
         Announce("cut the shown file to " + std::to_string(size) + " bytes");
-        files_.CutChanging(size);
+        Beside([this, size] { files_.CutChanging(size); });
     } else {
         Announce("write Genie again over the shown file");
-        files_.WriteChanging(false);
+        Beside([this] { files_.WriteChanging(false); });
     }
     Pump(dice_.Between(0, 50));
     PickListItem();

@@ -29,6 +29,9 @@ public:
     void Run(int actions, std::chrono::milliseconds timeLimit);
     // Lets the program run for `milliseconds` of real time.
     void Pump(int milliseconds);
+    // Runs `work` on a thread of its own while the events go on, so that the monkey's own file
+    // writing is not counted as the window failing to answer.
+    void Beside(const std::function<void()>& work);
     // Says what comes next to the watchdog, and to the log when tracing.
     void Announce(const std::string& doing);
 
