@@ -245,11 +245,16 @@ wait_for 10 character_window Robot || fail "the second character is not on scree
 for id in "$speaking" "$waiting"; do
   wait_for 10 grep -q "RequestEnded (uint32 $id, 'interrupted')" "$scratch/signals" ||
     fail "request $id of the first character was not told as interrupted"
+  started=$(grep -n "RequestStarted (uint32 $id,)" "$scratch/signals" | cut -d: -f1)
+  ended=$(grep -n "RequestEnded (uint32 $id," "$scratch/signals" | cut -d: -f1)
+  if [ -z "$started" ] || [ "$started" -ge "$ended" ]; then
+    fail "request $id was not told as started before it was told as ended"
+  fi
 done
 robot_window=$(character_window Robot)
 call MoveTo 420 320 >/dev/null
 wait_for 15 is_at "$robot_window" 420,320 || fail "the second character is at $(place_of "$robot_window"), not 420,320"
-echo "ok: opening another character ended the bus's requests as interrupted, and MoveTo moved the new one"
+echo "ok: opening another character ended the bus's requests as interrupted, each told as started first, and MoveTo moved the new one"
 
 # familiar closed while a script waits: the script hears the speech was interrupted, exits 1.
 "$say" --wait "A long text that is still being spoken when the window of familiar closes" \
