@@ -56,6 +56,7 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
                      std::move(closeAsked));
     QObject::connect(window_.get(), &CharacterWindow::DesktopChanged, window_.get(),
                      [this] { Remake(); });
+    PlanAhead();
 }
 
 void CharacterDisplay::ShowFrame(const charfile::Animation& animation, int frame) {
@@ -74,6 +75,9 @@ void CharacterDisplay::ShowFrame(const charfile::Animation& animation, int frame
     }
     Compose();
     PlayDueSound();
+    if (window_ && FrameDrawn()) {
+        MakeAhead();
+    }
     ExpectNext();
 }
 
@@ -100,6 +104,7 @@ void CharacterDisplay::FollowScreen() {
     }
     loader_.SetScale(scale);
     frames_.Clear();
+    PlanAhead();
     drawn_.reset();
 }
 
@@ -156,8 +161,53 @@ void CharacterDisplay::Compose() {
 
 void CharacterDisplay::Remake() {
     frames_.Clear();
+    PlanAhead();
     drawn_.reset();
     Compose();
+}
+
+void CharacterDisplay::PlanAhead() {
+    ahead_.clear();
+    for (const std::string& name : Model().states.idling) {
+        if (const charfile::Animation* idle = Model().Find(name)) {
+            for (const charfile::Frame& frame : idle->frames) {
+                ahead_.push_back(&frame);
+            }
+        }
+    }
+}
+
+void CharacterDisplay::MakeAhead() {
+    // A few at a time, between the frames on show; one whose images are still to be read is
+    // asked for, and its arrival brings the next few.
+    constexpr int kAtOnce = 4;
+    int made = 0;
+    while (!ahead_.empty() && made < kAtOnce) {
+        const charfile::Frame& frame = *ahead_.front();
+        if (frames_.Contains(frame, std::nullopt)) {
+            ahead_.erase(ahead_.begin());
+            continue;
+        }
+        std::map<std::string, QImage> images;
+        for (const std::string& entry : composer_.Entries(frame, std::nullopt)) {
+            if (std::optional<QImage> image = loader_.Image(entry)) {
+                images.emplace(entry, std::move(*image));
+            } else if (loader_.Failure(entry)) {
+                // Shown, it says so then.
+                ahead_.erase(ahead_.begin());
+                return;
+            } else {
+                return;
+            }
+        }
+        frames_.Add(frame, std::nullopt,
+                    window_->Make(composer_.Compose(
+                        frame, std::nullopt,
+                        [&images](const std::string& entry) { return images.at(entry); },
+                        loader_.Scale())));
+        ahead_.erase(ahead_.begin());
+        ++made;
+    }
 }
 
 void CharacterDisplay::PlayDueSound() {
@@ -213,11 +263,21 @@ void CharacterDisplay::ExpectNext() {
             }
         }
     }
+    // Then the frames to make ahead, a few at a time.
+    constexpr std::size_t kAheadRead = 8;
+    for (std::size_t i = 0; i < ahead_.size() && i < kAheadRead; ++i) {
+        for (const charfile::ImageLayer& layer : ahead_[i]->layers) {
+            images.push_back(layer.file);
+        }
+    }
     loader_.Expect(std::move(images), std::move(sounds));
 }
 
 void CharacterDisplay::Arrived() {
     Compose();
+    if (window_ && FrameDrawn()) {
+        MakeAhead();
+    }
     PlayDueSound();
     if (framesRead_) {
         framesRead_();

@@ -82,6 +82,10 @@ private:
     void Compose();
     // The desktop changed: every frame is made again for it.
     void Remake();
+    // The frames of the idle animations, to be made for the window before they are first shown,
+    // so that a character at rest reads and makes nothing.
+    void PlanAhead();
+    void MakeAhead();
     void PlayDueSound();
     // Tells the loader which images the next frames need.
     void ExpectNext();
@@ -94,6 +98,8 @@ private:
     std::function<void()> framesRead_;
     // The frames the window has been given, each made once.
     FrameCache<std::shared_ptr<const WindowFrame>> frames_{0};
+    // Frames to be made before they are shown, in order.
+    std::vector<const charfile::Frame*> ahead_;
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<WordBalloon> balloon_;
     std::unique_ptr<FrameSoundPlayer> sounds_;

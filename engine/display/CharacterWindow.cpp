@@ -10,6 +10,8 @@
 #include <QPainter>
 #include <QWindow>
 
+#include <xcb/xcb.h>
+
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -120,6 +122,21 @@ QRect CharacterWindow::ShapeBounds() const {
 
 QPaintEngine* CharacterWindow::paintEngine() const {
     return server_ ? nullptr : QWidget::paintEngine();
+}
+
+bool CharacterWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr*) {
+    // Each change of shape exposes what it adds, which the copy after it has painted already:
+    // an expose once mapped is answered here by a copy on the server, without Qt's painting.
+    if (!server_ || !shown_ || frameDue_ || eventType != "xcb_generic_event_t") {
+        return false;
+    }
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7F) != XCB_EXPOSE) {
+        return false;
+    }
+    const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
+    server_->Repaint(*shown_->server, QRect(expose->x, expose->y, expose->width, expose->height));
+    return true;
 }
 
 void CharacterWindow::ApplyShape() {

@@ -65,7 +65,8 @@ ServerWindow::ServerWindow(xcb_connection_t* connection, std::uint32_t window, s
     : connection_(connection), window_(window), depth_(depth), gc_(xcb_generate_id(connection)) {
     const std::uint32_t noExposures = 0;
     xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
-    ShowNothing();
+    Shape(false, XCB_NONE, true);
+    xcb_flush(connection_);
 }
 
 ServerWindow::~ServerWindow() {
@@ -124,21 +125,24 @@ void ServerWindow::FindFrame() {
     // Only a frame that is all window: the shape cuts nothing of the manager's own.
     if (parent && parent->width == window->width && parent->height == window->height) {
         frame_ = tree->parent;
-        Shape(blended_, shownMask_);
+        Shape(blended_, shownMask_, true);
         xcb_flush(connection_);
     }
 }
 
-void ServerWindow::Shape(bool blended, std::uint32_t mask) {
+void ServerWindow::Shape(bool blended, std::uint32_t mask, bool afresh) {
+    const bool switched = afresh || blended != blended_;
     for (const xcb_window_t window : {window_, frame_}) {
         if (window == XCB_NONE) {
             continue;
         }
         // Blended, the window shows whole, its clear pixels clear, and the shape only lets
         // clicks through them.
-        xcb_shape_mask(connection_, XCB_SHAPE_SO_SET,
-                       blended ? XCB_SHAPE_SK_BOUNDING : XCB_SHAPE_SK_INPUT, window, 0, 0,
-                       XCB_NONE);
+        if (switched) {
+            xcb_shape_mask(connection_, XCB_SHAPE_SO_SET,
+                           blended ? XCB_SHAPE_SK_BOUNDING : XCB_SHAPE_SK_INPUT, window, 0, 0,
+                           XCB_NONE);
+        }
         if (mask == XCB_NONE) {
             xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
                                  XCB_CLIP_ORDERING_UNSORTED, window, 0, 0, 0, nullptr);
@@ -156,7 +160,7 @@ void ServerWindow::Show(const ServerFrame& frame, bool blended) {
     // The shape first, the window's and its frame's together: the copy then paints all of it,
     // the newly shown pixels too, and no pixel of the frame's own shows where the window's
     // shape has left.
-    Shape(blended, frame.Mask());
+    Shape(blended, frame.Mask(), false);
     xcb_copy_area(connection_, frame.Pixels(), window_, gc_, 0, 0, 0, 0,
                   static_cast<std::uint16_t>(frame.Size().width()),
                   static_cast<std::uint16_t>(frame.Size().height()));
@@ -207,7 +211,7 @@ QImage ServerWindow::ReadMask(const ServerFrame& frame) const {
 }
 
 void ServerWindow::ShowNothing() {
-    Shape(false, XCB_NONE);
+    Shape(false, XCB_NONE, false);
     xcb_flush(connection_);
 }
 

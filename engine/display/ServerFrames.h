@@ -64,8 +64,8 @@ private:
     ServerWindow(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth);
     QImage Read(std::uint32_t pixmap, QSize size, QImage::Format format) const;
     // Shapes the window and its frame: by `mask` for input (blended) or what is seen; by
-    // nothing at all for no mask.
-    void Shape(bool blended, std::uint32_t mask);
+    // nothing at all for no mask. Afresh, it sets what it would otherwise know is set.
+    void Shape(bool blended, std::uint32_t mask, bool afresh);
     void Put(std::uint32_t drawable, std::uint32_t gc, std::uint8_t depth, const QImage& image);
 
     xcb_connection_t* connection_;
