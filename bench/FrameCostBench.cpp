@@ -1,18 +1,17 @@
 // What one frame of animation costs, to explain the CPU figures: composing Genie's frames of
-// "Think", shaping the window from the frame's alpha, and the engine's whole step (compose,
-// shape, paint on the X server), against a bare window painting the same images. Needs a
-// display (Xvfb).
+// "Think", making one into the window's frame (its shape from the alpha, dithered), its first
+// showing (made and uploaded to the X server) and every showing after (a shape and a copy on
+// the server), against a bare window painting the same images. Needs a display (Xvfb).
 #include "Figures.h"
 #include "RatioReporter.h"
 
+#include "display/AlphaShape.h"
 #include "display/CharacterWindow.h"
 #include "display/FileFrameSource.h"
 #include "display/FrameComposer.h"
 
 #include <QApplication>
-#include <QBitmap>
 #include <QPainter>
-#include <QRegion>
 #include <QThread>
 #include <QWidget>
 #include <QWindow>
@@ -92,26 +91,12 @@ void ShapeFromAlpha(benchmark::State& state) {
     std::size_t i = 0;
     for (auto _ : state) {
         const QImage& image = genie.composed[i++ % genie.composed.size()];
-        benchmark::DoNotOptimize(QRegion(QBitmap::fromImage(image.createAlphaMask())));
+        benchmark::DoNotOptimize(engine::ShapeFrame(image, engine::AlphaMode::Dithered));
     }
 }
 
-void SetMask(benchmark::State& state) {
-    const Genie& genie = TheGenie();
-    std::vector<QRegion> shapes;
-    for (const QImage& image : genie.composed) {
-        shapes.emplace_back(QBitmap::fromImage(image.createAlphaMask()));
-    }
-    engine::CharacterWindow window(genie.composed.front().size());
-    ShowAndWait(window);
-    std::size_t i = 0;
-    for (auto _ : state) {
-        window.setMask(shapes[i++ % shapes.size()]);
-        QApplication::processEvents();
-    }
-}
-
-void EngineFrame(benchmark::State& state) {
+// A frame shown for the first time: composed, made for the window and uploaded.
+void FirstShowing(benchmark::State& state) {
     const Genie& genie = TheGenie();
     engine::CharacterWindow window(genie.composed.front().size());
     ShowAndWait(window);
@@ -119,7 +104,22 @@ void EngineFrame(benchmark::State& state) {
     for (auto _ : state) {
         const auto& frames = genie.think->frames;
         window.ShowImage(genie.Compose(frames[i++ % frames.size()]));
-        window.update();
+        QApplication::processEvents();
+    }
+}
+
+// A frame shown again, as every loop after the first shows them: the window's own step.
+void KeptShowing(benchmark::State& state) {
+    const Genie& genie = TheGenie();
+    engine::CharacterWindow window(genie.composed.front().size());
+    ShowAndWait(window);
+    std::vector<std::shared_ptr<const engine::WindowFrame>> kept;
+    for (const QImage& image : genie.composed) {
+        kept.push_back(window.Make(image));
+    }
+    std::size_t i = 0;
+    for (auto _ : state) {
+        window.Show(kept[i++ % kept.size()]);
         QApplication::processEvents();
     }
 }
@@ -132,8 +132,8 @@ BENCHMARK(ShapeFromAlpha)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
     ->ReportAggregatesOnly(true);
-BENCHMARK(SetMask)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
-BENCHMARK(EngineFrame)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(FirstShowing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(KeptShowing)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
@@ -168,10 +168,11 @@ int main(int argc, char** argv) {
     // CPU time of this process: what the program's CPU figures are made of (the X server's
     // share of the real time is another process's).
     const double bare = reporter.CpuMedian("BareRepaint/");
-    for (const auto& [figure, name] : {std::pair{"per frame: compose the layers", "Compose/"},
-                                       {"per frame: shape from alpha", "ShapeFromAlpha/"},
-                                       {"per frame: set the shape on X", "SetMask/"},
-                                       {"per frame: the engine's whole step", "EngineFrame/"}}) {
+    for (const auto& [figure, name] :
+         {std::pair{"per new frame: compose the layers", "Compose/"},
+          {"per new frame: shape and dither", "ShapeFromAlpha/"},
+          {"per new frame: the window's first showing", "FirstShowing/"},
+          {"per frame shown again: the window's step", "KeptShowing/"}}) {
         bench::Report(std::string(figure) + " (CPU)", reporter.CpuMedian(name),
                       "bare window paint, same image", bare, "us", "-");
     }
