@@ -105,6 +105,7 @@ void LoadShowFirstFrame(benchmark::State& state) {
         character->Show(OleVariant(0).Raw(), shown.Put());
         for (int tick = 0; tick < 1000 && !VisibleCharacterWindow(); ++tick) {
             engine::TickCharacters(control.Get());
+            engine::WaitForFrames(control.Get());
         }
         if (!VisibleCharacterWindow()) {
             state.SkipWithError("no frame on show");
