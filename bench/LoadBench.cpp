@@ -165,7 +165,7 @@ int main(int argc, char** argv) {
                       baseline, "ms", "-");
         bench::Report("Load + Show to first frame, 2,000 frames" + label,
                       reporter.Median("LoadShowFirstFrame/" + args), "read bytes + list zip",
-                      baseline, "ms", "<= 50 ms");
+                      baseline, "ms", "<= 2x baseline");
     }
     return 0;
 }
