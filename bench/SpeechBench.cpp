@@ -29,6 +29,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdio>
+#include <tuple>
+#include <type_traits>
 #include <vector>
 
 namespace {
@@ -82,6 +84,12 @@ std::string LongText() {
     return text;
 }
 
+// libpulse's sample format, named by the parameter of pa_simple_new that takes it.
+template <typename... Parameters>
+auto SampleFormatOf(pa_simple* (*)(Parameters...))
+    -> std::remove_cv_t<std::remove_pointer_t<std::tuple_element_t<5, std::tuple<Parameters...>>>>;
+using SampleFormat = decltype(SampleFormatOf(&pa_simple_new));
+
 // The floor, in a child: asked for a text's index on `in`, answers with milliseconds on `out`.
 pa_simple* gFloorStream = nullptr;
 int gFloorRate = 0;
@@ -91,12 +99,12 @@ int OnFloorSamples(short* samples, int count, espeak_EVENT*) {
         return 0;
     }
     if (!gFloorStream) {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(gFloorRate), 1};
+        const SampleFormat format{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(gFloorRate), 1};
         const auto none = static_cast<std::uint32_t>(-1);
         const pa_buffer_attr attr{none, static_cast<std::uint32_t>(gFloorRate * 2 * 150 / 1000),
                                   none, none, none};
         gFloorStream = pa_simple_new(nullptr, "SpeechBench", PA_STREAM_PLAYBACK, nullptr, "speech",
-                                     &spec, nullptr, &attr, nullptr);
+                                     &format, nullptr, &attr, nullptr);
     }
     if (gFloorStream) {
         pa_simple_write(gFloorStream, samples, static_cast<std::size_t>(count) * 2, nullptr);
