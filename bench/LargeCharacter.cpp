@@ -1,8 +1,8 @@
 #include "LargeCharacter.h"
 
+#include "charfile/PngImage.h"
 #include "charfile/ZipWriter.h"
 
-#include <QBuffer>
 #include <QColor>
 #include <QImage>
 #include <QJsonArray>
@@ -34,11 +34,7 @@ QByteArray DrawImage(int index) {
     painter.drawEllipse(QRect(8 + index % 16, 20, 100, 130));
     painter.drawText(QRect(0, 60, kWidth, 40), Qt::AlignCenter, QString::number(index));
     painter.end();
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return png;
+    return charfile::EncodePng(image);
 }
 
 } // namespace

@@ -2,8 +2,8 @@
 
 #include "FrameRenderer.h"
 #include "MouthPlacement.h"
+#include "charfile/PngImage.h"
 
-#include <QBuffer>
 #include <QDir>
 #include <QFile>
 #include <QHash>
@@ -31,14 +31,6 @@ struct Job {
     QPoint mouth;
 };
 
-QByteArray Png(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 void Render(const CharacterArt& art, bool speaking, Job& job) {
     if (speaking) {
         job.state = WithMouthOnPixel(art, job.state);
@@ -50,8 +42,8 @@ void Render(const CharacterArt& art, bool speaking, Job& job) {
         return;
     }
     job.offset = used.topLeft();
-    job.png = Png(frame.single.copy(used));
-    job.png2x = Png(frame.twice.copy(QRect(used.topLeft() * 2, used.size() * 2)));
+    job.png = charfile::EncodePng(frame.single.copy(used));
+    job.png2x = charfile::EncodePng(frame.twice.copy(QRect(used.topLeft() * 2, used.size() * 2)));
 }
 
 void RenderAll(const CharacterDesign& character, std::vector<Job>& jobs) {
@@ -197,10 +189,10 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
     for (int m = 0; m < charfile::kMouthShapeCount; ++m) {
         const QString file = QString("mouth/%1.png").arg(charfile::kMouthKeys[m]);
         const Drawn mouth = DrawMouth(art, static_cast<Mouth>(m));
-        if (auto saved = Save(dir.filePath(file), Png(mouth.single)); !saved) {
+        if (auto saved = Save(dir.filePath(file), charfile::EncodePng(mouth.single)); !saved) {
             return saved;
         }
-        if (auto saved = Save(dir.filePath(k2x + file), Png(mouth.twice)); !saved) {
+        if (auto saved = Save(dir.filePath(k2x + file), charfile::EncodePng(mouth.twice)); !saved) {
             return saved;
         }
         mouths[charfile::kMouthKeys[m]] = file;

@@ -2,6 +2,8 @@
 
 #include "translation/Tr.h"
 
+#include <QBuffer>
+
 #include <png.h>
 
 #include <algorithm>
@@ -141,6 +143,14 @@ Expected<QImage> DecodePng(const QByteArray& bytes, int maxSide) {
     }
     decoding.image.convertTo(QImage::Format_ARGB32_Premultiplied);
     return std::move(decoding.image);
+}
+
+QByteArray EncodePng(const QImage& image) {
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    image.save(&buffer, "PNG");
+    return bytes;
 }
 
 } // namespace charfile

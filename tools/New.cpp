@@ -5,12 +5,12 @@
 #include "Staging.h"
 #include "StarterArt.h"
 #include "ToolFiles.h"
+#include "charfile/PngImage.h"
 
 #include "translation/Tr.h"
 
 #include "charfile/ManifestReader.h"
 
-#include <QBuffer>
 #include <QJsonArray>
 #include <QJsonDocument>
 
@@ -120,14 +120,6 @@ struct File {
     QByteArray bytes;
 };
 
-QByteArray PngOf(const QImage& image) {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
-}
-
 QByteArray Manifest(const std::string& name) {
     // The name as a JSON string: a one-element array, its brackets taken off.
     const QByteArray quoted =
@@ -143,11 +135,11 @@ QByteArray Manifest(const std::string& name) {
 
 std::vector<File> Files(const QByteArray& manifest) {
     std::vector<File> files{{"character.json", manifest},
-                            {"images/rest.png", PngOf(starter::RestPose())},
-                            {"images/blink.png", PngOf(starter::Blink())}};
+                            {"images/rest.png", charfile::EncodePng(starter::RestPose())},
+                            {"images/blink.png", charfile::EncodePng(starter::Blink())}};
     for (int shape = 0; shape < charfile::kMouthShapeCount; ++shape) {
-        files.push_back(
-            {kMouthFiles[shape], PngOf(starter::Mouth(static_cast<charfile::MouthShape>(shape)))});
+        files.push_back({kMouthFiles[shape], charfile::EncodePng(starter::Mouth(
+                                                 static_cast<charfile::MouthShape>(shape)))});
     }
     return files;
 }

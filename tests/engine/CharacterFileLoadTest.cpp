@@ -1,11 +1,11 @@
 // Load with the real reader: a small character file written to disk, and files it refuses.
 #include "EngineTest.h"
+#include "charfile/PngImage.h"
 #include "engine/CharacterPrefetch.h"
 #include "text/Utf.h"
 
 #include "CharacterFixtures.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -19,11 +19,7 @@ namespace {
 QByteArray Png() {
     QImage image(4, 4, QImage::Format_ARGB32);
     image.fill(Qt::red);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return charfile::EncodePng(image);
 }
 
 QByteArray PixelCharacter() {

@@ -1,5 +1,6 @@
 #include "CharacterFixtures.h"
 
+#include "charfile/PngImage.h"
 #include "charfile/Vocabulary.h"
 #include "charfile/ZipWriter.h"
 
@@ -135,11 +136,7 @@ void PatchSize(QByteArray& archive, const QByteArray& signature, int sizeAt, int
 QByteArray Png(int width, int height, QColor color) {
     QImage image(width, height, QImage::Format_ARGB32);
     image.fill(color);
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    image.save(&buffer, "PNG");
-    return bytes;
+    return charfile::EncodePng(image);
 }
 
 QByteArray PngClaiming(int width, int height) {

@@ -12,5 +12,7 @@ namespace charfile {
 // The image, premultiplied, or why it does not decode as a PNG of at most `maxSide` pixels a
 // side, in our words.
 Expected<QImage> DecodePng(const QByteArray& bytes, int maxSide);
+// The image as PNG bytes, as characters are packed.
+QByteArray EncodePng(const QImage& image);
 
 } // namespace charfile
