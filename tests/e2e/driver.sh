@@ -28,7 +28,8 @@ start_program() { # program...: starts it and sets pid; it is ended if the scrip
 }
 
 find_form() { # sets form and cx, cy: Form1's window and the top left of its client area
-  wait_for 15 xdotool search --onlyvisible --name '^Form1$' || fail "no window titled Form1"
+  # A bound on a hang, not a measure: under the sanitizers on a busy machine a start takes long.
+  wait_for 60 xdotool search --onlyvisible --name '^Form1$' || fail "no window titled Form1"
   form=$(xdotool search --onlyvisible --name '^Form1$' | head -n 1)
   cx=$(xwininfo -id "$form" | awk '/Absolute upper-left X/ {print $4}')
   cy=$(xwininfo -id "$form" | awk '/Absolute upper-left Y/ {print $4}')
