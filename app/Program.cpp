@@ -16,9 +16,10 @@ namespace {
 constexpr int kOwnMappingBytes = 256 * 1024;
 } // namespace
 
-Program::Program(int& argc, char** argv)
+Program::Program(int& argc, char** argv, const std::string& voiceModule)
     : prefetch_(std::make_unique<StartupPrefetch>(kDefaultCharacterFile)),
       application_(argc, argv) {
+    prefetch_->OpenVoices(voiceModule);
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     // The engine's messages follow the user's locale; the window's own texts are Russian.
     translation::InstallCatalog();

@@ -1,11 +1,12 @@
 // The program's life, in the order it runs: what start-up needs most begun on threads
-// (StartupPrefetch), the application object, COM on the user-interface thread, the installed
-// COM classes, the main window made from its definition, the message loop; then shut-down in
-// reverse. `main` runs it as it stands; the monkey test and the first-frame
-// probe run the very same steps.
+// (StartupPrefetch), the application object, the voices module opened on a thread, COM on the
+// user-interface thread, the installed COM classes, the main window made from its definition,
+// the message loop; then shut-down in reverse. `main` runs it as it stands; the monkey test and the
+// first-frame probe run the very same steps.
 #pragma once
 
 #include "InstalledClasses.h"
+#include "VoiceModuleLoader.h"
 #include "bus/CharacterBus.h"
 #include "toolkit/Application.h"
 
@@ -19,7 +20,9 @@ class Program {
 public:
     // The application object, the catalog of the engine's messages, COM as a single-threaded
     // apartment, and the engine and the speech-mode enumerator registered under their class IDs.
-    Program(int& argc, char** argv);
+    // `voiceModule`: the voices module's file, by default where an install keeps it.
+    Program(int& argc, char** argv,
+            const std::string& voiceModule = VoiceModuleLoader::BesideProgram());
     Program(const Program&) = delete;
     Program& operator=(const Program&) = delete;
     // The classes unregistered, COM uninitialised if it was initialised, the application gone.

@@ -1,7 +1,6 @@
 #include "StartupPrefetch.h"
 
 #include "engine/CharacterPrefetch.h"
-#include "voices/VoiceCatalog.h"
 
 #include <fontconfig/fontconfig.h>
 
@@ -15,16 +14,20 @@ StartupPrefetch::StartupPrefetch(const std::string& characterKey) {
     setenv("TZ", ":/etc/localtime", 0);
     character_ = std::make_unique<engine::CharacterPrefetch>(characterKey,
                                                              engine::DefaultCharacterFolders());
-    voicesAndFonts_ = std::thread([] {
-        // The fonts are wanted first, by the main window's captions; the voices last, by the
-        // speech-mode list, which then waits for this list if it is not ready yet.
-        FcInit();
-        voices::VoiceCatalog::Installed();
-    });
+    // Wanted by the main window's captions.
+    fonts_ = std::thread([] { FcInit(); });
 }
 
 StartupPrefetch::~StartupPrefetch() {
-    voicesAndFonts_.join();
+    fonts_.join();
+    if (voicesOpening_.joinable()) {
+        voicesOpening_.join();
+    }
+}
+
+void StartupPrefetch::OpenVoices(const std::string& path) {
+    // The speech-mode list, filled as the main window is made, waits for it if it is not ready.
+    voicesOpening_ = std::thread([voices = voices_, path] { voices->Load(path); });
 }
 
 engine::CharacterLoader StartupPrefetch::CharacterLoader() const {

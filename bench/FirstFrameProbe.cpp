@@ -30,7 +30,7 @@ private:
 } // namespace
 
 int main(int argc, char** argv) {
-    Program program(argc, argv);
+    Program program(argc, argv, FAMILIAR_BUILD_VOICE_MODULE);
     FirstCharacterPaint firstPaint;
     qApp->installEventFilter(&firstPaint);
     program.CreateMainWindow();

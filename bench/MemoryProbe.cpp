@@ -70,7 +70,7 @@ void PlayEveryAnimation() {
 } // namespace
 
 int main(int argc, char** argv) {
-    Program program(argc, argv);
+    Program program(argc, argv, FAMILIAR_BUILD_VOICE_MODULE);
     program.CreateMainWindow();
     Run(3000);
     int round = 0;

@@ -1,9 +1,10 @@
-# Where an installed familiar lives: the programs in bin, the characters where the engine looks
-# for them beside the program, the bus interface where D-Bus tools read it, the menu entry and the
-# icon in their XDG places.
-include(GNUInstallDirs)
+# Where an installed familiar lives: the programs in bin, the voices module among the private
+# libraries where the program looks for it from its own folder, the characters where the engine
+# looks for them beside the program, the bus interface where D-Bus tools read it, the menu entry
+# and the icon in their XDG places.
 
 install(TARGETS familiar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS familiar-voices LIBRARY DESTINATION ${FAMILIAR_MODULE_DIR})
 if(TARGET acstool)
   install(TARGETS acstool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()

@@ -46,7 +46,7 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
     window_->setWindowTitle(QString::fromStdString(Model().name));
     frames_ = FrameCache<std::shared_ptr<const WindowFrame>>(window_->FramesKept());
     balloon_ = std::make_unique<WordBalloon>();
-    sounds_ = std::make_unique<FrameSoundPlayer>();
+    sounds_ = std::make_unique<FrameSoundPlayer>(services.sounds);
     SetPosition(services.firstPlace.value_or(FirstPlace(size)));
     QObject::connect(window_.get(), &CharacterWindow::Dragged, window_.get(),
                      [this](QPoint topLeft) { SetPosition(topLeft); });

@@ -1,26 +1,24 @@
-// Plays the sounds of frames on the default audio output; with no output device it stays
-// silent. A new sound cuts off the one before.
+// Plays the sounds of frames on a channel of the sound output the engine was given; with none
+// it stays silent. A new sound cuts off the one before.
 #pragma once
 
-#include <QBuffer>
+#include "voices/SoundOutput.h"
+
+#include <QByteArray>
 
 #include <memory>
-
-class QAudioSink;
 
 namespace engine {
 
 class FrameSoundPlayer {
 public:
-    FrameSoundPlayer();
-    ~FrameSoundPlayer();
+    explicit FrameSoundPlayer(const std::shared_ptr<voices::SoundOutput>& output);
 
     // `wav` is a WAV file's bytes; anything that is not 16-bit PCM is passed over.
     void Play(const QByteArray& wav);
 
 private:
-    std::unique_ptr<QAudioSink> sink_;
-    QBuffer buffer_;
+    std::unique_ptr<voices::SoundChannel> channel_;
 };
 
 } // namespace engine

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The program copied alone to an empty folder, with no data folders of the user's: it finds no
 # Genie.acs, says so in one box before the main window, then shows the window alone; closing
-# it exits 0. No path of the build tree is compiled into the program.
+# it exits 0. No path of the build tree is compiled into the program: it finds no voices module
+# either, says so once on stderr, and runs without speech.
 # Usage: alone_e2e.sh PROGRAM [SCREENSHOT_DIR]   (on a display with a window manager)
 set -euo pipefail
 # shellcheck source=tests/e2e/driver.sh
@@ -13,7 +14,7 @@ trap 'rm -rf "$alone"' EXIT
 cp "$1" "$alone/familiar"
 
 export QT_QPA_PLATFORM=xcb
-HOME='' XDG_DATA_HOME='' XDG_DATA_DIRS='' start_program "$alone/familiar"
+HOME='' XDG_DATA_HOME='' XDG_DATA_DIRS='' start_program "$alone/familiar" 2>"$alone/stderr"
 box() { xdotool search --all --onlyvisible --pid "$pid" --name '^familiar$' 2>/dev/null | grep .; }
 wait_for 15 box || fail "no failure box came up"
 import -window root "$shots/box.png"
@@ -36,3 +37,8 @@ wait "$pid" || code=$?
 pid=
 [ "$code" = 0 ] || fail "exit code $code after a normal close"
 echo "ok: closing the window exits 0"
+
+said=$(grep -c 'модуль голосов не загружен' "$alone/stderr" || true)
+[ "$said" = 1 ] || fail "the missing voices module was said $said times, not once: $(cat "$alone/stderr")"
+grep -q 'libfamiliar-voices.so' "$alone/stderr" || fail "stderr does not name the module's file"
+echo "ok: the missing voices module said once on stderr"

@@ -8,7 +8,8 @@ char gProgramName[] = "familiar";
 char* gArgv[] = {gProgramName, nullptr};
 } // namespace
 
-RealProgram::RealProgram() : program_(gArgc, gArgv) {
+// The module as the build tree keeps it, since this program is not where familiar is.
+RealProgram::RealProgram() : program_(gArgc, gArgv, FAMILIAR_BUILD_VOICE_MODULE) {
     program_.CreateMainWindow();
 }
 

@@ -1,8 +1,9 @@
-// What the engine is given by whoever makes the Agent control: its clock, its voice, where it
-// finds characters, and whether it makes windows.
+// What the engine is given by whoever makes the Agent control: its clock, its voice, its frames'
+// sound, where it finds characters, and whether it makes windows.
 #pragma once
 
 #include "expected/Expected.h"
+#include "voices/SoundOutput.h"
 #include "voices/Speaker.h"
 
 #include <QPoint>
@@ -33,6 +34,8 @@ struct EngineServices {
     // None: speech is shown in the balloon for as long as reading it takes, and no speech mode
     // is accepted.
     std::shared_ptr<voices::Speaker> speaker;
+    // None: frames' sounds are not heard.
+    std::shared_ptr<voices::SoundOutput> sounds;
     // Where bare character names are looked for, in order.
     std::vector<std::string> characterFolders = DefaultCharacterFolders();
     // Seeds the random choices (branches, idles); none: the system's random device.

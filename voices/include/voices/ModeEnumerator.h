@@ -1,9 +1,10 @@
-// The text-to-speech mode enumerator: ITTSEnumA over a catalog of modes. `main` registers it
-// under CLSID_TTSEnumerator.
+// The text-to-speech mode enumerator over a catalog of modes, for the programs that link the
+// engines themselves (acstool, the tests); familiar makes it over the voices module's records.
 #pragma once
 
 #include "com/ComPtr.h"
-#include "tts/TextToSpeech.h"
+#include "voices/ModeList.h"
+#include "voices/ModeRecord.h"
 #include "voices/VoiceCatalog.h"
 
 #include <memory>
@@ -13,8 +14,5 @@ namespace voices {
 // Over the installed modes.
 ComPtr<IUnknown> CreateModeEnumerator();
 ComPtr<IUnknown> CreateModeEnumerator(std::shared_ptr<const VoiceCatalog> catalog);
-
-// One mode's record; texts in the system code page, each cut to fit with its NUL.
-TTSMODEINFOA ModeRecord(const VoiceMode& mode);
 
 } // namespace voices

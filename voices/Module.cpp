@@ -1,0 +1,25 @@
+// The entry of libfamiliar-voices.so: the installed engines behind VoiceModule.
+#include "voices/DeviceSound.h"
+#include "voices/ModeRecord.h"
+#include "voices/SystemSpeaker.h"
+#include "voices/VoiceModule.h"
+
+namespace voices {
+namespace {
+
+class InstalledVoices final : public VoiceModule {
+public:
+    std::vector<TTSMODEINFOA> ModeRecords() override {
+        return voices::ModeRecords(*VoiceCatalog::Installed());
+    }
+    std::unique_ptr<Speaker> NewSpeaker() override { return CreateSystemSpeaker(); }
+    std::unique_ptr<SoundChannel> NewSoundChannel() override { return NewDeviceSoundChannel(); }
+};
+
+} // namespace
+} // namespace voices
+
+extern "C" __attribute__((visibility("default"))) voices::VoiceModule* familiar_voice_module() {
+    static voices::InstalledVoices module;
+    return &module;
+}

@@ -1,0 +1,13 @@
+// Frames' sounds on the default audio output, through Qt Multimedia; with no output device, or
+// one that cannot take the sound's format, the channel stays silent.
+#pragma once
+
+#include "voices/SoundOutput.h"
+
+#include <memory>
+
+namespace voices {
+
+std::unique_ptr<SoundChannel> NewDeviceSoundChannel();
+
+} // namespace voices

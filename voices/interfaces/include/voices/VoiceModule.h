@@ -1,0 +1,32 @@
+// What the voices module (libfamiliar-voices.so, opened by the program with dlopen) offers: the
+// installed speech modes, the speaker and the sound output, through one object that lives as
+// long as the process. Only these abstract classes and plain values cross; no COM object and
+// no COM runtime state does, so the module's own copy of the runtime is never consulted.
+#pragma once
+
+#include "tts/TextToSpeech.h"
+#include "voices/SoundOutput.h"
+#include "voices/Speaker.h"
+
+#include <memory>
+#include <vector>
+
+namespace voices {
+
+class VoiceModule {
+public:
+    // Every installed mode's record, in the order the speech-mode list shows them.
+    virtual std::vector<TTSMODEINFOA> ModeRecords() = 0;
+    // On the user-interface thread, as the engine then uses them.
+    virtual std::unique_ptr<Speaker> NewSpeaker() = 0;
+    virtual std::unique_ptr<SoundChannel> NewSoundChannel() = 0;
+
+protected:
+    ~VoiceModule() = default;
+};
+
+// The module's one exported function, looked up by this name.
+inline constexpr char kVoiceModuleEntry[] = "familiar_voice_module";
+using VoiceModuleEntry = VoiceModule* (*)();
+
+} // namespace voices
