@@ -1,18 +1,18 @@
 #include "ZipArchive.h"
 
-#include "DescriptorSource.h"
 #include "Error.h"
+#include "ZipRecords.h"
 #include "charfile/EntryName.h"
 #include "charfile/Vocabulary.h"
 
 #include "translation/Tr.h"
 
-#include <zip.h>
+#include <zlib.h>
 
-#include <unistd.h>
-
+#include <algorithm>
 #include <cstring>
 #include <memory>
+#include <new>
 
 namespace charfile {
 namespace {
@@ -21,181 +21,307 @@ using translation::Filled;
 using translation::Tr;
 
 constexpr std::int64_t kChunk = 64 * 1024;
+// What a prefix of a deflated entry inflates from at first: most need no more.
+constexpr std::int64_t kSmallChunk = 4096;
+// Read with each local header past its name: room for a common extra field and the data's
+// first bytes.
+constexpr std::int64_t kLocalSlack = 64 + ZipArchive::kHeadBytes;
 
-const char kLocalHeader[] = "PK\x03\x04";
+const char kLocalSignature[] = "PK\x03\x04";
 
-std::string OpenFailure(int code, bool startsLikeZip) {
-    switch (code) {
-    case ZIP_ER_NOZIP:
-        if (startsLikeZip) {
-            return Filled(
-                Tr("charfile", "the archive is cut short or damaged: its directory is not found"));
-        }
-        return Filled(Tr("charfile", "it is not a zip archive"));
-    case ZIP_ER_INCONS:
-        return Filled(
-            Tr("charfile",
-               "the archive is damaged or cut short: its directory does not match what it holds"));
-    case ZIP_ER_MEMORY:
-        return Filled(Tr("charfile", "there is not enough memory to open the archive"));
-    default:
-        return Filled(Tr("charfile", "the archive does not open (zip error %1)"), code);
+[[noreturn]] void FailNotFound(bool startsLikeZip) {
+    if (startsLikeZip) {
+        throw CharacterFileError(Filled(
+            Tr("charfile", "the archive is cut short or damaged: its directory is not found")));
     }
+    throw CharacterFileError(Filled(Tr("charfile", "it is not a zip archive")));
 }
 
-std::string ReadFailure(const std::string& name, int code) {
-    switch (code) {
-    case ZIP_ER_CRC:
-        return Filled(Tr("charfile", "the entry %1 does not read: its checksum does not match"),
-                      Quoted(name));
-    case ZIP_ER_ZLIB:
-    case ZIP_ER_COMPRESSED_DATA:
-        return Filled(Tr("charfile", "the entry %1 does not read: its compressed data is damaged"),
-                      Quoted(name));
-    case ZIP_ER_EOF:
-    case ZIP_ER_INCONS:
-        return Filled(Tr("charfile", "the entry %1 does not read: its data is cut short or does "
-                                     "not match the directory"),
-                      Quoted(name));
-    default:
-        return Filled(Tr("charfile", "the entry %1 does not read: zip error %2"), Quoted(name),
-                      code);
-    }
+[[noreturn]] void FailInconsistent() {
+    throw CharacterFileError(Filled(
+        Tr("charfile",
+           "the archive is damaged or cut short: its directory does not match what it holds")));
+}
+
+[[noreturn]] void FailCutShort(const std::string& name) {
+    throw CharacterFileError(Filled(Tr("charfile", "the entry %1 does not read: its data is cut "
+                                                   "short or does not match the directory"),
+                                    Quoted(name)));
+}
+
+[[noreturn]] void FailDamaged(const std::string& name) {
+    throw CharacterFileError(
+        Filled(Tr("charfile", "the entry %1 does not read: its compressed data is damaged"),
+               Quoted(name)));
 }
 
 // A size from the directory, cut down to just past any limit, so that arithmetic on it is safe.
-std::int64_t Clamped(zip_uint64_t size) {
-    constexpr auto kPast = static_cast<zip_uint64_t>(limits::kTotalBytes + 1);
+std::int64_t Clamped(std::uint64_t size) {
+    constexpr auto kPast = static_cast<std::uint64_t>(limits::kTotalBytes + 1);
     return static_cast<std::int64_t>(size > kPast ? kPast : size);
 }
 
-struct FileCloser {
-    void operator()(zip_file_t* file) const { zip_fclose(file); }
+// Where the directory stands, from the record at its end (and the zip64 record, when the
+// archive has one): it must end where that record starts.
+struct Layout {
+    std::int64_t offset = 0;
+    std::int64_t size = 0;
+    std::uint64_t entries = 0;
+};
+
+Layout FindDirectory(const ArchiveBytes& bytes, bool startsLikeZip) {
+    const std::int64_t tailLength =
+        std::min(bytes.Size(), zip::kEndBytes + zip::kLargestComment + zip::kLocatorBytes);
+    const std::int64_t tailAt = bytes.Size() - tailLength;
+    const QByteArray tail = bytes.Read(tailLength, tailAt);
+    if (tail.size() != tailLength) {
+        FailNotFound(startsLikeZip);
+    }
+    // The record nearest the end whose comment reaches the end exactly; else the nearest one,
+    // which does not match.
+    std::optional<zip::DirectoryEnd> end;
+    std::int64_t endAt = -1;
+    for (std::int64_t at = tailLength - zip::kEndBytes; at >= 0; --at) {
+        if (tail.constData()[at] != 'P') {
+            continue;
+        }
+        const std::optional<zip::DirectoryEnd> found = zip::ReadEnd(tail.constData() + at);
+        if (!found) {
+            continue;
+        }
+        if (at + zip::kEndBytes + found->commentLength == tailLength) {
+            end = found;
+            endAt = at;
+            break;
+        }
+        if (endAt < 0) {
+            endAt = at;
+        }
+    }
+    if (endAt < 0) {
+        FailNotFound(startsLikeZip);
+    }
+    if (!end) {
+        FailInconsistent();
+    }
+    std::int64_t directoryEnd = tailAt + endAt;
+    if (endAt >= zip::kLocatorBytes) {
+        if (const auto locator = zip::ReadLocator(tail.constData() + endAt - zip::kLocatorBytes)) {
+            const std::int64_t locatorAt = directoryEnd - zip::kLocatorBytes;
+            if (*locator >= static_cast<std::uint64_t>(locatorAt)) {
+                FailInconsistent();
+            }
+            const auto recordAt = static_cast<std::int64_t>(*locator);
+            const QByteArray record = bytes.Read(locatorAt - recordAt, recordAt);
+            if (!zip::ReadEnd64(record.constData(), record.size(), *end)) {
+                FailInconsistent();
+            }
+            directoryEnd = recordAt;
+        }
+    }
+    if (end->entries == zip::kSaturated16 || end->size == zip::kSaturated32 ||
+        end->offset == zip::kSaturated32) {
+        // Saturated without a zip64 record to say more.
+        if (directoryEnd == tailAt + endAt) {
+            FailInconsistent();
+        }
+    }
+    if (end->disk != 0 || end->directoryDisk != 0 || end->entriesHere != end->entries ||
+        end->offset > static_cast<std::uint64_t>(directoryEnd) ||
+        end->size != static_cast<std::uint64_t>(directoryEnd) - end->offset) {
+        FailInconsistent();
+    }
+    if (end->entries > static_cast<std::uint64_t>(limits::kEntries)) {
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the archive holds too many entries: %1 (the limit is %2)"),
+                   static_cast<qulonglong>(end->entries), limits::kEntries));
+    }
+    return {static_cast<std::int64_t>(end->offset), static_cast<std::int64_t>(end->size),
+            end->entries};
+}
+
+std::vector<zip::Central> ReadDirectory(const ArchiveBytes& bytes, const Layout& layout) {
+    const QByteArray directory = bytes.Read(layout.size, layout.offset);
+    if (directory.size() != layout.size) {
+        FailInconsistent();
+    }
+    std::vector<zip::Central> entries;
+    entries.reserve(static_cast<std::size_t>(layout.entries));
+    std::int64_t at = 0;
+    for (std::uint64_t i = 0; i < layout.entries; ++i) {
+        std::optional<zip::Central> entry =
+            zip::ReadCentral(directory.constData() + at, directory.size() - at);
+        if (!entry || entry->disk != 0) {
+            FailInconsistent();
+        }
+        at += entry->length;
+        entries.push_back(std::move(*entry));
+    }
+    if (at != directory.size()) {
+        FailInconsistent();
+    }
+    return entries;
+}
+
+// The entry as the directory gives it, checked against the format's rules and limits; `total`
+// adds up the sizes so far.
+ZipArchive::Entry CheckedEntry(const zip::Central& central, std::int64_t& total) {
+    // A name is taken up to a NUL, as a C string would be.
+    std::string name = central.name.substr(0, central.name.find('\0'));
+    if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the entry name %1 is not allowed: %2"), Quoted(name), reason));
+    }
+    if ((central.flags & zip::kEncrypted) != 0) {
+        throw CharacterFileError(Filled(Tr("charfile", "the entry %1 is encrypted"), Quoted(name)));
+    }
+    if (central.method != zip::kStored && central.method != zip::kDeflated) {
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the entry %1 is compressed in an unknown way "
+                                  "(only store and deflate are allowed)"),
+                   Quoted(name)));
+    }
+    if (central.method == zip::kStored && central.packedSize != central.size) {
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the sizes of the entry %1 do not match"), Quoted(name)));
+    }
+    const std::int64_t size = Clamped(central.size);
+    if (size > limits::kEntryBytes) {
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the entry %1 is too large uncompressed: more than %2 MiB "
+                                  "(the limit)"),
+                   Quoted(name), limits::kEntryBytes >> 20));
+    }
+    const std::int64_t packed = Clamped(central.packedSize);
+    if (size > limits::kRatioExemptBytes && size > packed * limits::kRatio) {
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the entry %1 is compressed suspiciously well: %2 to 1 (the "
+                                  "limit is %3 to 1)"),
+                   Quoted(name), size / (packed > 0 ? packed : 1), limits::kRatio));
+    }
+    total += size;
+    if (total > limits::kTotalBytes) {
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the archive's entries are larger than %1 MiB uncompressed "
+                                  "(the limit)"),
+                   limits::kTotalBytes >> 20));
+    }
+    ZipArchive::Entry entry;
+    entry.name = std::move(name);
+    entry.size = size;
+    entry.packedSize = packed;
+    entry.crc = central.crc;
+    entry.deflated = central.method == zip::kDeflated;
+    return entry;
+}
+
+// Reads the local header of `central` and checks it agrees with it and that its data lies
+// before the directory; fills where `entry`'s data starts and, if stored, its first bytes.
+void CheckLocalHeader(const ArchiveBytes& bytes, const zip::Central& central,
+                      std::int64_t directoryOffset, ZipArchive::Entry& entry) {
+    const auto at = static_cast<std::int64_t>(central.localOffset);
+    if (central.localOffset > static_cast<std::uint64_t>(directoryOffset) ||
+        directoryOffset - at < zip::kLocalBytes) {
+        FailInconsistent();
+    }
+    const std::int64_t want = std::min<std::int64_t>(
+        directoryOffset - at,
+        zip::kLocalBytes + static_cast<std::int64_t>(central.name.size()) + kLocalSlack);
+    QByteArray window = bytes.Read(want, at);
+    std::optional<zip::Local> local;
+    if (window.size() < zip::kLocalBytes || !(local = zip::ReadLocal(window.constData()))) {
+        FailInconsistent();
+    }
+    const std::int64_t headerLength = zip::kLocalBytes + local->nameLength + local->extraLength;
+    if (headerLength > directoryOffset - at) {
+        FailInconsistent();
+    }
+    if (headerLength > window.size()) {
+        window = bytes.Read(headerLength, at);
+        if (window.size() != headerLength) {
+            FailInconsistent();
+        }
+    }
+    const char* extra = window.constData() + zip::kLocalBytes + local->nameLength;
+    if ((local->size == zip::kSaturated32 || local->packedSize == zip::kSaturated32) &&
+        !zip::ReadLocalSizes64(extra, local->extraLength, *local)) {
+        FailInconsistent();
+    }
+    if (!zip::Agree(central, *local, window.constData() + zip::kLocalBytes)) {
+        FailInconsistent();
+    }
+    entry.dataOffset = at + headerLength;
+    if (central.packedSize > static_cast<std::uint64_t>(directoryOffset - entry.dataOffset)) {
+        FailInconsistent();
+    }
+    if (!entry.deflated) {
+        const std::int64_t kept = std::min<std::int64_t>(
+            {entry.size, ZipArchive::kHeadBytes, window.size() - headerLength});
+        entry.headLength = static_cast<int>(kept);
+        std::memcpy(entry.head.data(), window.constData() + headerLength,
+                    static_cast<std::size_t>(kept));
+    }
+}
+
+// No two entries share bytes: each one's header and data end before the next one starts.
+void CheckApart(const std::vector<zip::Central>& centrals,
+                const std::vector<ZipArchive::Entry>& entries) {
+    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
+    spans.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        spans.emplace_back(static_cast<std::int64_t>(centrals[i].localOffset),
+                           entries[i].dataOffset +
+                               static_cast<std::int64_t>(centrals[i].packedSize));
+    }
+    std::sort(spans.begin(), spans.end());
+    for (std::size_t i = 1; i < spans.size(); ++i) {
+        if (spans[i].first < spans[i - 1].second) {
+            FailInconsistent();
+        }
+    }
+}
+
+struct InflateEnd {
+    void operator()(z_stream* stream) const { inflateEnd(stream); }
 };
 
 } // namespace
 
-ZipArchive::ZipArchive(const QByteArray& bytes) {
-    if (bytes.isEmpty()) {
+ZipArchive::ZipArchive(const QByteArray& bytes) : bytes_(bytes) {
+    Open();
+}
+
+ZipArchive::ZipArchive(int descriptor, std::int64_t size) : bytes_(descriptor, size) {
+    Open();
+}
+
+void ZipArchive::Open() {
+    if (bytes_.Size() == 0) {
         throw CharacterFileError(Filled(Tr("charfile", "the file is empty")));
     }
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(
-        bytes.constData(), static_cast<zip_uint64_t>(bytes.size()), 0, &error);
-    Open(source, error, bytes.startsWith(kLocalHeader));
-}
-
-ZipArchive::ZipArchive(int descriptor, std::int64_t size) {
-    if (size == 0) {
-        ::close(descriptor);
-        throw CharacterFileError(Filled(Tr("charfile", "the file is empty")));
-    }
-    char head[sizeof kLocalHeader - 1] = {};
-    const bool startsLikeZip = pread(descriptor, head, sizeof head, 0) == sizeof head &&
-                               std::memcmp(head, kLocalHeader, sizeof head) == 0;
-    zip_error_t error;
-    zip_error_init(&error);
-    Open(DescriptorSource(descriptor, size, &error), error, startsLikeZip);
-}
-
-void ZipArchive::Open(zip_source* source, zip_error& error, bool startsLikeZip) {
-    if (source == nullptr) {
-        zip_error_fini(&error);
-        throw CharacterFileError(OpenFailure(ZIP_ER_MEMORY, startsLikeZip));
-    }
-    archive_ = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (archive_ == nullptr) {
-        const int code = zip_error_code_zip(&error);
-        zip_source_free(source);
-        zip_error_fini(&error);
-        throw CharacterFileError(OpenFailure(code, startsLikeZip));
-    }
-    zip_error_fini(&error);
-    try {
-        CheckDirectory();
-    } catch (...) {
-        zip_discard(archive_);
-        throw;
-    }
-}
-
-ZipArchive::~ZipArchive() {
-    zip_discard(archive_);
-}
-
-void ZipArchive::CheckDirectory() {
-    const zip_int64_t count = zip_get_num_entries(archive_, 0);
-    if (count < 0 || count > limits::kEntries) {
-        throw CharacterFileError(
-            Filled(Tr("charfile", "the archive holds too many entries: %1 (the limit is %2)"),
-                   count, limits::kEntries));
-    }
-    entries_.reserve(static_cast<std::size_t>(count));
+    char head[sizeof kLocalSignature - 1] = {};
+    const bool startsLikeZip = bytes_.ReadAt(head, sizeof head, 0) == sizeof head &&
+                               std::memcmp(head, kLocalSignature, sizeof head) == 0;
+    const Layout layout = FindDirectory(bytes_, startsLikeZip);
+    const std::vector<zip::Central> centrals = ReadDirectory(bytes_, layout);
+    entries_.reserve(centrals.size());
+    byName_.reserve(centrals.size());
     std::int64_t total = 0;
     EntryPaths paths;
-    for (zip_int64_t i = 0; i < count; ++i) {
-        const auto index = static_cast<zip_uint64_t>(i);
-        zip_stat_t stat;
-        zip_stat_init(&stat);
-        const char* rawName = zip_get_name(archive_, index, ZIP_FL_ENC_RAW);
-        if (rawName == nullptr || zip_stat_index(archive_, index, 0, &stat) != 0) {
-            throw CharacterFileError(
-                Filled(Tr("charfile", "the entry %1 of the directory does not read"), i));
+    for (const zip::Central& central : centrals) {
+        const Entry& entry = entries_.emplace_back(CheckedEntry(central, total));
+        if (!byName_.emplace(entry.name, entries_.size() - 1).second) {
+            throw CharacterFileError(Filled(
+                Tr("charfile", "the archive holds two entries named %1"), Quoted(entry.name)));
         }
-        const std::string name(rawName);
-        if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
-            throw CharacterFileError(Filled(Tr("charfile", "the entry name %1 is not allowed: %2"),
-                                            Quoted(name), reason));
-        }
-        if ((stat.valid & ZIP_STAT_SIZE) == 0 || (stat.valid & ZIP_STAT_COMP_SIZE) == 0) {
-            throw CharacterFileError(
-                Filled(Tr("charfile", "the entry %1 does not give its size"), Quoted(name)));
-        }
-        if (stat.encryption_method != ZIP_EM_NONE) {
-            throw CharacterFileError(
-                Filled(Tr("charfile", "the entry %1 is encrypted"), Quoted(name)));
-        }
-        if (stat.comp_method != ZIP_CM_STORE && stat.comp_method != ZIP_CM_DEFLATE) {
-            throw CharacterFileError(
-                Filled(Tr("charfile", "the entry %1 is compressed in an unknown way "
-                                      "(only store and deflate are allowed)"),
-                       Quoted(name)));
-        }
-        if (stat.comp_method == ZIP_CM_STORE && stat.comp_size != stat.size) {
-            throw CharacterFileError(
-                Filled(Tr("charfile", "the sizes of the entry %1 do not match"), Quoted(name)));
-        }
-        const std::int64_t size = Clamped(stat.size);
-        if (size > limits::kEntryBytes) {
-            throw CharacterFileError(
-                Filled(Tr("charfile", "the entry %1 is too large uncompressed: more than %2 MiB "
-                                      "(the limit)"),
-                       Quoted(name), limits::kEntryBytes >> 20));
-        }
-        const std::int64_t packed = Clamped(stat.comp_size);
-        if (size > limits::kRatioExemptBytes && size > packed * limits::kRatio) {
-            throw CharacterFileError(
-                Filled(Tr("charfile", "the entry %1 is compressed suspiciously well: %2 to 1 (the "
-                                      "limit is %3 to 1)"),
-                       Quoted(name), size / (packed > 0 ? packed : 1), limits::kRatio));
-        }
-        total += size;
-        if (total > limits::kTotalBytes) {
-            throw CharacterFileError(
-                Filled(Tr("charfile", "the archive's entries are larger than %1 MiB uncompressed "
-                                      "(the limit)"),
-                       limits::kTotalBytes >> 20));
-        }
-        if (!byName_.emplace(name, entries_.size()).second) {
-            throw CharacterFileError(
-                Filled(Tr("charfile", "the archive holds two entries named %1"), Quoted(name)));
-        }
-        if (const std::string clash = paths.Claim(name); !clash.empty()) {
+        if (const std::string clash = paths.Claim(entry.name); !clash.empty()) {
             throw CharacterFileError(clash);
         }
-        entries_.push_back({name, index, size});
     }
+    for (std::size_t i = 0; i < centrals.size(); ++i) {
+        CheckLocalHeader(bytes_, centrals[i], layout.offset, entries_[i]);
+    }
+    CheckApart(centrals, entries_);
 }
 
 const ZipArchive::Entry* ZipArchive::Find(const std::string& name) const {
@@ -216,37 +342,71 @@ QByteArray ZipArchive::Read(const Entry& entry, std::int64_t cap) const {
                    Quoted(entry.name)));
     }
     if (bytes.size() < entry.size) {
-        throw CharacterFileError(ReadFailure(entry.name, ZIP_ER_EOF));
+        FailCutShort(entry.name);
+    }
+    const uLong crc =
+        crc32_z(crc32_z(0, nullptr, 0), reinterpret_cast<const Bytef*>(bytes.constData()),
+                static_cast<z_size_t>(bytes.size()));
+    if (crc != entry.crc) {
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the entry %1 does not read: its checksum does not match"),
+                   Quoted(entry.name)));
     }
     return bytes;
 }
 
 QByteArray ZipArchive::ReadPrefix(const Entry& entry, int count) const {
-    return ReadUpTo(entry, std::min<std::int64_t>(count, entry.size));
+    const std::int64_t wanted = std::min<std::int64_t>(count, entry.size);
+    if (!entry.deflated && wanted <= entry.headLength) {
+        return QByteArray(entry.head.data(), static_cast<qsizetype>(wanted));
+    }
+    return ReadUpTo(entry, wanted);
 }
 
 QByteArray ZipArchive::ReadUpTo(const Entry& entry, std::int64_t count) const {
-    std::unique_ptr<zip_file_t, FileCloser> file(zip_fopen_index(archive_, entry.index, 0));
-    if (!file) {
-        throw CharacterFileError(
-            ReadFailure(entry.name, zip_error_code_zip(zip_get_error(archive_))));
+    if (!entry.deflated) {
+        return bytes_.Read(std::min(count, entry.packedSize), entry.dataOffset);
     }
-    QByteArray bytes;
-    bytes.reserve(static_cast<qsizetype>(std::min(count, entry.size)));
+    const std::int64_t capacity = std::min(count, entry.size + 1);
+    QByteArray out(static_cast<qsizetype>(capacity), Qt::Uninitialized);
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) {
+        throw std::bad_alloc();
+    }
+    const std::unique_ptr<z_stream, InflateEnd> ending(&stream);
     std::unique_ptr<char[]> chunk(new char[kChunk]);
-    while (bytes.size() < count) {
-        const std::int64_t want = std::min<std::int64_t>(kChunk, count - bytes.size());
-        const zip_int64_t got = zip_fread(file.get(), chunk.get(), static_cast<zip_uint64_t>(want));
-        if (got < 0) {
-            throw CharacterFileError(
-                ReadFailure(entry.name, zip_error_code_zip(zip_file_get_error(file.get()))));
+    std::int64_t consumed = 0;
+    std::int64_t produced = 0;
+    while (produced < capacity) {
+        if (stream.avail_in == 0) {
+            const std::int64_t want =
+                std::min(entry.packedSize - consumed,
+                         consumed == 0 && count <= kSmallChunk ? kSmallChunk : kChunk);
+            const std::int64_t got =
+                want > 0 ? bytes_.ReadAt(chunk.get(), want, entry.dataOffset + consumed) : 0;
+            if (got <= 0) {
+                FailCutShort(entry.name);
+            }
+            consumed += got;
+            stream.next_in = reinterpret_cast<Bytef*>(chunk.get());
+            stream.avail_in = static_cast<uInt>(got);
         }
-        if (got == 0) {
+        stream.next_out = reinterpret_cast<Bytef*>(out.data() + produced);
+        stream.avail_out = static_cast<uInt>(capacity - produced);
+        const int status = inflate(&stream, Z_NO_FLUSH);
+        produced = capacity - stream.avail_out;
+        if (status == Z_STREAM_END) {
             break;
         }
-        bytes.append(chunk.get(), static_cast<qsizetype>(got));
+        if (status == Z_MEM_ERROR) {
+            throw std::bad_alloc();
+        }
+        if (status != Z_OK && status != Z_BUF_ERROR) {
+            FailDamaged(entry.name);
+        }
     }
-    return bytes;
+    out.truncate(static_cast<qsizetype>(produced));
+    return out;
 }
 
 } // namespace charfile

@@ -928,14 +928,6 @@ Commands:
         <translation>архив повреждён или обрезан: его каталог противоречит содержимому</translation>
     </message>
     <message>
-        <source>there is not enough memory to open the archive</source>
-        <translation>не хватило памяти, чтобы открыть архив</translation>
-    </message>
-    <message>
-        <source>the archive does not open (zip error %1)</source>
-        <translation>архив не открывается (ошибка zip %1)</translation>
-    </message>
-    <message>
         <source>the entry %1 does not read: its checksum does not match</source>
         <translation>запись %1 не читается: контрольная сумма не сходится</translation>
     </message>
@@ -948,10 +940,6 @@ Commands:
         <translation>запись %1 не читается: данные обрезаны или не сходятся с каталогом</translation>
     </message>
     <message>
-        <source>the entry %1 does not read: zip error %2</source>
-        <translation>запись %1 не читается: ошибка zip %2</translation>
-    </message>
-    <message>
         <source>the file is empty</source>
         <translation>файл пуст</translation>
     </message>
@@ -960,16 +948,8 @@ Commands:
         <translation>в архиве слишком много записей: %1 (предел %2)</translation>
     </message>
     <message>
-        <source>the entry %1 of the directory does not read</source>
-        <translation>запись %1 каталога не читается</translation>
-    </message>
-    <message>
         <source>the entry name %1 is not allowed: %2</source>
         <translation>недопустимое имя записи %1: %2</translation>
-    </message>
-    <message>
-        <source>the entry %1 does not give its size</source>
-        <translation>у записи %1 не указан размер</translation>
     </message>
     <message>
         <source>the entry %1 is encrypted</source>

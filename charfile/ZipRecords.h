@@ -1,0 +1,87 @@
+// The records of a zip archive's layout, read from bytes that must hold them whole: the end of
+// the directory (with its zip64 form), the directory's entries and the entries' local headers.
+// Nothing here trusts a size; what a record says is checked by ZipArchive.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace charfile::zip {
+
+constexpr std::int64_t kEndBytes = 22;
+constexpr std::int64_t kLocatorBytes = 20;
+constexpr std::int64_t kLargestComment = 0xFFFF;
+constexpr std::int64_t kCentralBytes = 46;
+constexpr std::int64_t kLocalBytes = 30;
+
+// A value of 32 or 16 bits saturated: the zip64 record or extra field holds the value.
+constexpr std::uint32_t kSaturated32 = 0xFFFFFFFFu;
+constexpr std::uint16_t kSaturated16 = 0xFFFFu;
+
+constexpr std::uint16_t kEncrypted = 1u << 0;
+constexpr std::uint16_t kDataDescriptor = 1u << 3;
+constexpr std::uint16_t kStored = 0;
+constexpr std::uint16_t kDeflated = 8;
+
+struct DirectoryEnd {
+    std::uint32_t disk = 0;
+    std::uint32_t directoryDisk = 0;
+    std::uint64_t entriesHere = 0;
+    std::uint64_t entries = 0;
+    std::uint64_t size = 0;
+    std::uint64_t offset = 0;
+    std::uint16_t commentLength = 0;
+};
+
+// The end record at `data`, which holds at least kEndBytes; none without its signature.
+std::optional<DirectoryEnd> ReadEnd(const char* data);
+// The zip64 locator at `data` (kLocatorBytes): the offset of the zip64 end record.
+std::optional<std::uint64_t> ReadLocator(const char* data);
+// The zip64 end record at `data`, of `available` bytes, laid over `end`'s saturated fields.
+bool ReadEnd64(const char* data, std::int64_t available, DirectoryEnd& end);
+
+struct Central {
+    std::uint16_t versionNeeded = 0;
+    std::uint16_t flags = 0;
+    std::uint16_t method = 0;
+    std::uint16_t time = 0;
+    std::uint16_t date = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t packedSize = 0;
+    std::uint64_t size = 0;
+    std::uint64_t localOffset = 0;
+    std::uint32_t disk = 0;
+    std::string name;
+    // The whole record, with its name, extra field and comment.
+    std::int64_t length = 0;
+};
+
+// The directory entry at `data`, of `available` bytes; none when it is not one or does not fit,
+// or when a saturated field has no value in its zip64 extra field.
+std::optional<Central> ReadCentral(const char* data, std::int64_t available);
+
+struct Local {
+    std::uint16_t versionNeeded = 0;
+    std::uint16_t flags = 0;
+    std::uint16_t method = 0;
+    std::uint16_t time = 0;
+    std::uint16_t date = 0;
+    std::uint32_t crc = 0;
+    std::uint64_t packedSize = 0;
+    std::uint64_t size = 0;
+    std::uint16_t nameLength = 0;
+    std::uint16_t extraLength = 0;
+};
+
+// The fixed part of a local header at `data` (kLocalBytes); none without its signature.
+std::optional<Local> ReadLocal(const char* data);
+// Sizes a local header saturates, taken from its zip64 extra field `extra`; false when absent.
+bool ReadLocalSizes64(const char* extra, std::int64_t length, Local& local);
+
+// Whether a local header agrees with its directory entry, as a lenient reader still requires:
+// the same method, time and name, a version it needs no newer, and the same checksum and sizes,
+// which a header followed by a data descriptor may give as zero instead.
+bool Agree(const Central& central, const Local& local, const char* localName);
+
+} // namespace charfile::zip
