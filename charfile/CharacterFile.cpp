@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <future>
+
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,6 +26,9 @@ using translation::Filled;
 using translation::Tr;
 
 const char* const kManifestName = "character.json";
+
+// From this many entries on, their headers are checked on a thread of their own.
+constexpr std::size_t kHeadersApart = 256;
 
 // A message about the file named `file`: `pattern` with the file's name as %1.
 template <class... Arguments>
@@ -76,8 +81,9 @@ Expected<std::unique_ptr<CharacterFile>> CharacterFile::Open(const std::string& 
     character->identity_ =
         Identity{descriptor, status.st_dev, status.st_ino, status.st_size, status.st_mtim};
     const std::int64_t size = status.st_size;
-    return Read(std::move(character),
-                [descriptor, size] { return std::make_unique<ZipArchive>(descriptor, size); });
+    return Read(std::move(character), [descriptor, size] {
+        return std::make_unique<ZipArchive>(descriptor, size, ZipArchive::Headers::Later);
+    });
 }
 
 Expected<std::unique_ptr<CharacterFile>> CharacterFile::FromBytes(QByteArray bytes,
@@ -89,7 +95,9 @@ Expected<std::unique_ptr<CharacterFile>> CharacterFile::FromBytes(QByteArray byt
     character->displayName_ = displayName;
     character->archive_ = std::move(bytes);
     const QByteArray& archive = character->archive_;
-    return Read(std::move(character), [&archive] { return std::make_unique<ZipArchive>(archive); });
+    return Read(std::move(character), [&archive] {
+        return std::make_unique<ZipArchive>(archive, ZipArchive::Headers::Later);
+    });
 }
 
 Expected<std::unique_ptr<CharacterFile>>
@@ -97,19 +105,35 @@ CharacterFile::Read(std::unique_ptr<CharacterFile> character,
                     const std::function<std::unique_ptr<ZipArchive>()>& openArchive) {
     try {
         character->zip_ = openArchive();
-        const ZipArchive::Entry* manifest = character->zip_->Find(kManifestName);
+        ZipArchive& zip = *character->zip_;
+        const ZipArchive::Entry* manifest = zip.Find(kManifestName);
         if (manifest == nullptr) {
+            zip.CheckHeaders();
             throw CharacterFileError(
                 Filled(Tr("charfile", "the archive holds no manifest %1"), kManifestName));
         }
-        const QByteArray json = character->zip_->Read(*manifest, limits::kManifestBytes);
-        Expected<CharacterModel> model = ReadManifest(json, kManifestName, &character->warnings_);
+        zip.CheckHeader(*manifest);
+        // The other headers are checked while the manifest is read; a failure of theirs, being
+        // the archive's, is told before any of the manifest's.
+        auto headers = std::async(zip.Entries().size() >= kHeadersApart ? std::launch::async
+                                                                        : std::launch::deferred,
+                                  [&zip] { zip.CheckHeaders(); });
+        QByteArray json;
+        Expected<CharacterModel> model = Unexpected(std::string());
+        try {
+            json = zip.Read(*manifest, limits::kManifestBytes);
+            model = ReadManifest(json, kManifestName, &character->warnings_);
+        } catch (...) {
+            headers.get();
+            throw;
+        }
+        headers.get();
         if (!model) {
             throw CharacterFileError(model.error());
         }
         character->model_ = std::move(*model);
         try {
-            CheckReferences(character->model_, *character->zip_);
+            CheckReferences(character->model_, zip);
         } catch (const ManifestError& refusal) {
             throw CharacterFileError(Located(json, kManifestName, refusal));
         }

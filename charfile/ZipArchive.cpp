@@ -270,8 +270,7 @@ void CheckApart(const std::vector<zip::Central>& centrals,
     spans.reserve(entries.size());
     for (std::size_t i = 0; i < entries.size(); ++i) {
         spans.emplace_back(static_cast<std::int64_t>(centrals[i].localOffset),
-                           entries[i].dataOffset +
-                               static_cast<std::int64_t>(centrals[i].packedSize));
+                           entries[i].dataOffset + entries[i].packedSize);
     }
     std::sort(spans.begin(), spans.end());
     for (std::size_t i = 1; i < spans.size(); ++i) {
@@ -287,15 +286,16 @@ struct InflateEnd {
 
 } // namespace
 
-ZipArchive::ZipArchive(const QByteArray& bytes) : bytes_(bytes) {
-    Open();
+ZipArchive::ZipArchive(const QByteArray& bytes, Headers headers) : bytes_(bytes) {
+    Open(headers);
 }
 
-ZipArchive::ZipArchive(int descriptor, std::int64_t size) : bytes_(descriptor, size) {
-    Open();
+ZipArchive::ZipArchive(int descriptor, std::int64_t size, Headers headers)
+    : bytes_(descriptor, size) {
+    Open(headers);
 }
 
-void ZipArchive::Open() {
+void ZipArchive::Open(Headers headers) {
     if (bytes_.Size() == 0) {
         throw CharacterFileError(Filled(Tr("charfile", "the file is empty")));
     }
@@ -303,12 +303,13 @@ void ZipArchive::Open() {
     const bool startsLikeZip = bytes_.ReadAt(head, sizeof head, 0) == sizeof head &&
                                std::memcmp(head, kLocalSignature, sizeof head) == 0;
     const Layout layout = FindDirectory(bytes_, startsLikeZip);
-    const std::vector<zip::Central> centrals = ReadDirectory(bytes_, layout);
-    entries_.reserve(centrals.size());
-    byName_.reserve(centrals.size());
+    directoryOffset_ = layout.offset;
+    centrals_ = ReadDirectory(bytes_, layout);
+    entries_.reserve(centrals_.size());
+    byName_.reserve(centrals_.size());
     std::int64_t total = 0;
     EntryPaths paths;
-    for (const zip::Central& central : centrals) {
+    for (const zip::Central& central : centrals_) {
         const Entry& entry = entries_.emplace_back(CheckedEntry(central, total));
         if (!byName_.emplace(entry.name, entries_.size() - 1).second) {
             throw CharacterFileError(Filled(
@@ -318,10 +319,29 @@ void ZipArchive::Open() {
             throw CharacterFileError(clash);
         }
     }
-    for (std::size_t i = 0; i < centrals.size(); ++i) {
-        CheckLocalHeader(bytes_, centrals[i], layout.offset, entries_[i]);
+    if (headers == Headers::AtOnce) {
+        CheckHeaders();
     }
-    CheckApart(centrals, entries_);
+}
+
+void ZipArchive::CheckHeader(const Entry& entry) {
+    const auto index = static_cast<std::size_t>(&entry - entries_.data());
+    Entry& checked = entries_[index];
+    if (!checked.headerChecked) {
+        CheckLocalHeader(bytes_, centrals_[index], directoryOffset_, checked);
+        checked.headerChecked = true;
+    }
+}
+
+void ZipArchive::CheckHeaders() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        if (!entries_[i].headerChecked) {
+            CheckLocalHeader(bytes_, centrals_[i], directoryOffset_, entries_[i]);
+            entries_[i].headerChecked = true;
+        }
+    }
+    CheckApart(centrals_, entries_);
+    centrals_ = {};
 }
 
 const ZipArchive::Entry* ZipArchive::Find(const std::string& name) const {
