@@ -1,24 +1,34 @@
 #include "charfile/JsonShape.h"
 
+#include <cstring>
+
 namespace charfile {
 
 JsonShape CheckJsonShape(const QByteArray& json, int depthCap, int containerCap) {
     int depth = 0;
     int containers = 0;
-    bool inString = false;
-    for (qsizetype i = 0; i < json.size(); ++i) {
-        const char c = json[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
+    const char* at = json.constData();
+    const char* const end = at + json.size();
+    while (at < end) {
+        const char c = *at++;
         switch (c) {
         case '"':
-            inString = true;
+            // To the closing quote, past escaped characters; memchr finds each quote fast.
+            for (;;) {
+                const auto* quote = static_cast<const char*>(
+                    std::memchr(at, '"', static_cast<std::size_t>(end - at)));
+                if (quote == nullptr) {
+                    return JsonShape::Within;
+                }
+                const char* backslashes = quote;
+                while (backslashes > at && backslashes[-1] == '\\') {
+                    --backslashes;
+                }
+                at = quote + 1;
+                if ((quote - backslashes) % 2 == 0) {
+                    break;
+                }
+            }
             break;
         case '[':
         case '{':

@@ -106,6 +106,14 @@ std::vector<std::string> ManifestKeys::Warnings(const QByteArray& json,
     };
     std::vector<Unknown> unknown;
     for (const Record& record : records_) {
+        // Most objects hold only keys asked for: counted without making a string of each.
+        const auto held =
+            std::count_if(record.asked.begin(), record.asked.end(), [&](const char* key) {
+                return record.object.contains(QLatin1String(key));
+            });
+        if (held == record.object.size()) {
+            continue;
+        }
         for (const QString& each : record.object.keys()) {
             const std::string key = each.toStdString();
             if (std::none_of(record.asked.begin(), record.asked.end(),
