@@ -41,6 +41,14 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
     if (!services.windows) {
         return;
     }
+    // A show opens with the showing animation's first frame: its images are asked for now, to be
+    // read while the window is made, so that the show can draw it at once.
+    if (const charfile::Animation* showing = Model().Find(Model().states.showing);
+        showing && !showing->frames.empty()) {
+        for (const charfile::ImageLayer& layer : showing->frames.front().layers) {
+            loader_.Image(layer.file);
+        }
+    }
     const QSize size(Model().width, Model().height);
     window_ = std::make_unique<CharacterWindow>(size);
     window_->setWindowTitle(QString::fromStdString(Model().name));

@@ -86,6 +86,43 @@ TEST_F(EngineTest, AStalledDiskHoldsUpOnlyTheFramesStillToBeRead) {
     }
 }
 
+// A show opens with the showing animation's first frame, whose images are read while the
+// character loads: once the loader has had the time, the show's first tick draws that frame,
+// with no event handled in between.
+TEST_F(EngineTest, AShowDrawsItsOpeningFrameFromWhatTheLoadRead) {
+    charfile::CharacterModel model = TesterModel();
+    // Unlike the rest pose, which the load draws into the hidden window.
+    ASSERT_EQ(model.animations.front().name, model.states.showing);
+    model.animations.front().frames.front().layers = {{"opening.png", 0, 0}};
+    QImage opening(8, 8, QImage::Format_ARGB32);
+    opening.fill(Qt::darkGreen);
+    services_.loader =
+        [model, opening](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
+        std::unique_ptr<MemorySource> tester = Tester(model);
+        std::map<std::string, QImage> images{{"opening.png", opening}};
+        std::vector<std::string> entries = model.mouths;
+        entries.push_back("body.png");
+        for (const std::string& entry : entries) {
+            images.emplace(entry, *tester->Image(entry, 1));
+        }
+        return std::unique_ptr<engine::FrameSource>(
+            std::make_unique<MemorySource>(model, std::move(images)));
+    };
+    const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
+    const engine::CharacterDisplay& display = DisplayOf(character);
+    for (int waited = 0; waited < 5000 && !display.Loader().Settled(); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_TRUE(display.Loader().Settled());
+
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character->Show(OleVariant(0).Raw(), show.Put()), S_OK);
+    engine::TickCharacters(control_.Get());
+    EXPECT_EQ(ShownAnimation(character), "Show");
+    EXPECT_TRUE(display.FrameDrawn());
+    EXPECT_EQ(display.ShownImage().pixelColor(0, 0), QColor(Qt::darkGreen));
+}
+
 // Two characters in one file each, one colour each, with two animations whose frames share no
 // image, so that playing one reads nothing of the other.
 QByteArray TwoAnimationCharacter(QColor first, QColor second) {
