@@ -103,9 +103,12 @@ void LoadShowFirstFrame(benchmark::State& state) {
         characters->Character(id.Get(), character.Put());
         ComPtr<IAgentCtlRequest> shown;
         character->Show(OleVariant(0).Raw(), shown.Put());
+        // The loader is waited on only while the frame it reads is not drawn.
         for (int tick = 0; tick < 1000 && !VisibleCharacterWindow(); ++tick) {
             engine::TickCharacters(control.Get());
-            engine::WaitForFrames(control.Get());
+            if (!VisibleCharacterWindow()) {
+                engine::WaitForFrames(control.Get());
+            }
         }
         if (!VisibleCharacterWindow()) {
             state.SkipWithError("no frame on show");
