@@ -312,7 +312,11 @@ void FrameLoader::Expect(std::vector<std::string> images, std::vector<std::strin
     }
     shared_->expectedSet = std::set<Key>(expected.begin(), expected.end());
     shared_->nextExpected = 0;
-    shared_->wake.notify_one();
+    // Each shown frame says what comes next; most often all of it is read already, and the
+    // thread is left asleep.
+    if (!shared_->reading && shared_->Next()) {
+        shared_->wake.notify_one();
+    }
 }
 
 void FrameLoader::SetScale(int scale) {
