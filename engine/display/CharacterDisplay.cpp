@@ -190,7 +190,11 @@ void CharacterDisplay::MakeAhead() {
     // asked for, and its arrival brings the next few.
     constexpr int kAtOnce = 4;
     int made = 0;
-    while (!ahead_.empty() && made < kAtOnce) {
+    while (!ahead_.empty()) {
+        if (made == kAtOnce) {
+            MakeAheadLater();
+            return;
+        }
         const charfile::Frame& frame = *ahead_.front();
         if (frames_.Contains(frame, std::nullopt)) {
             ahead_.erase(ahead_.begin());
@@ -216,6 +220,22 @@ void CharacterDisplay::MakeAhead() {
         ahead_.erase(ahead_.begin());
         ++made;
     }
+}
+
+void CharacterDisplay::MakeAheadLater() {
+    if (std::exchange(aheadDue_, true)) {
+        return;
+    }
+    // Through the window's queue, so that a call still on its way goes with the window.
+    QMetaObject::invokeMethod(
+        window_.get(),
+        [this] {
+            aheadDue_ = false;
+            if (FrameDrawn()) {
+                MakeAhead();
+            }
+        },
+        Qt::QueuedConnection);
 }
 
 void CharacterDisplay::PlayDueSound() {

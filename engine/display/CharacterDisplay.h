@@ -86,6 +86,8 @@ private:
     // so that a character at rest reads and makes nothing.
     void PlanAhead();
     void MakeAhead();
+    // Makes the next few ahead after what the event loop has waiting.
+    void MakeAheadLater();
     void PlayDueSound();
     // Tells the loader which images the next frames need.
     void ExpectNext();
@@ -100,6 +102,7 @@ private:
     FrameCache<std::shared_ptr<const WindowFrame>> frames_{0};
     // Frames to be made before they are shown, in order.
     std::vector<const charfile::Frame*> ahead_;
+    bool aheadDue_ = false;
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<WordBalloon> balloon_;
     std::unique_ptr<FrameSoundPlayer> sounds_;

@@ -32,7 +32,9 @@ public:
         : model_(std::move(model)), images_(std::move(images)), images2x_(std::move(images2x)) {}
 
     const charfile::CharacterModel& Model() const override { return model_; }
+    void AddImage(const std::string& entry, QImage image) { images_[entry] = std::move(image); }
     Expected<QImage> Image(const std::string& entry, int scale) override {
+        imagesAsked->Add(entry);
         const std::map<std::string, QImage>& set = scale == 2 ? images2x_ : images_;
         const auto found = set.find(entry);
         if (found == set.end()) {
@@ -47,8 +49,8 @@ public:
         return {};
     }
 
-    // The sounds asked for, in order, from whichever thread reads them; shared so that a test
-    // can read it after handing over the source.
+    // The images and the sounds asked for, in order, from whichever thread reads them; shared so
+    // that a test can read it after handing over the source.
     class Asked {
     public:
         void Add(const std::string& entry) {
@@ -64,6 +66,7 @@ public:
         mutable std::mutex mutex_;
         std::vector<std::string> entries_;
     };
+    std::shared_ptr<Asked> imagesAsked = std::make_shared<Asked>();
     std::shared_ptr<Asked> soundsAsked = std::make_shared<Asked>();
 
 private:

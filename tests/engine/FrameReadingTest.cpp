@@ -13,9 +13,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <condition_variable>
 #include <mutex>
+#include <set>
+#include <string>
 #include <thread>
 
 namespace enginetest {
@@ -243,6 +246,55 @@ std::optional<QImage> Read(engine::FrameLoader& loader, const std::string& entry
         QCoreApplication::processEvents();
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
+}
+
+// More idle frames than are made at one go, each with an image of its own: all are made while
+// the character stands, before any is shown, and the idle then plays reading nothing.
+TEST_F(EngineTest, TheIdlesAreMadeAheadAndACharacterAtRestReadsNothing) {
+    constexpr int kIdleFrames = 20;
+    std::shared_ptr<MemorySource::Asked> asked;
+    services_.loader =
+        [&asked](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
+        charfile::CharacterModel model = TesterModel();
+        charfile::Animation idle;
+        idle.name = "Daydream";
+        for (int i = 0; i < kIdleFrames; ++i) {
+            charfile::Frame frame;
+            frame.durationMs = 100;
+            frame.layers = {{"day-" + std::to_string(i) + ".png", 0, 0}};
+            idle.frames.push_back(frame);
+        }
+        model.animations.push_back(idle);
+        model.states.idling = {"Daydream"};
+        std::unique_ptr<MemorySource> source = Tester(std::move(model));
+        for (int i = 0; i < kIdleFrames; ++i) {
+            source->AddImage("day-" + std::to_string(i) + ".png", *source->Image("body.png", 1));
+        }
+        asked = source->imagesAsked;
+        return std::unique_ptr<engine::FrameSource>(std::move(source));
+    };
+    const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character->Show(OleVariant(1).Raw(), show.Put()), S_OK);
+    const auto idleImagesRead = [&asked] {
+        std::set<std::string> read;
+        for (const std::string& entry : asked->Entries()) {
+            if (entry.starts_with("day-")) {
+                read.insert(entry);
+            }
+        }
+        return read.size();
+    };
+    ASSERT_TRUE(QTest::qWaitFor([&] { return idleImagesRead() == kIdleFrames; }, 5000))
+        << "read ahead while the clock stands still: " << idleImagesRead();
+    WaitForFrames();
+    const std::size_t readBefore = asked->Entries().size();
+    for (int step = 0; step < 300 && ShownAnimation(character) != "Daydream"; ++step) {
+        Advance(100, 100);
+    }
+    ASSERT_EQ(ShownAnimation(character), "Daydream");
+    Advance(kIdleFrames * 100);
+    EXPECT_EQ(asked->Entries().size(), readBefore) << "every idle frame was made before it showed";
 }
 
 TEST(FrameLoaderTest, KeepsWithinItsBudgetLeastRecentlyUsedFirstAndMouthsForGood) {
