@@ -36,7 +36,8 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
                                    std::function<void()> closeAsked,
                                    std::function<void()> framesRead)
     : source_(std::move(source)), composer_(source_->Model()),
-      loader_(source_, [this] { Arrived(); }), framesRead_(std::move(framesRead)) {
+      loader_(source_, [this] { Arrived(); }), framesRead_(std::move(framesRead)),
+      pictures_(source_->Model()) {
     loader_.Keep(Model().mouths);
     if (!services.windows) {
         return;
@@ -131,7 +132,7 @@ void CharacterDisplay::Compose() {
         static_cast<std::size_t>(frame_) >= animation_->frames.size() || FrameDrawn()) {
         return;
     }
-    const charfile::Frame& frame = animation_->frames[frame_];
+    const charfile::Frame& frame = pictures_.Of(animation_->frames[frame_]);
     const std::optional<charfile::MouthShape> mouth = MouthOver(frame);
     if (window_) {
         // Shown before: the window has it, and its images need not be at hand.
@@ -179,7 +180,7 @@ void CharacterDisplay::PlanAhead() {
     for (const std::string& name : Model().states.idling) {
         if (const charfile::Animation* idle = Model().Find(name)) {
             for (const charfile::Frame& frame : idle->frames) {
-                ahead_.push_back(&frame);
+                ahead_.push_back(&pictures_.Of(frame));
             }
         }
     }
@@ -264,7 +265,7 @@ void CharacterDisplay::ExpectNext() {
         next.pop_front();
         const charfile::Frame& frame = animation->frames[static_cast<std::size_t>(index)];
         // A frame the window keeps is shown without its images.
-        if (!window_ || !frames_.Contains(frame, MouthOver(frame))) {
+        if (!window_ || !frames_.Contains(pictures_.Of(frame), MouthOver(frame))) {
             for (const charfile::ImageLayer& layer : frame.layers) {
                 images.push_back(layer.file);
             }

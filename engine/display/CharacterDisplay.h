@@ -9,6 +9,7 @@
 #include "display/FrameCache.h"
 #include "display/FrameComposer.h"
 #include "display/FrameLoader.h"
+#include "display/FramePictures.h"
 #include "display/FrameSoundPlayer.h"
 #include "display/WordBalloon.h"
 #include "engine/EngineServices.h"
@@ -98,7 +99,8 @@ private:
     FrameComposer composer_;
     FrameLoader loader_;
     std::function<void()> framesRead_;
-    // The frames the window has been given, each made once.
+    FramePictures pictures_;
+    // The frames the window has been given, each picture made once (by its first frame).
     FrameCache<std::shared_ptr<const WindowFrame>> frames_{0};
     // Frames to be made before they are shown, in order.
     std::vector<const charfile::Frame*> ahead_;

@@ -75,6 +75,10 @@ std::shared_ptr<const WindowFrame> CharacterWindow::Make(const QImage& image) co
 }
 
 void CharacterWindow::Show(std::shared_ptr<const WindowFrame> frame) {
+    // The same picture again (another frame that draws it): the window shows it already.
+    if (frame == shown_) {
+        return;
+    }
     shown_ = std::move(frame);
     if (server_) {
         server_->Show(*shown_->server, shown_->mode == AlphaMode::Blended);

@@ -185,7 +185,14 @@ TEST_F(CharacterTest, NothingIsRedrawnWhileTheFrameStaysTheSame) {
     Advance(90);
     EXPECT_EQ(display.ShownImage().cacheKey(), key) << "the same frame is not composed again";
     Advance(20);
-    EXPECT_NE(display.ShownImage().cacheKey(), key);
+    const qint64 next = display.ShownImage().cacheKey();
+    EXPECT_NE(next, key);
+    Advance(100);
+    EXPECT_EQ(display.ShownImage().cacheKey(), key) << "the first frame again, as it was kept";
+    Play(character_, u"Rest");
+    Advance(300);
+    const qint64 rest = display.ShownImage().cacheKey();
+    EXPECT_EQ(rest, key) << "another frame of the same picture is the one made for the first";
 }
 
 } // namespace

@@ -43,6 +43,8 @@ charfile::CharacterModel TesterModel() {
     wave.returnAnimation = "Rest";
 
     Animation loop = Plain("Loop", 3);
+    // Its two looped frames draw different pictures.
+    loop.frames[1].layers[0].x = 1;
     loop.frames[1].branches = {{0, 100}};
     loop.frames[0].exitFrame = 2;
     loop.frames[1].exitFrame = 2;

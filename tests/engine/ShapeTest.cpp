@@ -1,11 +1,14 @@
 // A frame's alpha as the window shows it, blended by a compositor or dithered into its shape,
-// and the cache of what the window keeps per frame.
+// the cache of what the window keeps per frame, and which frames draw the same picture.
 #include "display/AlphaShape.h"
 #include "display/FrameCache.h"
+#include "display/FramePictures.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -159,6 +162,51 @@ TEST(FrameCache, KeepsEachFrameOnceAndDropsTheLeastRecentlyShown) {
     cache.Clear();
     EXPECT_FALSE(cache.Contains(a, std::nullopt));
     EXPECT_FALSE(cache.Contains(c, std::nullopt));
+}
+
+TEST(FramePictures, FramesThatDrawTheSamePictureShareTheFirst) {
+    charfile::Frame first;
+    first.layers = {{"body.png", 0, 0}, {"arm.png", 3, 4}};
+    struct Case {
+        const char* what;
+        std::function<void(charfile::Frame&)> change;
+        bool same;
+    };
+    const std::vector<Case> cases{
+        {"the same layers", [](charfile::Frame&) {}, true},
+        {"a longer frame with a sound",
+         [](charfile::Frame& f) {
+             f.durationMs = 500;
+             f.sound = "s";
+         },
+         true},
+        {"a layer elsewhere", [](charfile::Frame& f) { f.layers[1].x = 2; }, false},
+        {"another image", [](charfile::Frame& f) { f.layers[1].file = "leg.png"; }, false},
+        {"the layers in another order",
+         [](charfile::Frame& f) { std::swap(f.layers[0], f.layers[1]); }, false},
+        {"a place for the mouth",
+         [](charfile::Frame& f) {
+             f.mouth = {{1, 1}};
+         },
+         false},
+    };
+    charfile::CharacterModel model;
+    charfile::Animation animation;
+    animation.frames.push_back(first);
+    for (const Case& c : cases) {
+        charfile::Frame frame = first;
+        c.change(frame);
+        animation.frames.push_back(frame);
+    }
+    model.animations = {animation};
+    const engine::FramePictures pictures(model);
+    const std::vector<charfile::Frame>& frames = model.animations[0].frames;
+    EXPECT_EQ(&pictures.Of(frames[0]), &frames[0]);
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        EXPECT_EQ(&pictures.Of(frames[i + 1]) == &frames[0], cases[i].same) << cases[i].what;
+    }
+    const charfile::Frame stranger = first;
+    EXPECT_EQ(&pictures.Of(stranger), &stranger) << "a frame of no animation of the character";
 }
 
 } // namespace
