@@ -10,8 +10,6 @@
 #include <QPainter>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -128,21 +126,6 @@ QPaintEngine* CharacterWindow::paintEngine() const {
     return server_ ? nullptr : QWidget::paintEngine();
 }
 
-bool CharacterWindow::nativeEvent(const QByteArray& eventType, void* message, qintptr*) {
-    // Each change of shape exposes what it adds, which the copy after it has painted already:
-    // an expose once mapped is answered here by a copy on the server, without Qt's painting.
-    if (!server_ || !shown_ || frameDue_ || eventType != "xcb_generic_event_t") {
-        return false;
-    }
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7F) != XCB_EXPOSE) {
-        return false;
-    }
-    const auto* expose = reinterpret_cast<const xcb_expose_event_t*>(event);
-    server_->Repaint(*shown_->server, QRect(expose->x, expose->y, expose->width, expose->height));
-    return true;
-}
-
 void CharacterWindow::ApplyShape() {
     QWindow* native = windowHandle();
     if (!native || server_) {
@@ -178,7 +161,7 @@ void CharacterWindow::paintEvent(QPaintEvent* event) {
         if (!shown_) {
             return;
         }
-        // An expose: the server copies from the frame it holds, nothing is uploaded.
+        // Qt's expose on mapping: the server copies from the frame it holds, nothing is uploaded.
         const qreal ratio = devicePixelRatioF();
         const QRect area = event->rect();
         server_->Repaint(

@@ -76,7 +76,6 @@ signals:
 
 protected:
     QPaintEngine* paintEngine() const override;
-    bool nativeEvent(const QByteArray& eventType, void* message, qintptr* result) override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void paintEvent(QPaintEvent* event) override;

@@ -52,19 +52,32 @@ std::unique_ptr<ServerWindow> ServerWindow::Attach(const QWindow& window) {
     }
     xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
-    // Once, when the window is made: its depth is what Qt chose for it.
+    // Once, when the window is made: its depth is what Qt chose for it, and the events Qt asked
+    // of it.
+    const xcb_get_geometry_cookie_t geometryAsked = xcb_get_geometry(connection, id);
+    const xcb_get_window_attributes_cookie_t attributesAsked =
+        xcb_get_window_attributes(connection, id);
     std::unique_ptr<xcb_get_geometry_reply_t, decltype(&std::free)> geometry(
-        xcb_get_geometry_reply(connection, xcb_get_geometry(connection, id), nullptr), &std::free);
-    if (!geometry || !LaidOutAsQt(xcb_get_setup(connection), geometry->depth)) {
+        xcb_get_geometry_reply(connection, geometryAsked, nullptr), &std::free);
+    std::unique_ptr<xcb_get_window_attributes_reply_t, decltype(&std::free)> attributes(
+        xcb_get_window_attributes_reply(connection, attributesAsked, nullptr), &std::free);
+    if (!geometry || !attributes || !LaidOutAsQt(xcb_get_setup(connection), geometry->depth)) {
         return nullptr;
     }
-    return std::unique_ptr<ServerWindow>(new ServerWindow(connection, id, geometry->depth));
+    return std::unique_ptr<ServerWindow>(
+        new ServerWindow(connection, id, geometry->depth, attributes->your_event_mask));
 }
 
-ServerWindow::ServerWindow(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth)
+ServerWindow::ServerWindow(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth,
+                           std::uint32_t events)
     : connection_(connection), window_(window), depth_(depth), gc_(xcb_generate_id(connection)) {
     const std::uint32_t noExposures = 0;
     xcb_create_gc(connection_, gc_, window_, XCB_GC_GRAPHICS_EXPOSURES, &noExposures);
+    // The server paints what a change of shape, a move or another window uncovers from the
+    // window's background, which is the frame on show: no expose comes back for each frame.
+    // Qt learns that the window is seen from its mapping.
+    const std::uint32_t withoutExposes = events & ~std::uint32_t{XCB_EVENT_MASK_EXPOSURE};
+    xcb_change_window_attributes(connection_, window_, XCB_CW_EVENT_MASK, &withoutExposes);
     Shape(false, XCB_NONE, true);
     xcb_flush(connection_);
 }
@@ -157,9 +170,11 @@ void ServerWindow::Shape(bool blended, std::uint32_t mask, bool afresh) {
 }
 
 void ServerWindow::Show(const ServerFrame& frame, bool blended) {
-    // The shape first, the window's and its frame's together: the copy then paints all of it,
-    // the newly shown pixels too, and no pixel of the frame's own shows where the window's
-    // shape has left.
+    // The background first, then the shape, the window's and its frame's together: what the
+    // shape uncovers is painted from the new frame, the copy paints the rest, and no pixel of
+    // the frame's own shows where the window's shape has left.
+    const std::uint32_t background = frame.Pixels();
+    xcb_change_window_attributes(connection_, window_, XCB_CW_BACK_PIXMAP, &background);
     Shape(blended, frame.Mask(), false);
     xcb_copy_area(connection_, frame.Pixels(), window_, gc_, 0, 0, 0, 0,
                   static_cast<std::uint16_t>(frame.Size().width()),

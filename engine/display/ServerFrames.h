@@ -1,6 +1,7 @@
 // Frames kept on the X server: each one a pixmap of the window's depth and a 1-bit pixmap of
 // its shape, uploaded once. Showing one is a shape request and a copy in one flush: no round
-// trip, no upload, and the shape and the paint change together. Qt's own connection carries it.
+// trip, no upload, no event back, and the shape and the paint change together. Qt's own
+// connection carries it.
 #pragma once
 
 #include "display/AlphaShape.h"
@@ -61,7 +62,9 @@ public:
     void FindFrame();
 
 private:
-    ServerWindow(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth);
+    // `events`: what the window's events were asked to be.
+    ServerWindow(xcb_connection_t* connection, std::uint32_t window, std::uint8_t depth,
+                 std::uint32_t events);
     QImage Read(std::uint32_t pixmap, QSize size, QImage::Format format) const;
     // Shapes the window and its frame: by `mask` for input (blended) or what is seen; by
     // nothing at all for no mask. Afresh, it sets what it would otherwise know is set.
