@@ -163,6 +163,7 @@ void CharacterDisplay::Compose() {
     drawn_ = Wanted();
     if (window_) {
         window_->Show(frames_.Add(frame, mouth, window_->Make(composed)));
+        loader_.Release(composer_.Entries(frame, mouth));
     } else {
         image_ = std::move(composed);
     }
@@ -218,6 +219,8 @@ void CharacterDisplay::MakeAhead() {
                         frame, std::nullopt,
                         [&images](const std::string& entry) { return images.at(entry); },
                         loader_.Scale())));
+        images.clear();
+        loader_.Release(composer_.Entries(frame, std::nullopt));
         ahead_.erase(ahead_.begin());
         ++made;
     }

@@ -2,7 +2,8 @@
 // shows, and the balloon of its speech. With windows it draws into its own window and balloon
 // and plays frame sounds; without, it keeps the same state unseen. Its images are read by a
 // loader of its own, ahead of the frames that are coming: a frame whose images are not read yet
-// is drawn when they are, the one before staying on show until then.
+// is drawn when they are, the one before staying on show until then. With a window, a frame's
+// images go once the window has it made.
 #pragma once
 
 #include "display/CharacterWindow.h"

@@ -337,6 +337,29 @@ void FrameLoader::Keep(const std::vector<std::string>& images) {
     shared_->wake.notify_one();
 }
 
+void FrameLoader::Release(const std::vector<std::string>& images) {
+    const std::lock_guard lock(shared_->mutex);
+    Shared& shared = *shared_;
+    for (const std::string& entry : images) {
+        const Key key = ImageKey(entry, shared.scale);
+        const auto found = shared.items.find(key);
+        if (found == shared.items.end() || found->second.kept || found->second.failure) {
+            continue;
+        }
+        shared.bytes -= found->second.size;
+        shared.order.erase(found->second.used);
+        shared.items.erase(found);
+        // Expected still, it would be read straight back.
+        if (shared.expectedSet.erase(key) > 0) {
+            const auto at = std::find(shared.expected.begin(), shared.expected.end(), key);
+            if (static_cast<std::size_t>(at - shared.expected.begin()) < shared.nextExpected) {
+                --shared.nextExpected;
+            }
+            shared.expected.erase(at);
+        }
+    }
+}
+
 bool FrameLoader::Settled() const {
     const std::lock_guard lock(shared_->mutex);
     if (shared_->readingAsked) {

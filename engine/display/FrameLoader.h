@@ -53,6 +53,9 @@ public:
     void Expect(std::vector<std::string> images, std::vector<std::string> sounds);
     // Images read as soon as the thread is free and kept whatever the budget.
     void Keep(const std::vector<std::string>& images);
+    // The images are needed no more (what they make is kept elsewhere): they go now, unless
+    // kept for good, and are read again only when asked for or expected afresh.
+    void Release(const std::vector<std::string>& images);
     // The image set read from now on, 1 or 2 (the 2× set); what was read from the other set is
     // dropped. At first 1.
     void SetScale(int scale);

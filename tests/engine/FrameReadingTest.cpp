@@ -320,6 +320,23 @@ TEST(FrameLoaderTest, KeepsWithinItsBudgetLeastRecentlyUsedFirstAndMouthsForGood
     }
 }
 
+TEST(FrameLoaderTest, AReleasedImageGoesAtOnceUnlessKeptForGoodAndIsReadAgainWhenAsked) {
+    engine::FrameLoader loader(std::make_shared<ManyImages>(), [] {});
+    constexpr std::int64_t kImageBytes = 64 * 64 * 4;
+    loader.Keep({"900001"});
+    for (const char* entry : {"900001", "1", "2", "3"}) {
+        ASSERT_TRUE(Read(loader, entry));
+    }
+    EXPECT_EQ(loader.KeptBytes(), 3 * kImageBytes);
+    loader.Release({"2", "900001", "7"});
+    EXPECT_EQ(loader.KeptBytes(), 2 * kImageBytes);
+    EXPECT_FALSE(loader.Image("2"));
+    EXPECT_TRUE(loader.Image("900001")) << "kept for good";
+    EXPECT_TRUE(loader.Image("1"));
+    ASSERT_TRUE(Read(loader, "2")) << "asked for, it is read again";
+    EXPECT_EQ(loader.KeptBytes(), 3 * kImageBytes);
+}
+
 TEST(FrameLoaderTest, OnA2xScreenItReadsThe2xSetAndKeepsAsManyFrames) {
     engine::FrameLoader loader(std::make_shared<ManyImages>(), [] {});
     loader.Keep({"900001"});
