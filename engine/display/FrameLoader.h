@@ -29,8 +29,9 @@ inline int ImageScale(const charfile::CharacterModel& model, double devicePixelR
 class FrameLoader {
 public:
     // Decoded images (and sound bytes) kept, in bytes, at a scale of 1; at a scale of 2, four
-    // times as much, so that as many frames are kept.
-    static constexpr std::int64_t kBudgetBytes = 8ll << 20;
+    // times as much, so that as many frames are kept. A window releases what it has made, so
+    // this holds what is read ahead: about sixteen frames of 176 × 180.
+    static constexpr std::int64_t kBudgetBytes = 2ll << 20;
 
     // `arrived` runs on the thread that makes the loader, through its event loop, each time
     // something that was asked for and not at hand has been read, or has failed to be.
