@@ -19,7 +19,7 @@ constexpr int kOwnMappingBytes = 256 * 1024;
 Program::Program(int& argc, char** argv, const std::string& voiceModule)
     : prefetch_(std::make_unique<StartupPrefetch>(kDefaultCharacterFile)),
       application_(argc, argv) {
-    prefetch_->OpenVoices(voiceModule);
+    prefetch_->ListVoices(voiceModule, ModeCacheFile(ModeCacheFile::UserFolder()));
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     // The engine's messages follow the user's locale; the window's own texts are Russian.
     translation::InstallCatalog();

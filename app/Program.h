@@ -1,5 +1,5 @@
 // The program's life, in the order it runs: what start-up needs most begun on threads
-// (StartupPrefetch), the application object, the voices module opened on a thread, COM on the
+// (StartupPrefetch), the application object, the voices listed on a thread, COM on the
 // user-interface thread, the installed COM classes, the main window made from its definition,
 // the message loop; then shut-down in reverse. `main` runs it as it stands; the monkey test and the
 // first-frame probe run the very same steps.
@@ -20,7 +20,8 @@ class Program {
 public:
     // The application object, the catalog of the engine's messages, COM as a single-threaded
     // apartment, and the engine and the speech-mode enumerator registered under their class IDs.
-    // `voiceModule`: the voices module's file, by default where an install keeps it.
+    // `voiceModule`: the voices module's file, by default where an install keeps it; its modes
+    // are kept in the user's cache folder.
     Program(int& argc, char** argv,
             const std::string& voiceModule = VoiceModuleLoader::BesideProgram());
     Program(const Program&) = delete;

@@ -20,14 +20,15 @@ StartupPrefetch::StartupPrefetch(const std::string& characterKey) {
 
 StartupPrefetch::~StartupPrefetch() {
     fonts_.join();
-    if (voicesOpening_.joinable()) {
-        voicesOpening_.join();
+    if (voicesListing_.joinable()) {
+        voicesListing_.join();
     }
 }
 
-void StartupPrefetch::OpenVoices(const std::string& path) {
+void StartupPrefetch::ListVoices(const std::string& path, ModeCacheFile cache) {
+    voices_ = std::make_shared<VoiceModuleLoader>(path, std::move(cache));
     // The speech-mode list, filled as the main window is made, waits for it if it is not ready.
-    voicesOpening_ = std::thread([voices = voices_, path] { voices->Load(path); });
+    voicesListing_ = std::thread([voices = voices_] { voices->ListModes(); });
 }
 
 engine::CharacterLoader StartupPrefetch::CharacterLoader() const {

@@ -5,8 +5,18 @@
 #include <dlfcn.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
+
+namespace {
+
+bool Same(const std::vector<TTSMODEINFOA>& a, const std::vector<TTSMODEINFOA>& b) {
+    return a.size() == b.size() &&
+           (a.empty() || std::memcmp(a.data(), b.data(), a.size() * sizeof(TTSMODEINFOA)) == 0);
+}
+
+} // namespace
 
 std::string VoiceModuleLoader::BesideProgram() {
     std::error_code failure;
@@ -17,34 +27,74 @@ std::string VoiceModuleLoader::BesideProgram() {
     return (program.parent_path() / FAMILIAR_VOICE_MODULE).lexically_normal().string();
 }
 
-VoiceModuleLoader::VoiceModuleLoader() : ready_(loaded_.get_future().share()) {}
+VoiceModuleLoader::VoiceModuleLoader(std::string path, ModeCacheFile cache)
+    : path_(std::move(path)), cache_(std::move(cache)), ready_(listed_.get_future().share()) {}
 
-void VoiceModuleLoader::Load(const std::string& path) {
+VoiceModuleLoader::~VoiceModuleLoader() {
+    if (checking_.joinable()) {
+        checking_.join();
+    }
+}
+
+void VoiceModuleLoader::ListModes() {
+    if (std::optional<std::vector<TTSMODEINFOA>> kept =
+            path_.empty() ? std::nullopt : cache_.Read(path_)) {
+        modes_ = std::move(*kept);
+        fromCache_ = true;
+    } else {
+        std::call_once(opening_, [this] { Open(); });
+        if (voices::VoiceModule* module = module_.load()) {
+            modes_ = module->ModeRecords();
+            cache_.Write(path_, module->ListedFrom(), modes_);
+        }
+    }
+    listed_.set_value();
+}
+
+void VoiceModuleLoader::Open() const {
     // Never closed: its engines' threads and statics live until the process ends.
-    void* handle = path.empty() ? nullptr : dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    void* handle = path_.empty() ? nullptr : dlopen(path_.c_str(), RTLD_NOW | RTLD_LOCAL);
     const auto entry =
         handle
             ? reinterpret_cast<voices::VoiceModuleEntry>(dlsym(handle, voices::kVoiceModuleEntry))
             : nullptr;
+    opened_ = true;
     if (entry) {
         module_ = entry();
-        modes_ = module_->ModeRecords();
-    } else {
-        const char* why = dlerror();
-        std::fprintf(stderr,
-                     "familiar: модуль голосов не загружен (%s): режимов речи нет, речь "
-                     "беззвучна.\n",
-                     why ? why : "не найден путь к программе");
+        return;
     }
-    loaded_.set_value();
+    const char* why = dlerror();
+    std::fprintf(stderr,
+                 "familiar: модуль голосов не загружен (%s): режимов речи нет, речь "
+                 "беззвучна.\n",
+                 why ? why : "не найден путь к программе");
 }
 
 voices::VoiceModule* VoiceModuleLoader::Module() const {
     ready_.wait();
+    std::call_once(opening_, [this] {
+        Open();
+        if (voices::VoiceModule* module = module_.load(); module && fromCache_) {
+            // Listing reads every voice file: not on the thread that asked for a sound.
+            checking_ = std::thread([this, module] { Keep(*module, modes_); });
+        }
+    });
     return module_;
+}
+
+void VoiceModuleLoader::Keep(voices::VoiceModule& module,
+                             const std::vector<TTSMODEINFOA>& shown) const {
+    const std::vector<TTSMODEINFOA> listed = module.ModeRecords();
+    if (!Same(listed, shown)) {
+        cache_.Write(path_, module.ListedFrom(), listed);
+    }
 }
 
 const std::vector<TTSMODEINFOA>& VoiceModuleLoader::ModeRecords() const {
     ready_.wait();
     return modes_;
+}
+
+bool VoiceModuleLoader::Opened() const {
+    return opened_;
 }

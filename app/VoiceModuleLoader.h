@@ -1,13 +1,20 @@
 // The voices module (libfamiliar-voices.so): the speech engines and the sound output, which the
-// program does not link but opens with dlopen on a start-up thread, so that their libraries
-// load beside the toolkit's set-up rather than before `main`. Whoever needs it waits for it
-// there: the speech-mode list, the first Speak, the first frame sound.
+// program does not link but opens with dlopen. Its modes are listed on a start-up thread: from
+// the list kept in the user's cache when what it was made from has not changed, and then the
+// module is opened only when the first Speak or frame sound wants it; else from the module,
+// opened there, so that its libraries load beside the toolkit's set-up rather than before
+// `main`. Whoever needs it waits for it: the speech-mode list, the first Speak, the first frame
+// sound.
 #pragma once
 
+#include "ModeCacheFile.h"
 #include "tts/TextToSpeech.h"
 
+#include <atomic>
 #include <future>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace voices {
@@ -20,22 +27,37 @@ public:
     // current folder or the environment).
     static std::string BesideProgram();
 
-    VoiceModuleLoader();
+    VoiceModuleLoader(std::string path, ModeCacheFile cache);
+    // Waits for a check of the kept list that is still under way.
+    ~VoiceModuleLoader();
     VoiceModuleLoader(const VoiceModuleLoader&) = delete;
     VoiceModuleLoader& operator=(const VoiceModuleLoader&) = delete;
 
-    // Opens the module at `path` and lists its modes, on the calling thread; once. A module that
-    // cannot be opened is said on stderr, and the program goes on without speech.
-    void Load(const std::string& path);
+    // Lists the modes, on the calling thread; once. A module that cannot be opened is said on
+    // stderr, and the program goes on without speech.
+    void ListModes();
 
-    // Each waits for Load. None: no module.
+    // Waits for ListModes, then opens the module if it is not yet. None: no module. When the
+    // list came from the cache, the module's own is compared with it on a thread of its own and
+    // the cache rewritten if they differ; the list on screen stays until the next start.
     voices::VoiceModule* Module() const;
-    // The modes' records as the module listed them; none without a module.
+    // Waits for ListModes. The modes' records as the module listed them; none without a module.
     const std::vector<TTSMODEINFOA>& ModeRecords() const;
+    // Whether the module has been opened so far.
+    bool Opened() const;
 
 private:
-    std::promise<void> loaded_;
+    void Open() const;
+    void Keep(voices::VoiceModule& module, const std::vector<TTSMODEINFOA>& shown) const;
+
+    const std::string path_;
+    const ModeCacheFile cache_;
+    std::promise<void> listed_;
     std::shared_future<void> ready_;
-    voices::VoiceModule* module_ = nullptr;
     std::vector<TTSMODEINFOA> modes_;
+    bool fromCache_ = false;
+    mutable std::once_flag opening_;
+    mutable std::atomic<voices::VoiceModule*> module_ = nullptr;
+    mutable std::atomic<bool> opened_ = false;
+    mutable std::thread checking_;
 };

@@ -4,6 +4,10 @@
 #include "voices/SystemSpeaker.h"
 #include "voices/VoiceModule.h"
 
+#include <espeak-ng/speak_lib.h>
+
+#include <dlfcn.h>
+
 namespace voices {
 namespace {
 
@@ -11,6 +15,17 @@ class InstalledVoices final : public VoiceModule {
 public:
     std::vector<TTSMODEINFOA> ModeRecords() override {
         return voices::ModeRecords(*VoiceCatalog::Installed());
+    }
+    ModeSources ListedFrom() override {
+        ModeSources sources;
+        const char* data = nullptr;
+        espeak_Info(&data);
+        sources.espeakData = data ? data : "";
+        Dl_info library{};
+        if (dladdr(reinterpret_cast<void*>(&espeak_Info), &library) && library.dli_fname) {
+            sources.espeakLibrary = library.dli_fname;
+        }
+        return sources;
     }
     std::unique_ptr<Speaker> NewSpeaker() override { return CreateSystemSpeaker(); }
     std::unique_ptr<SoundChannel> NewSoundChannel() override { return NewDeviceSoundChannel(); }

@@ -9,14 +9,24 @@
 #include "voices/Speaker.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace voices {
+
+// What the mode list was read from besides the module itself, so that a list kept from an
+// earlier start can be checked against them without opening the module.
+struct ModeSources {
+    std::string espeakData;
+    std::string espeakLibrary;
+};
 
 class VoiceModule {
 public:
     // Every installed mode's record, in the order the speech-mode list shows them.
     virtual std::vector<TTSMODEINFOA> ModeRecords() = 0;
+    // Once ModeRecords has been called.
+    virtual ModeSources ListedFrom() = 0;
     // On the user-interface thread, as the engine then uses them.
     virtual std::unique_ptr<Speaker> NewSpeaker() = 0;
     virtual std::unique_ptr<SoundChannel> NewSoundChannel() = 0;

@@ -1,0 +1,188 @@
+#include "ModeCacheFile.h"
+
+#include "ModeFingerprint.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+constexpr char kFileName[] = "voice-modes";
+constexpr std::array<char, 8> kMagic{'F', 'A', 'M', 'M', 'O', 'D', 'E', 'S'};
+constexpr std::uint32_t kVersion = 1;
+constexpr std::size_t kPathLength = 4096;
+
+struct Header {
+    std::array<char, 8> magic;
+    std::uint32_t version;
+    std::uint32_t count;
+    std::uint64_t fingerprint;
+    char espeakData[kPathLength];
+    char espeakLibrary[kPathLength];
+};
+
+template <std::size_t N> bool Ended(const char (&field)[N]) {
+    return std::memchr(field, '\0', N) != nullptr;
+}
+
+template <std::size_t N> bool Put(char (&field)[N], const std::string& text) {
+    if (text.size() >= N) {
+        return false;
+    }
+    std::memset(field, 0, N);
+    std::memcpy(field, text.data(), text.size());
+    return true;
+}
+
+bool Whole(const TTSMODEINFOA& r) {
+    return Ended(r.szMfgName) && Ended(r.szProductName) && Ended(r.szModeName) &&
+           Ended(r.szLanguageTag) && Ended(r.szVoiceName);
+}
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd_(fd) {}
+    ~Descriptor() {
+        if (fd_ >= 0) {
+            close(fd_);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// The folder, when it is a folder (not a link to one) that only this user can write.
+int OpenOwnFolder(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    struct stat status {};
+    if (fd >= 0 && fstat(fd, &status) == 0 && status.st_uid == geteuid() &&
+        (status.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+        return fd;
+    }
+    if (fd >= 0) {
+        close(fd);
+    }
+    return -1;
+}
+
+bool ReadAll(int fd, char* into, std::size_t size) {
+    while (size > 0) {
+        const ssize_t got = read(fd, into, size);
+        if (got <= 0) {
+            return false;
+        }
+        into += got;
+        size -= static_cast<std::size_t>(got);
+    }
+    return true;
+}
+
+bool WriteAll(int fd, const char* from, std::size_t size) {
+    while (size > 0) {
+        const ssize_t put = write(fd, from, size);
+        if (put <= 0) {
+            return false;
+        }
+        from += put;
+        size -= static_cast<std::size_t>(put);
+    }
+    return true;
+}
+
+} // namespace
+
+std::string ModeCacheFile::UserFolder() {
+    // The base directory specification counts only absolute paths.
+    const char* cache = std::getenv("XDG_CACHE_HOME");
+    if (cache && cache[0] == '/') {
+        return std::string(cache) + "/familiar";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && home[0] == '/') {
+        return std::string(home) + "/.cache/familiar";
+    }
+    return {};
+}
+
+ModeCacheFile::ModeCacheFile(std::string folder) : folder_(std::move(folder)) {}
+
+std::optional<std::vector<TTSMODEINFOA>> ModeCacheFile::Read(const std::string& modulePath) const {
+    if (folder_.empty()) {
+        return std::nullopt;
+    }
+    const Descriptor folder(OpenOwnFolder(folder_));
+    const Descriptor file(
+        folder.Get() < 0 ? -1 : openat(folder.Get(), kFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    struct stat status {};
+    if (file.Get() < 0 || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size < static_cast<off_t>(sizeof(Header))) {
+        return std::nullopt;
+    }
+    const auto bodySize = static_cast<std::size_t>(status.st_size) - sizeof(Header);
+    Header header{};
+    if (bodySize % sizeof(TTSMODEINFOA) != 0 || bodySize / sizeof(TTSMODEINFOA) > kMostRecords ||
+        !ReadAll(file.Get(), reinterpret_cast<char*>(&header), sizeof header) ||
+        header.magic != kMagic || header.version != kVersion ||
+        header.count != bodySize / sizeof(TTSMODEINFOA) || !Ended(header.espeakData) ||
+        !Ended(header.espeakLibrary)) {
+        return std::nullopt;
+    }
+    std::vector<TTSMODEINFOA> records(header.count);
+    if (!ReadAll(file.Get(), reinterpret_cast<char*>(records.data()), bodySize) ||
+        !std::all_of(records.begin(), records.end(), Whole)) {
+        return std::nullopt;
+    }
+    const voices::ModeSources sources{header.espeakData, header.espeakLibrary};
+    if (header.fingerprint != ModeFingerprint(modulePath, sources)) {
+        return std::nullopt;
+    }
+    return records;
+}
+
+void ModeCacheFile::Write(const std::string& modulePath, const voices::ModeSources& sources,
+                          const std::vector<TTSMODEINFOA>& records) const {
+    Header header{};
+    header.magic = kMagic;
+    header.version = kVersion;
+    header.count = static_cast<std::uint32_t>(records.size());
+    if (folder_.empty() || records.size() > kMostRecords ||
+        !Put(header.espeakData, sources.espeakData) ||
+        !Put(header.espeakLibrary, sources.espeakLibrary)) {
+        return;
+    }
+    header.fingerprint = ModeFingerprint(modulePath, sources);
+    // The cache folder itself is made as the base directory specification asks, 0700.
+    const std::string parent = folder_.substr(0, folder_.rfind('/'));
+    if (!parent.empty()) {
+        mkdir(parent.c_str(), 0700);
+    }
+    mkdir(folder_.c_str(), 0700);
+    const Descriptor folder(OpenOwnFolder(folder_));
+    if (folder.Get() < 0) {
+        return;
+    }
+    const std::string temporary = std::string(kFileName) + '.' + std::to_string(getpid());
+    unlinkat(folder.Get(), temporary.c_str(), 0);
+    const Descriptor file(openat(folder.Get(), temporary.c_str(),
+                                 O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600));
+    if (file.Get() < 0) {
+        return;
+    }
+    const bool written =
+        WriteAll(file.Get(), reinterpret_cast<const char*>(&header), sizeof header) &&
+        WriteAll(file.Get(), reinterpret_cast<const char*>(records.data()),
+                 records.size() * sizeof(TTSMODEINFOA));
+    if (!written || renameat(folder.Get(), temporary.c_str(), folder.Get(), kFileName) != 0) {
+        unlinkat(folder.Get(), temporary.c_str(), 0);
+    }
+}
