@@ -5,6 +5,10 @@
 # a window_events program they are sent to the window itself, for a display without input
 # devices (a headless compositor's X server).
 
+# A cache folder of the script's own, so that speech modes kept by another run never reach it.
+XDG_CACHE_HOME=$(mktemp -d)
+export XDG_CACHE_HOME
+
 fail() { # uses $shots, the folder for screenshots
   echo "FAIL: $*" >&2
   import -window root "${shots:?}/failure.png" 2>/dev/null || true
@@ -24,7 +28,7 @@ wait_for() { # seconds, command...
 start_program() { # program...: starts it and sets pid; it is ended if the script stops early
   "$@" &
   pid=$!
-  trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null; fi' EXIT
+  trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null; fi; rm -rf "$XDG_CACHE_HOME"' EXIT
 }
 
 find_form() { # sets form and cx, cy: Form1's window and the top left of its client area
