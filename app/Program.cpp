@@ -20,6 +20,7 @@ Program::Program(int& argc, char** argv, const std::string& voiceModule)
     : prefetch_(std::make_unique<StartupPrefetch>(kDefaultCharacterFile)),
       application_(argc, argv) {
     prefetch_->ListVoices(voiceModule, ModeCacheFile(ModeCacheFile::UserFolder()));
+    typing_.emplace(prefetch_->Voices());
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     // The engine's messages follow the user's locale; the window's own texts are Russian.
     translation::InstallCatalog();

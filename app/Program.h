@@ -1,12 +1,14 @@
 // The program's life, in the order it runs: what start-up needs most begun on threads
-// (StartupPrefetch), the application object, the voices listed on a thread, COM on the
-// user-interface thread, the installed COM classes, the main window made from its definition,
-// the message loop; then shut-down in reverse. `main` runs it as it stands; the monkey test and the
-// first-frame probe run the very same steps.
+// (StartupPrefetch), the application object, the voices listed on a thread (and their module
+// opened ahead once the user types), COM on the user-interface thread, the installed COM
+// classes, the main window made from its definition, the message loop; then shut-down in
+// reverse. `main` runs it as it stands; the monkey test and the first-frame probe run the very
+// same steps.
 #pragma once
 
 #include "InstalledClasses.h"
 #include "VoiceModuleLoader.h"
+#include "VoicesOnTyping.h"
 #include "bus/CharacterBus.h"
 #include "toolkit/Application.h"
 
@@ -43,6 +45,7 @@ private:
     // First, so that its threads start before anything else and end after everything else.
     std::unique_ptr<StartupPrefetch> prefetch_;
     TApplication application_;
+    std::optional<VoicesOnTyping> typing_;
     bool comInitialized_ = false;
     std::optional<InstalledClasses> classes_;
     std::optional<bus::CharacterBus> bus_;

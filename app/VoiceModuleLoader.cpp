@@ -31,6 +31,10 @@ VoiceModuleLoader::VoiceModuleLoader(std::string path, ModeCacheFile cache)
     : path_(std::move(path)), cache_(std::move(cache)), ready_(listed_.get_future().share()) {}
 
 VoiceModuleLoader::~VoiceModuleLoader() {
+    // First: the opening ahead may start the check.
+    if (ahead_.joinable()) {
+        ahead_.join();
+    }
     if (checking_.joinable()) {
         checking_.join();
     }
@@ -80,6 +84,10 @@ voices::VoiceModule* VoiceModuleLoader::Module() const {
         }
     });
     return module_;
+}
+
+void VoiceModuleLoader::OpenAhead() const {
+    std::call_once(openingAhead_, [this] { ahead_ = std::thread([this] { Module(); }); });
 }
 
 void VoiceModuleLoader::Keep(voices::VoiceModule& module,

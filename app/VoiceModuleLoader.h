@@ -28,7 +28,7 @@ public:
     static std::string BesideProgram();
 
     VoiceModuleLoader(std::string path, ModeCacheFile cache);
-    // Waits for a check of the kept list that is still under way.
+    // Waits for an opening ahead and a check of the kept list that are still under way.
     ~VoiceModuleLoader();
     VoiceModuleLoader(const VoiceModuleLoader&) = delete;
     VoiceModuleLoader& operator=(const VoiceModuleLoader&) = delete;
@@ -41,6 +41,9 @@ public:
     // list came from the cache, the module's own is compared with it on a thread of its own and
     // the cache rewritten if they differ; the list on screen stays until the next start.
     voices::VoiceModule* Module() const;
+    // Begins Module() on a thread of its own, once, so that the first Speak finds the module
+    // open rather than opening it on the user-interface thread.
+    void OpenAhead() const;
     // Waits for ListModes. The modes' records as the module listed them; none without a module.
     const std::vector<TTSMODEINFOA>& ModeRecords() const;
     // Whether the module has been opened so far.
@@ -60,4 +63,6 @@ private:
     mutable std::atomic<voices::VoiceModule*> module_ = nullptr;
     mutable std::atomic<bool> opened_ = false;
     mutable std::thread checking_;
+    mutable std::once_flag openingAhead_;
+    mutable std::thread ahead_;
 };

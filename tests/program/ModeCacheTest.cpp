@@ -2,19 +2,25 @@
 // unchanged, never trusted when the file is damaged, and the same list the module gives.
 #include "ModeCacheFile.h"
 #include "VoiceModuleLoader.h"
+#include "VoicesOnTyping.h"
 #include "voices/VoiceModule.h"
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QKeyEvent>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <iterator>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -313,6 +319,30 @@ TEST_F(KeptModesTest, AStaleListStaysOnScreenAndTheCacheIsRewritten) {
     bool opened = true;
     EXPECT_TRUE(Same(List(&opened), listed));
     EXPECT_FALSE(opened);
+}
+
+TEST_F(KeptModesTest, AKeyPressOpensTheModuleAheadOfTheFirstSpeak) {
+    List();
+    int argc = 1;
+    char name[] = "mode_cache_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    const auto loader = std::make_shared<VoiceModuleLoader>(FAMILIAR_BUILD_VOICE_MODULE, cache());
+    loader->ListModes();
+    const VoicesOnTyping typing(loader);
+    QObject target;
+    QEvent other(QEvent::MouseMove);
+    QCoreApplication::sendEvent(&target, &other);
+    ASSERT_FALSE(loader->Opened());
+
+    QKeyEvent key(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, "a");
+    QCoreApplication::sendEvent(&target, &key);
+    // Nobody asks for the module here: it is opened on the loader's own thread.
+    for (int waited = 0; waited < 3000 && !loader->Opened(); ++waited) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    EXPECT_TRUE(loader->Opened());
+    EXPECT_NE(loader->Module(), nullptr);
 }
 
 } // namespace
