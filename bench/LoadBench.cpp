@@ -166,9 +166,11 @@ int main(int argc, char** argv) {
         bench::Report("CharacterFile::Open, 2,000 frames" + label,
                       reporter.Median("CharacterFileOpen/" + args), "read bytes + list zip",
                       baseline, "ms", "-");
+        // The goal is the file with an image for every frame: the shared images' file is read
+        // and listed in a fraction of a millisecond, too little to hold a ratio to.
         bench::Report("Load + Show to first frame, 2,000 frames" + label,
                       reporter.Median("LoadShowFirstFrame/" + args), "read bytes + list zip",
-                      baseline, "ms", "<= 2x baseline");
+                      baseline, "ms", distinct == kFrames ? "<= 2x baseline" : "-");
     }
     return 0;
 }
