@@ -8,6 +8,10 @@
 # A cache folder of the script's own, so that speech modes kept by another run never reach it.
 XDG_CACHE_HOME=$(mktemp -d)
 export XDG_CACHE_HOME
+# No session bus unless the script starts one: given no address, libdbus forks to launch a bus,
+# and under the sanitizers that child can hang on a lock another thread held at the fork.
+DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$XDG_CACHE_HOME/no-session-bus}
+export DBUS_SESSION_BUS_ADDRESS
 
 fail() { # uses $shots, the folder for screenshots
   echo "FAIL: $*" >&2
