@@ -102,7 +102,7 @@ bool WriteAll(int fd, const char* from, std::size_t size) {
 } // namespace
 
 std::string ModeCacheFile::UserFolder() {
-    // The base directory specification counts only absolute paths.
+    // A relative XDG_CACHE_HOME is ignored, as the XDG base directories have it.
     const char* cache = std::getenv("XDG_CACHE_HOME");
     if (cache && cache[0] == '/') {
         return std::string(cache) + "/familiar";
@@ -161,7 +161,7 @@ void ModeCacheFile::Write(const std::string& modulePath, const voices::ModeSourc
         return;
     }
     header.fingerprint = ModeFingerprint(modulePath, sources);
-    // The cache folder itself is made as the base directory specification asks, 0700.
+    // The user's cache folder is made private to the user (0700), as XDG cache folders are.
     const std::string parent = folder_.substr(0, folder_.rfind('/'));
     if (!parent.empty()) {
         mkdir(parent.c_str(), 0700);
