@@ -1,7 +1,6 @@
 #include "JsonLocation.h"
 
-#include <QJsonArray>
-#include <QJsonDocument>
+#include "JsonTree.h"
 
 #include <optional>
 
@@ -65,11 +64,8 @@ public:
 
     // The key of the string at `at`, its escapes read as the parser reads them.
     std::string Key(qsizetype at, qsizetype end) const {
-        const QByteArray raw = json_.mid(at, end - at);
-        if (!raw.contains('\\')) {
-            return raw.mid(1, raw.size() - 2).toStdString();
-        }
-        return QJsonDocument::fromJson("[" + raw + "]").array().at(0).toString().toStdString();
+        const std::string_view quoted(json_.constData() + at, static_cast<std::size_t>(end - at));
+        return JsonTree::DecodedString(quoted).value_or(std::string());
     }
 
     struct Member {

@@ -1,6 +1,6 @@
 // Where a value stands in a JSON text, for messages that name its line and column: found by
 // one scan that follows a path of keys and indexes and skips everything else. The text must be
-// one that Qt's parser accepted, within the manifest's shape limits.
+// one that JsonTree parsed, within the manifest's shape limits.
 #pragma once
 
 #include "ManifestPath.h"

@@ -58,42 +58,51 @@ ManifestPath ManifestKeys::Record::Path() const {
     return index >= 0 ? held.Index(index).Named(name) : held;
 }
 
-void ManifestKeys::Record::Ask(const char* key) {
-    if (std::none_of(asked.begin(), asked.end(),
-                     [&](const char* each) { return std::strcmp(each, key) == 0; })) {
-        asked.push_back(key);
+std::optional<JsonTree::Node> ManifestKeys::Ask(Record& record, const char* key) const {
+    const bool again = std::any_of(record.asked.begin(), record.asked.end(),
+                                   [&](const char* each) { return std::strcmp(each, key) == 0; });
+    const std::optional<int> member = tree_.Find(record.object, key);
+    if (!again) {
+        record.asked.push_back(key);
+        record.held += member.has_value();
     }
+    if (!member) {
+        return std::nullopt;
+    }
+    return tree_.Value(record.object, *member);
 }
 
-std::string ManifestKeys::Record::Nearest(const std::string& key, bool amongAsked) const {
+std::string ManifestKeys::Nearest(const Record& record, std::string_view key,
+                                  bool amongAsked) const {
     std::string nearest;
     std::size_t best = SIZE_MAX;
+    const std::string typed(key);
     const auto consider = [&](const std::string& candidate) {
-        if (candidate != key && Near(key, candidate) &&
-            Distance(Lower(key), Lower(candidate)) < best) {
-            best = Distance(Lower(key), Lower(candidate));
+        if (candidate != typed && Near(typed, candidate) &&
+            Distance(Lower(typed), Lower(candidate)) < best) {
+            best = Distance(Lower(typed), Lower(candidate));
             nearest = candidate;
         }
     };
     if (amongAsked) {
-        for (const char* each : asked) {
+        for (const char* each : record.asked) {
             consider(each);
         }
-    } else {
-        for (const QString& each : object.keys()) {
-            const std::string held = each.toStdString();
-            if (std::none_of(asked.begin(), asked.end(),
-                             [&](const char* known) { return held == known; })) {
-                consider(held);
-            }
+        return nearest;
+    }
+    for (int member = 0; member < tree_.Count(record.object); ++member) {
+        const std::string_view held = tree_.Key(record.object, member);
+        if (std::none_of(record.asked.begin(), record.asked.end(),
+                         [&](const char* known) { return held == known; })) {
+            consider(std::string(held));
         }
     }
     return nearest;
 }
 
-ManifestKeys::Record& ManifestKeys::Add(QJsonObject object, const Record* parent,
-                                        const std::string& key, int index) {
-    records_.push_back({std::move(object), parent, key, index, {}, {}});
+ManifestKeys::Record& ManifestKeys::Add(JsonTree::Node object, const Record* parent,
+                                        const char* key, int index) {
+    records_.push_back({object, parent, key, index, {}, {}, 0});
     return records_.back();
 }
 
@@ -106,19 +115,18 @@ std::vector<std::string> ManifestKeys::Warnings(const QByteArray& json,
     };
     std::vector<Unknown> unknown;
     for (const Record& record : records_) {
-        // Most objects hold only keys asked for: counted without making a string of each.
-        const auto held =
-            std::count_if(record.asked.begin(), record.asked.end(), [&](const char* key) {
-                return record.object.contains(QLatin1String(key));
-            });
-        if (held == record.object.size()) {
+        // Most objects hold only keys asked for, each once.
+        const int members = tree_.Count(record.object);
+        if (record.held == members) {
             continue;
         }
-        for (const QString& each : record.object.keys()) {
-            const std::string key = each.toStdString();
-            if (std::none_of(record.asked.begin(), record.asked.end(),
+        for (int member = 0; member < members; ++member) {
+            const std::string_view key = tree_.Key(record.object, member);
+            // Of a key given twice, the last is the one read.
+            if (tree_.Find(record.object, key) == member &&
+                std::none_of(record.asked.begin(), record.asked.end(),
                              [&](const char* known) { return key == known; })) {
-                unknown.push_back({&record, key});
+                unknown.push_back({&record, std::string(key)});
             }
         }
     }
@@ -129,7 +137,7 @@ std::vector<std::string> ManifestKeys::Warnings(const QByteArray& json,
     std::vector<Located> located;
     for (std::size_t i = 0; i < unknown.size() && i < most; ++i) {
         const Unknown& u = unknown[i];
-        const std::string nearest = u.record->Nearest(u.key, true);
+        const std::string nearest = Nearest(*u.record, u.key, true);
         const std::string problem =
             nearest.empty() ? Filled(Tr("charfile", "unknown key, ignored"))
                             : Filled(Tr("charfile", "unknown key, ignored (did you mean %1?)"),

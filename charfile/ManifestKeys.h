@@ -4,10 +4,10 @@
 // misspelt key ("sates") is ignored as silently.
 #pragma once
 
+#include "JsonTree.h"
 #include "ManifestPath.h"
 
 #include <QByteArray>
-#include <QJsonObject>
 
 #include <deque>
 #include <string>
@@ -19,29 +19,36 @@ class ManifestKeys {
 public:
     // An object as read: where it is and what was asked of it.
     struct Record {
-        QJsonObject object;
+        JsonTree::Node object;
         // The object that holds it and the key there; none for the manifest itself. An element
         // of the array under that key has its index, and the name it is shown by, if any.
         const Record* parent = nullptr;
-        std::string key;
+        const char* key = "";
         int index = -1;
         std::string name;
         std::vector<const char*> asked;
+        // How many of the keys asked the object holds.
+        int held = 0;
 
         ManifestPath Path() const;
-        void Ask(const char* key);
-        // The key of the object nearest in spelling to `key`, among those asked (`asked`) or
-        // those it holds (not asked), or empty when none is near.
-        std::string Nearest(const std::string& key, bool amongAsked) const;
     };
 
-    Record& Add(QJsonObject object, const Record* parent, const std::string& key, int index = -1);
+    explicit ManifestKeys(const JsonTree& tree) : tree_(tree) {}
+
+    const JsonTree& Tree() const { return tree_; }
+    Record& Add(JsonTree::Node object, const Record* parent, const char* key, int index = -1);
+    // The value under `key` in the record's object, noting the key as asked.
+    std::optional<JsonTree::Node> Ask(Record& record, const char* key) const;
+    // The key of the record's object nearest in spelling to `key`, among those asked
+    // (`amongAsked`) or those it holds and no one asked, or empty when none is near.
+    std::string Nearest(const Record& record, std::string_view key, bool amongAsked) const;
     // A warning for each key of an object read that no reading asked for, the first of them
     // located in `json` and in the order they stand there; at most `most`, then how many more.
     std::vector<std::string> Warnings(const QByteArray& json, const std::string& manifestName,
                                       std::size_t most) const;
 
 private:
+    const JsonTree& tree_;
     // Addresses stay put as records are added.
     std::deque<Record> records_;
 };

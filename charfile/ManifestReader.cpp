@@ -1,14 +1,13 @@
 #include "charfile/ManifestReader.h"
 
 #include "Error.h"
+#include "JsonTree.h"
 #include "ManifestCycles.h"
 #include "ManifestValues.h"
 #include "charfile/JsonShape.h"
 #include "charfile/Vocabulary.h"
 
 #include "translation/Tr.h"
-
-#include <QJsonDocument>
 
 #include <algorithm>
 #include <climits>
@@ -23,36 +22,28 @@ using translation::Tr;
 // Unknown keys told of one by one; past these, only how many more.
 constexpr std::size_t kMostWarnings = 20;
 
-std::string JsonProblem(QJsonParseError::ParseError error) {
-    switch (error) {
-    case QJsonParseError::UnterminatedObject:
+std::string Explained(JsonProblem problem) {
+    switch (problem) {
+    case JsonProblem::UnterminatedObject:
         return Filled(Tr("charfile", "an object is not closed"));
-    case QJsonParseError::MissingNameSeparator:
+    case JsonProblem::MissingColon:
         return Filled(Tr("charfile", "a colon is missing after a key"));
-    case QJsonParseError::UnterminatedArray:
+    case JsonProblem::UnterminatedArray:
         return Filled(Tr("charfile", "a list is not closed"));
-    case QJsonParseError::MissingValueSeparator:
+    case JsonProblem::MissingComma:
         return Filled(Tr("charfile", "a comma is missing between values"));
-    case QJsonParseError::IllegalValue:
+    case JsonProblem::IllegalValue:
         return Filled(Tr("charfile", "a value is not one JSON has"));
-    case QJsonParseError::TerminationByNumber:
-        return Filled(Tr("charfile", "the text ends in a number"));
-    case QJsonParseError::IllegalNumber:
+    case JsonProblem::IllegalNumber:
         return Filled(Tr("charfile", "a number is not written as JSON writes one"));
-    case QJsonParseError::IllegalEscapeSequence:
-    case QJsonParseError::IllegalUTF8String:
+    case JsonProblem::IllegalString:
         return Filled(Tr("charfile", "a string holds a character JSON does not allow"));
-    case QJsonParseError::UnterminatedString:
+    case JsonProblem::UnterminatedString:
         return Filled(Tr("charfile", "a string is not closed"));
-    case QJsonParseError::DeepNesting:
-        return Filled(Tr("charfile", "the values nest too deep"));
-    case QJsonParseError::DocumentTooLarge:
-        return Filled(Tr("charfile", "the text is too large"));
-    case QJsonParseError::GarbageAtEnd:
+    case JsonProblem::GarbageAtEnd:
         return Filled(Tr("charfile", "there is more text after its end"));
-    default:
-        return Filled(Tr("charfile", "it does not parse"));
     }
+    return {};
 }
 
 bool IsLanguageTag(const std::string& tag) {
@@ -81,7 +72,7 @@ bool IsLanguageTag(const std::string& tag) {
     return true;
 }
 
-Frame ReadFrame(const ManifestObject& animation, const QJsonArray& frames, int index) {
+Frame ReadFrame(const ManifestObject& animation, const ManifestList& frames, int index) {
     const ManifestObject object = animation.ObjectAt(frames, index, "frames");
     const int last = static_cast<int>(frames.size()) - 1;
     Frame frame;
@@ -117,13 +108,13 @@ Frame ReadFrame(const ManifestObject& animation, const QJsonArray& frames, int i
     return frame;
 }
 
-Animation ReadAnimation(const ManifestObject& root, const QJsonArray& animations, int index,
+Animation ReadAnimation(const ManifestObject& root, const ManifestList& animations, int index,
                         int& framesInAll) {
     const ManifestObject numbered = root.ObjectAt(animations, index, "animations");
     Animation animation;
     animation.name = numbered.String("name", 1, limits::kNameLength);
     const ManifestObject object = numbered.Named(animation.name);
-    const QJsonArray frames = object.Array("frames", 1, limits::kFramesPerAnimation);
+    const ManifestList frames = object.Array("frames", 1, limits::kFramesPerAnimation);
     framesInAll += static_cast<int>(frames.size());
     if (framesInAll > limits::kFramesInAll) {
         object.Fail("frames", Filled(Tr("charfile", "the animations hold more than %1 frames "
@@ -242,7 +233,7 @@ void CheckText(const QByteArray& json, const std::string& manifestName) {
     case JsonShape::Within:
         break;
     }
-    // Qt's parser calls every document that does not open with a bracket an illegal value.
+    // A text that is JSON but no object is told apart from one that is no JSON.
     const qsizetype start = json.startsWith("\xEF\xBB\xBF") ? 3 : 0;
     const auto opening = std::find_if(json.begin() + start, json.end(), [](char c) {
         return c != ' ' && c != '\t' && c != '\r' && c != '\n';
@@ -261,17 +252,15 @@ void CheckText(const QByteArray& json, const std::string& manifestName) {
 CharacterModel Parse(const QByteArray& json, const std::string& manifestName,
                      std::vector<std::string>* warnings) {
     CheckText(json, manifestName);
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(json, &error);
-    if (error.error != QJsonParseError::NoError) {
-        // Qt's offset is just past the character that stopped it.
-        throw CharacterFileError(LocatedAt(
-            json, manifestName, std::max(0, error.offset - 1),
-            Filled(Tr("charfile", "the manifest is not JSON: %1"), JsonProblem(error.error))));
+    const Expected<JsonTree, JsonFailure> tree = JsonTree::Parse(json);
+    if (!tree) {
+        throw CharacterFileError(LocatedAt(json, manifestName, tree.error().offset,
+                                           Filled(Tr("charfile", "the manifest is not JSON: %1"),
+                                                  Explained(tree.error().problem))));
     }
-    ManifestKeys keys;
+    ManifestKeys keys(*tree);
     try {
-        const ManifestObject root(document.object(), keys);
+        const ManifestObject root(keys);
         CharacterModel model;
         model.format = root.Integer("format", 1, INT_MAX);
         if (model.format > limits::kFormat) {
@@ -290,7 +279,7 @@ CharacterModel Parse(const QByteArray& json, const std::string& manifestName,
                                                      "\"ru-RU\", not %1"),
                                       Quoted(model.voice)));
         }
-        const QJsonArray animations = root.Array("animations", 1, limits::kAnimations);
+        const ManifestList animations = root.Array("animations", 1, limits::kAnimations);
         std::unordered_set<std::string> names;
         int framesInAll = 0;
         for (int i = 0; i < animations.size(); ++i) {

@@ -4,6 +4,8 @@
 
 #include "translation/Tr.h"
 
+#include <QByteArray>
+
 #include <cmath>
 
 namespace charfile {
@@ -12,10 +14,23 @@ namespace {
 using translation::Filled;
 using translation::Tr;
 
+using Kind = JsonTree::Kind;
+
+// The length of UTF-8 text in UTF-16 code units, as a text of the user interface counts it.
+int Utf16Length(std::string_view utf8) {
+    int length = 0;
+    for (const char c : utf8) {
+        const auto byte = static_cast<unsigned char>(c);
+        length += (byte & 0xC0) != 0x80;
+        length += byte >= 0xF0;
+    }
+    return length;
+}
+
 } // namespace
 
-ManifestObject::ManifestObject(QJsonObject object, ManifestKeys& keys)
-    : record_(&keys.Add(std::move(object), nullptr, {})), keys_(&keys) {}
+ManifestObject::ManifestObject(ManifestKeys& keys)
+    : record_(&keys.Add(keys.Tree().Root(), nullptr, "")), keys_(&keys) {}
 
 ManifestObject ManifestObject::Named(const std::string& name) const {
     record_->name = name;
@@ -23,13 +38,11 @@ ManifestObject ManifestObject::Named(const std::string& name) const {
 }
 
 bool ManifestObject::Has(const char* key) const {
-    record_->Ask(key);
-    return record_->object.contains(QLatin1String(key));
+    return Value(key).has_value();
 }
 
-QJsonValue ManifestObject::Value(const char* key) const {
-    record_->Ask(key);
-    return record_->object.value(QLatin1String(key));
+std::optional<JsonTree::Node> ManifestObject::Value(const char* key) const {
+    return keys_->Ask(*record_, key);
 }
 
 void ManifestObject::Fail(const std::string& problem) const {
@@ -40,22 +53,22 @@ void ManifestObject::Fail(const char* key, const std::string& problem) const {
     throw ManifestError(Path().Key(key), problem);
 }
 
-QJsonValue ManifestObject::Required(const char* key) const {
-    const QJsonValue value = Value(key);
-    if (value.isUndefined()) {
-        const std::string misspelt = record_->Nearest(key, false);
+JsonTree::Node ManifestObject::Required(const char* key) const {
+    const std::optional<JsonTree::Node> value = Value(key);
+    if (!value) {
+        const std::string misspelt = keys_->Nearest(*record_, key, false);
         Fail(misspelt.empty()
                  ? Filled(Tr("charfile", "the required key %1 is missing"), Quoted(key))
                  : Filled(Tr("charfile", "the required key %1 is missing (is %2 it, misspelt?)"),
                           Quoted(key), Quoted(misspelt)));
     }
-    return value;
+    return *value;
 }
 
-int ManifestObject::CheckedInteger(const char* key, const QJsonValue& value, int low,
-                                   int high) const {
-    const double number = value.toDouble();
-    if (!value.isDouble() || !std::isfinite(number) || number != std::floor(number)) {
+int ManifestObject::CheckedInteger(const char* key, JsonTree::Node value, int low, int high) const {
+    const bool isNumber = Tree().KindOf(value) == Kind::Number;
+    const double number = isNumber ? Tree().Number(value) : 0;
+    if (!isNumber || !std::isfinite(number) || number != std::floor(number)) {
         Fail(key, Filled(Tr("charfile", "must be a whole number from %1 to %2"), low, high));
     }
     if (number < low || number > high) {
@@ -65,35 +78,45 @@ int ManifestObject::CheckedInteger(const char* key, const QJsonValue& value, int
     return static_cast<int>(number);
 }
 
-std::string ManifestObject::CheckedString(const char* key, const QJsonValue& value, int minLength,
+std::string ManifestObject::CheckedString(const char* key, JsonTree::Node value, int minLength,
                                           int maxLength) const {
-    if (!value.isString()) {
+    if (Tree().KindOf(value) != Kind::String) {
         Fail(key, Filled(Tr("charfile", "must be a string")));
     }
-    const QString text = value.toString();
-    if (text.size() < minLength || text.size() > maxLength) {
+    const std::string_view text = Tree().String(value);
+    const int length = Utf16Length(text);
+    if (length < minLength || length > maxLength) {
         Fail(key, Filled(Tr("charfile", "must be %1 to %2 characters long, not %3"), minLength,
-                         maxLength, text.size()));
+                         maxLength, length));
     }
-    for (const QChar c : text) {
-        if (c.unicode() < 0x20 || c.unicode() == 0x7f) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
             Fail(key, Filled(Tr("charfile", "must not hold control characters")));
         }
     }
-    return text.toStdString();
+    return std::string(text);
 }
 
-QJsonArray ManifestObject::CheckedArray(const char* key, const QJsonValue& value, int minCount,
-                                        int maxCount) const {
-    if (!value.isArray()) {
+std::string ManifestObject::CheckedEntryName(const char* key, JsonTree::Node value) const {
+    // Taken as it is spelt: it is looked up in the archive.
+    std::string name = CheckedString(key, value, 0, 1024);
+    if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
+        Fail(key, Filled(Tr("charfile", "%1 cannot name a file: %2"), Quoted(name), reason));
+    }
+    return name;
+}
+
+ManifestList ManifestObject::CheckedArray(const char* key, JsonTree::Node value, int minCount,
+                                          int maxCount) const {
+    if (Tree().KindOf(value) != Kind::Array) {
         Fail(key, Filled(Tr("charfile", "must be a list")));
     }
-    QJsonArray array = value.toArray();
-    if (array.size() < minCount || array.size() > maxCount) {
+    const int count = Tree().Count(value);
+    if (count < minCount || count > maxCount) {
         Fail(key, Filled(Tr("charfile", "must hold %1 to %2 elements, not %3"), minCount, maxCount,
-                         array.size()));
+                         count));
     }
-    return array;
+    return {value, count};
 }
 
 int ManifestObject::Integer(const char* key, int low, int high) const {
@@ -101,10 +124,11 @@ int ManifestObject::Integer(const char* key, int low, int high) const {
 }
 
 std::optional<int> ManifestObject::OptionalInteger(const char* key, int low, int high) const {
-    if (!Has(key)) {
+    const std::optional<JsonTree::Node> value = Value(key);
+    if (!value) {
         return std::nullopt;
     }
-    return CheckedInteger(key, Value(key), low, high);
+    return CheckedInteger(key, *value, low, high);
 }
 
 std::string ManifestObject::String(const char* key, int minLength, int maxLength) const {
@@ -113,68 +137,66 @@ std::string ManifestObject::String(const char* key, int minLength, int maxLength
 
 std::optional<std::string> ManifestObject::OptionalString(const char* key, int minLength,
                                                           int maxLength) const {
-    if (!Has(key)) {
+    const std::optional<JsonTree::Node> value = Value(key);
+    if (!value) {
         return std::nullopt;
     }
-    return Shown(CheckedString(key, Value(key), minLength, maxLength));
+    return Shown(CheckedString(key, *value, minLength, maxLength));
 }
 
 std::optional<std::string> ManifestObject::OptionalEntryName(const char* key) const {
-    if (!Has(key)) {
+    const std::optional<JsonTree::Node> value = Value(key);
+    if (!value) {
         return std::nullopt;
     }
-    // Taken as it is spelt: it is looked up in the archive.
-    std::string name = CheckedString(key, Value(key), 0, 1024);
-    if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
-        Fail(key, Filled(Tr("charfile", "%1 cannot name a file: %2"), Quoted(name), reason));
-    }
-    return name;
+    return CheckedEntryName(key, *value);
 }
 
 std::string ManifestObject::EntryName(const char* key) const {
-    Required(key);
-    return *OptionalEntryName(key);
+    return CheckedEntryName(key, Required(key));
 }
 
-QJsonArray ManifestObject::Array(const char* key, int minCount, int maxCount) const {
+ManifestList ManifestObject::Array(const char* key, int minCount, int maxCount) const {
     return CheckedArray(key, Required(key), minCount, maxCount);
 }
 
-std::optional<QJsonArray> ManifestObject::OptionalArray(const char* key, int minCount,
-                                                        int maxCount) const {
-    if (!Has(key)) {
+std::optional<ManifestList> ManifestObject::OptionalArray(const char* key, int minCount,
+                                                          int maxCount) const {
+    const std::optional<JsonTree::Node> value = Value(key);
+    if (!value) {
         return std::nullopt;
     }
-    return CheckedArray(key, Value(key), minCount, maxCount);
+    return CheckedArray(key, *value, minCount, maxCount);
 }
 
 std::optional<ManifestObject> ManifestObject::OptionalObject(const char* key) const {
-    if (!Has(key)) {
+    const std::optional<JsonTree::Node> value = Value(key);
+    if (!value) {
         return std::nullopt;
     }
-    const QJsonValue value = Value(key);
-    if (!value.isObject()) {
+    if (Tree().KindOf(*value) != Kind::Object) {
         Fail(key, Filled(Tr("charfile", "must be an object")));
     }
-    return ManifestObject(keys_->Add(value.toObject(), record_, key), *keys_);
+    return ManifestObject(keys_->Add(*value, record_, key), *keys_);
 }
 
-ManifestObject ManifestObject::ObjectAt(const QJsonArray& array, int index, const char* key) const {
-    const QJsonValue value = array.at(index);
-    if (!value.isObject()) {
+ManifestObject ManifestObject::ObjectAt(const ManifestList& list, int index,
+                                        const char* key) const {
+    const JsonTree::Node value = Tree().Element(list.node, index);
+    if (Tree().KindOf(value) != Kind::Object) {
         throw ManifestError(Path().Key(key).Index(index),
                             Filled(Tr("charfile", "must be an object")));
     }
-    return ManifestObject(keys_->Add(value.toObject(), record_, key, index), *keys_);
+    return ManifestObject(keys_->Add(value, record_, key, index), *keys_);
 }
 
-std::string ManifestObject::StringAt(const QJsonArray& array, int index, const char* key) const {
-    const QJsonValue value = array.at(index);
-    if (!value.isString()) {
+std::string ManifestObject::StringAt(const ManifestList& list, int index, const char* key) const {
+    const JsonTree::Node value = Tree().Element(list.node, index);
+    if (Tree().KindOf(value) != Kind::String) {
         throw ManifestError(Path().Key(key).Index(index),
                             Filled(Tr("charfile", "must be a string")));
     }
-    return Shown(value.toString().toStdString());
+    return Shown(Tree().String(value));
 }
 
 } // namespace charfile

@@ -3,21 +3,27 @@
 // or looked for is noted (ManifestKeys), so that the keys nobody asked for can be told of.
 #pragma once
 
+#include "JsonTree.h"
 #include "ManifestError.h"
 #include "ManifestKeys.h"
-
-#include <QJsonArray>
-#include <QJsonObject>
 
 #include <optional>
 #include <string>
 
 namespace charfile {
 
+// A list of the manifest, its length checked.
+struct ManifestList {
+    JsonTree::Node node;
+    int count;
+
+    int size() const { return count; }
+};
+
 class ManifestObject {
 public:
-    // The manifest itself.
-    ManifestObject(QJsonObject object, ManifestKeys& keys);
+    // The manifest itself: the root of the tree that `keys` notes the reading of.
+    explicit ManifestObject(ManifestKeys& keys);
 
     ManifestPath Path() const { return record_->Path(); }
     // The same object, an element of an array, shown in paths by `name` from now on.
@@ -32,29 +38,31 @@ public:
     // An entry name of the archive, checked to be safe.
     std::string EntryName(const char* key) const;
     std::optional<std::string> OptionalEntryName(const char* key) const;
-    QJsonArray Array(const char* key, int minCount, int maxCount) const;
-    std::optional<QJsonArray> OptionalArray(const char* key, int minCount, int maxCount) const;
+    ManifestList Array(const char* key, int minCount, int maxCount) const;
+    std::optional<ManifestList> OptionalArray(const char* key, int minCount, int maxCount) const;
     std::optional<ManifestObject> OptionalObject(const char* key) const;
-    // Element `index` of the array under `key`, which must be an object.
-    ManifestObject ObjectAt(const QJsonArray& array, int index, const char* key) const;
-    // Element `index` of the array under `key`, which must be a string; shown as String is.
-    std::string StringAt(const QJsonArray& array, int index, const char* key) const;
+    // Element `index` of the list under `key`, which must be an object.
+    ManifestObject ObjectAt(const ManifestList& list, int index, const char* key) const;
+    // Element `index` of the list under `key`, which must be a string; shown as String is.
+    std::string StringAt(const ManifestList& list, int index, const char* key) const;
 
     // A failure of the object as a whole, and of the value under `key`.
     [[noreturn]] void Fail(const std::string& problem) const;
     [[noreturn]] void Fail(const char* key, const std::string& problem) const;
 
 private:
-    explicit ManifestObject(ManifestKeys::Record& record, ManifestKeys& keys)
+    ManifestObject(ManifestKeys::Record& record, ManifestKeys& keys)
         : record_(&record), keys_(&keys) {}
 
-    QJsonValue Value(const char* key) const;
-    QJsonValue Required(const char* key) const;
-    int CheckedInteger(const char* key, const QJsonValue& value, int low, int high) const;
-    std::string CheckedString(const char* key, const QJsonValue& value, int minLength,
+    const JsonTree& Tree() const { return keys_->Tree(); }
+    std::optional<JsonTree::Node> Value(const char* key) const;
+    JsonTree::Node Required(const char* key) const;
+    int CheckedInteger(const char* key, JsonTree::Node value, int low, int high) const;
+    std::string CheckedString(const char* key, JsonTree::Node value, int minLength,
                               int maxLength) const;
-    QJsonArray CheckedArray(const char* key, const QJsonValue& value, int minCount,
-                            int maxCount) const;
+    std::string CheckedEntryName(const char* key, JsonTree::Node value) const;
+    ManifestList CheckedArray(const char* key, JsonTree::Node value, int minCount,
+                              int maxCount) const;
 
     ManifestKeys::Record* record_;
     ManifestKeys* keys_;

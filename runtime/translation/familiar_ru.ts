@@ -576,10 +576,6 @@ Commands:
         <translation>недопустимое значение</translation>
     </message>
     <message>
-        <source>the text ends in a number</source>
-        <translation>текст оборван на числе</translation>
-    </message>
-    <message>
         <source>a number is not written as JSON writes one</source>
         <translation>недопустимое число</translation>
     </message>
@@ -592,20 +588,8 @@ Commands:
         <translation>строка не закрыта</translation>
     </message>
     <message>
-        <source>the values nest too deep</source>
-        <translation>слишком глубокая вложенность</translation>
-    </message>
-    <message>
-        <source>the text is too large</source>
-        <translation>текст слишком велик</translation>
-    </message>
-    <message>
         <source>there is more text after its end</source>
         <translation>лишний текст после конца</translation>
-    </message>
-    <message>
-        <source>it does not parse</source>
-        <translation>ошибка разбора</translation>
     </message>
     <message>
         <source>the chances add up to %1%, more than 100%</source>

@@ -9,6 +9,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 using testing::HasSubstr;
@@ -162,6 +164,90 @@ TEST(ManifestPlace, PastTwentyUnknownKeysOnlyHowManyMoreAreCounted) {
     ASSERT_EQ(warnings.size(), 21u);
     EXPECT_EQ(warnings.front(), "pip/character.json:3:1: extra0: unknown key, ignored");
     EXPECT_EQ(warnings.back(), "pip/character.json: 5 more unknown keys, ignored");
+}
+
+TEST(ManifestPlace, AKeyGivenTwiceIsToldOfOnceWhereTheOneReadStands) {
+    const Marked marked =
+        Mark(Spoilt(R"("width": 32,)", R"("width": 32, "colour": 1, @"colour": 2,)"));
+    std::vector<std::string> warnings;
+    ASSERT_TRUE(charfile::ReadManifest(marked.text, "character.json", &warnings));
+    EXPECT_EQ(warnings, std::vector<std::string>{marked.place + ": colour: unknown key, ignored"});
+}
+
+// Text that is not JSON is refused where reading it stopped; where the text ends too soon, at
+// its last character.
+TEST(ManifestSyntax, TextThatIsNotJsonIsRefusedWhereItStops) {
+    struct Case {
+        const char* label;
+        QByteArray text;
+        const char* problem;
+    };
+    const QByteArray cut = QByteArray(kGood).left(QByteArray(kGood).indexOf("\"Wave\"") + 6);
+    const std::vector<Case> cases{
+        {"a missing comma", Spoilt(R"("width": 32,)", R"("width": 32 @"depth": 1,)"),
+         "a comma is missing between values"},
+        {"a list cut short", cut.left(cut.size() - 1) + "@\"", "a list is not closed"},
+        {"an object cut short", R"({"format": 1@,)", "an object is not closed"},
+        {"a string cut short", R"({"name": "Pi@p)", "a string is not closed"},
+        {"a misspelt literal", Spoilt(R"("width": 32)", R"("width": @tru)"),
+         "a value is not one JSON has"},
+        {"a comma before the end of a list", Spoilt(R"("Wave"])", R"("Wave", @])"),
+         "a value is not one JSON has"},
+        {"a key that is no string", Spoilt(R"("width": 32)", R"(@width: 32)"),
+         "a value is not one JSON has"},
+        {"a number with a leading zero", Spoilt(R"("width": 32)", R"("width": 0@32)"),
+         "a number is not written as JSON writes one"},
+        {"a fraction with no digits", Spoilt(R"("width": 32)", R"("width": 32.@)"),
+         "a number is not written as JSON writes one"},
+        {"a number too large for any", Spoilt(R"("width": 32)", R"("width": @1e999)"),
+         "a number is not written as JSON writes one"},
+        {"an escape JSON does not have", Spoilt(R"("Pip")", R"("P@\ip")"),
+         "a string holds a character JSON does not allow"},
+        {"half of a surrogate pair", Spoilt(R"("Pip")", R"("Pip@\ud83d")"),
+         "a string holds a character JSON does not allow"},
+        {"an overlong UTF-8 sequence", Spoilt(R"("Pip")", "\"Pi@\xC0\xAFp\""),
+         "a string holds a character JSON does not allow"},
+        {"an encoded surrogate", Spoilt(R"("Pip")", "\"Pi@\xED\xA0\x80p\""),
+         "a string holds a character JSON does not allow"},
+        {"more after the object", QByteArray(kGood) + "@]", "there is more text after its end"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Marked marked = Mark(c.text);
+        EXPECT_EQ(Refusal(marked.text),
+                  marked.place + ": the manifest is not JSON: " + std::string(c.problem));
+    }
+}
+
+TEST(ManifestSyntax, ValuesAreReadAsJsonWritesThem) {
+    struct Case {
+        const char* label;
+        const char* from;
+        const char* to;
+        std::function<bool(const charfile::CharacterModel&)> read;
+    };
+    using Model = charfile::CharacterModel;
+    const std::vector<Case> cases{
+        {"escapes and a surrogate pair", R"("Pip")", R"("P\u0069p \ud83d\ude00 \/\"")",
+         [](const Model& m) { return m.name == "Pip 😀 /\""; }},
+        {"characters of four bytes count as two", R"("Pip")", "\"\xF0\x9F\x98\x80\"",
+         [](const Model& m) { return m.name == "😀"; }},
+        {"a fraction and an exponent", R"("width": 32)", R"("width": 3.20E+1)",
+         [](const Model& m) { return m.width == 32; }},
+        {"a number too small to tell from 0", R"("x": 1)", R"("x": 1e-400)",
+         [](const Model& m) { return m.animations[1].frames[0].layers[0].x == 0; }},
+        {"minus zero", R"("x": 1)", R"("x": -0)",
+         [](const Model& m) { return m.animations[1].frames[0].layers[0].x == 0; }},
+        {"a byte order mark and space around", "{\n  \"format\"", "\xEF\xBB\xBF \t\r\n{\"format\"",
+         [](const Model& m) { return m.format == 1; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Expected<charfile::CharacterModel> model =
+            charfile::ReadManifest(Spoilt(c.from, c.to));
+        ASSERT_TRUE(model) << model.error();
+        EXPECT_TRUE(c.read(*model));
+    }
 }
 
 } // namespace
