@@ -58,12 +58,26 @@ ManifestPath ManifestKeys::Record::Path() const {
     return index >= 0 ? held.Index(index).Named(name) : held;
 }
 
-std::optional<JsonTree::Node> ManifestKeys::Ask(Record& record, const char* key) const {
-    const bool again = std::any_of(record.asked.begin(), record.asked.end(),
-                                   [&](const char* each) { return std::strcmp(each, key) == 0; });
+bool ManifestKeys::WasAsked(const Record& record, std::string_view key) const {
+    for (int at = record.firstAsked; at >= 0; at = asked_[static_cast<std::size_t>(at)].next) {
+        if (key == asked_[static_cast<std::size_t>(at)].key) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::optional<JsonTree::Node> ManifestKeys::Ask(Record& record, const char* key) {
     const std::optional<int> member = tree_.Find(record.object, key);
-    if (!again) {
-        record.asked.push_back(key);
+    if (!WasAsked(record, key)) {
+        const int added = static_cast<int>(asked_.size());
+        asked_.push_back({key, -1});
+        if (record.lastAsked >= 0) {
+            asked_[static_cast<std::size_t>(record.lastAsked)].next = added;
+        } else {
+            record.firstAsked = added;
+        }
+        record.lastAsked = added;
         record.held += member.has_value();
     }
     if (!member) {
@@ -85,15 +99,14 @@ std::string ManifestKeys::Nearest(const Record& record, std::string_view key,
         }
     };
     if (amongAsked) {
-        for (const char* each : record.asked) {
-            consider(each);
+        for (int at = record.firstAsked; at >= 0; at = asked_[static_cast<std::size_t>(at)].next) {
+            consider(asked_[static_cast<std::size_t>(at)].key);
         }
         return nearest;
     }
     for (int member = 0; member < tree_.Count(record.object); ++member) {
         const std::string_view held = tree_.Key(record.object, member);
-        if (std::none_of(record.asked.begin(), record.asked.end(),
-                         [&](const char* known) { return held == known; })) {
+        if (!WasAsked(record, held)) {
             consider(std::string(held));
         }
     }
@@ -102,7 +115,7 @@ std::string ManifestKeys::Nearest(const Record& record, std::string_view key,
 
 ManifestKeys::Record& ManifestKeys::Add(JsonTree::Node object, const Record* parent,
                                         const char* key, int index) {
-    records_.push_back({object, parent, key, index, {}, {}, 0});
+    records_.push_back({object, parent, key, index, {}, -1, -1, 0});
     return records_.back();
 }
 
@@ -123,9 +136,7 @@ std::vector<std::string> ManifestKeys::Warnings(const QByteArray& json,
         for (int member = 0; member < members; ++member) {
             const std::string_view key = tree_.Key(record.object, member);
             // Of a key given twice, the last is the one read.
-            if (tree_.Find(record.object, key) == member &&
-                std::none_of(record.asked.begin(), record.asked.end(),
-                             [&](const char* known) { return key == known; })) {
+            if (tree_.Find(record.object, key) == member && !WasAsked(record, key)) {
                 unknown.push_back({&record, std::string(key)});
             }
         }

@@ -26,7 +26,9 @@ public:
         const char* key = "";
         int index = -1;
         std::string name;
-        std::vector<const char*> asked;
+        // The keys asked, each once, in the order asked: a chain through `asked_`.
+        int firstAsked = -1;
+        int lastAsked = -1;
         // How many of the keys asked the object holds.
         int held = 0;
 
@@ -38,7 +40,7 @@ public:
     const JsonTree& Tree() const { return tree_; }
     Record& Add(JsonTree::Node object, const Record* parent, const char* key, int index = -1);
     // The value under `key` in the record's object, noting the key as asked.
-    std::optional<JsonTree::Node> Ask(Record& record, const char* key) const;
+    std::optional<JsonTree::Node> Ask(Record& record, const char* key);
     // The key of the record's object nearest in spelling to `key`, among those asked
     // (`amongAsked`) or those it holds and no one asked, or empty when none is near.
     std::string Nearest(const Record& record, std::string_view key, bool amongAsked) const;
@@ -48,7 +50,17 @@ public:
                                       std::size_t most) const;
 
 private:
+    struct Asked {
+        const char* key;
+        int next;
+    };
+
+    bool WasAsked(const Record& record, std::string_view key) const;
+
     const JsonTree& tree_;
+    // The keys asked of every record, in one list rather than a list each: most objects are
+    // frames and layers, asked a few keys each.
+    std::vector<Asked> asked_;
     // Addresses stay put as records are added.
     std::deque<Record> records_;
 };
