@@ -11,7 +11,6 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <functional>
 
 namespace {
 
@@ -24,7 +23,7 @@ struct Layout {
     bool dataDescriptors = false;
     bool zip64 = false;
     // Changes the finished bytes, given where each entry's local header and the directory are.
-    std::function<void(QByteArray&, const std::vector<int>&, int)> tamper = {};
+    void (*tamper)(QByteArray&, const std::vector<int>&, int) = nullptr;
 };
 
 void Put16(QByteArray& out, int value) {
