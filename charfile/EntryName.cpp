@@ -16,7 +16,7 @@ using translation::Filled;
 using translation::Tr;
 
 // Valid UTF-8 decodes and encodes back to the same bytes; anything else comes back changed.
-bool IsUtf8(const std::string& name) {
+bool IsUtf8(std::string_view name) {
     QStringDecoder decode(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
     const QString text = decode(QByteArrayView(name.data(), static_cast<qsizetype>(name.size())));
     return !decode.hasError() && text.toStdString() == name;
@@ -24,28 +24,32 @@ bool IsUtf8(const std::string& name) {
 
 } // namespace
 
-std::string UnsafeEntryNameReason(const std::string& name) {
+std::string UnsafeEntryNameReason(std::string_view name) {
     if (name.empty()) {
         return Filled(Tr("charfile", "the name is empty"));
     }
-    if (name.find('\0') != std::string::npos) {
+    if (name.find('\0') != std::string_view::npos) {
         return Filled(Tr("charfile", "the name holds a null character"));
     }
+    bool ascii = true;
     for (const char c : name) {
-        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7f) {
             return Filled(Tr("charfile", "the name holds a control character"));
         }
+        ascii = ascii && byte < 0x80;
     }
-    if (!IsUtf8(name)) {
+    // ASCII is UTF-8 as it stands; only other names need decoding.
+    if (!ascii && !IsUtf8(name)) {
         return Filled(Tr("charfile", "the name is not in UTF-8"));
     }
-    if (name.find('\\') != std::string::npos) {
+    if (name.find('\\') != std::string_view::npos) {
         return Filled(Tr("charfile", "the name holds a backslash"));
     }
     if (name.front() == '/') {
         return Filled(Tr("charfile", "the name is absolute"));
     }
-    std::string_view rest(name);
+    std::string_view rest = name;
     // A folder's name ends with its one slash.
     if (rest.ends_with('/')) {
         rest.remove_suffix(1);

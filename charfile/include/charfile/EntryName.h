@@ -5,12 +5,14 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <unordered_map>
 
 namespace charfile {
 
-// Empty when `name` is a safe entry name in its one spelling, else why it is not (in Russian).
-std::string UnsafeEntryNameReason(const std::string& name);
+// Empty when `name` is a safe entry name in its one spelling, else why it is not, in the user's
+// language.
+std::string UnsafeEntryNameReason(std::string_view name);
 
 // The paths that the entries of one archive land on, gathered name by name: no two may land on
 // one path ("a" and "a/"), and no file may stand where another entry needs a folder ("a" and
