@@ -341,7 +341,8 @@ void ZipArchive::CheckHeaders() {
         }
     }
     CheckApart(centrals_, entries_);
-    centrals_ = {};
+    // Assigning {} would keep their storage.
+    centrals_ = std::vector<zip::Central>();
 }
 
 const ZipArchive::Entry* ZipArchive::Find(const std::string& name) const {
