@@ -53,4 +53,19 @@ QByteArray ArchiveBytes::Read(std::int64_t length, std::int64_t at) const {
     return bytes;
 }
 
+std::string_view ArchiveBytes::View(std::int64_t length, std::int64_t at,
+                                    std::vector<char>& buffer) const {
+    if (at < 0 || at >= size_ || length <= 0) {
+        return {};
+    }
+    length = std::min(length, size_ - at);
+    if (memory_ != nullptr) {
+        return {memory_ + at, static_cast<std::size_t>(length)};
+    }
+    if (buffer.size() < static_cast<std::size_t>(length)) {
+        buffer.resize(static_cast<std::size_t>(length));
+    }
+    return {buffer.data(), static_cast<std::size_t>(ReadAt(buffer.data(), length, at))};
+}
+
 } // namespace charfile

@@ -6,6 +6,8 @@
 #include <QByteArray>
 
 #include <cstdint>
+#include <string_view>
+#include <vector>
 
 namespace charfile {
 
@@ -25,6 +27,9 @@ public:
     std::int64_t ReadAt(char* out, std::int64_t length, std::int64_t at) const;
     // The same, as bytes of their own.
     QByteArray Read(std::int64_t length, std::int64_t at) const;
+    // The same, seen where they are held in memory, else read into `buffer`, which is grown as
+    // needed and kept from one call to the next; the view lasts as long as both.
+    std::string_view View(std::int64_t length, std::int64_t at, std::vector<char>& buffer) const;
 
 private:
     const char* memory_ = nullptr;

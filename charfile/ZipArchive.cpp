@@ -140,24 +140,27 @@ Layout FindDirectory(const ArchiveBytes& bytes, bool startsLikeZip) {
             end->entries};
 }
 
-std::vector<zip::Central> ReadDirectory(const ArchiveBytes& bytes, const Layout& layout) {
-    const QByteArray directory = bytes.Read(layout.size, layout.offset);
-    if (directory.size() != layout.size) {
+// The records' names are seen in the bytes, in memory or in `buffer`.
+std::vector<zip::Central> ReadDirectory(const ArchiveBytes& bytes, const Layout& layout,
+                                        std::vector<char>& buffer) {
+    const std::string_view directory = bytes.View(layout.size, layout.offset, buffer);
+    const auto size = static_cast<std::int64_t>(directory.size());
+    if (size != layout.size) {
         FailInconsistent();
     }
     std::vector<zip::Central> entries;
     entries.reserve(static_cast<std::size_t>(layout.entries));
     std::int64_t at = 0;
     for (std::uint64_t i = 0; i < layout.entries; ++i) {
-        std::optional<zip::Central> entry =
-            zip::ReadCentral(directory.constData() + at, directory.size() - at);
+        const std::optional<zip::Central> entry =
+            zip::ReadCentral(directory.data() + at, size - at);
         if (!entry || entry->disk != 0) {
             FailInconsistent();
         }
         at += entry->length;
-        entries.push_back(std::move(*entry));
+        entries.push_back(*entry);
     }
-    if (at != directory.size()) {
+    if (at != size) {
         FailInconsistent();
     }
     return entries;
@@ -167,7 +170,7 @@ std::vector<zip::Central> ReadDirectory(const ArchiveBytes& bytes, const Layout&
 // adds up the sizes so far.
 ZipArchive::Entry CheckedEntry(const zip::Central& central, std::int64_t& total) {
     // A name is taken up to a NUL, as a C string would be.
-    std::string name = central.name.substr(0, central.name.find('\0'));
+    std::string name(central.name.substr(0, central.name.find('\0')));
     if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry name %1 is not allowed: %2"), Quoted(name), reason));
@@ -304,7 +307,7 @@ void ZipArchive::Open(Headers headers) {
                                std::memcmp(head, kLocalSignature, sizeof head) == 0;
     const Layout layout = FindDirectory(bytes_, startsLikeZip);
     directoryOffset_ = layout.offset;
-    centrals_ = ReadDirectory(bytes_, layout);
+    centrals_ = ReadDirectory(bytes_, layout, directory_);
     entries_.reserve(centrals_.size());
     byName_.reserve(centrals_.size());
     std::int64_t total = 0;
@@ -343,6 +346,7 @@ void ZipArchive::CheckHeaders() {
     CheckApart(centrals_, entries_);
     // Assigning {} would keep their storage.
     centrals_ = std::vector<zip::Central>();
+    directory_ = std::vector<char>();
 }
 
 const ZipArchive::Entry* ZipArchive::Find(const std::string& name) const {

@@ -72,7 +72,9 @@ private:
     QByteArray ReadUpTo(const Entry& entry, std::int64_t count) const;
 
     ArchiveBytes bytes_;
-    // The directory as read, each record beside its entry, until every header is checked.
+    // The directory as read, each record beside its entry, until every header is checked; the
+    // records' names are seen in `directory_` when it is read from a file.
+    std::vector<char> directory_;
     std::vector<zip::Central> centrals_;
     std::int64_t directoryOffset_ = 0;
     std::vector<Entry> entries_;

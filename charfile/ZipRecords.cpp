@@ -115,7 +115,7 @@ std::optional<Central> ReadCentral(const char* data, std::int64_t available) {
     central.size = U32(data + 24);
     central.disk = U16(data + 34);
     central.localOffset = U32(data + 42);
-    central.name.assign(data + kCentralBytes, nameLength);
+    central.name = std::string_view(data + kCentralBytes, nameLength);
     const bool wide = central.size == kSaturated32 || central.packedSize == kSaturated32 ||
                       central.localOffset == kSaturated32 || central.disk == kSaturated16;
     if (wide) {

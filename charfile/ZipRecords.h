@@ -5,7 +5,7 @@
 
 #include <cstdint>
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace charfile::zip {
 
@@ -52,13 +52,14 @@ struct Central {
     std::uint64_t size = 0;
     std::uint64_t localOffset = 0;
     std::uint32_t disk = 0;
-    std::string name;
+    // Seen in the bytes the record was read from.
+    std::string_view name;
     // The whole record, with its name, extra field and comment.
     std::int64_t length = 0;
 };
 
-// The directory entry at `data`, of `available` bytes; none when it is not one or does not fit,
-// or when a saturated field has no value in its zip64 extra field.
+// The directory entry at `data`, of `available` bytes, which must outlive it; none when it is not
+// one or does not fit, or when a saturated field has no value in its zip64 extra field.
 std::optional<Central> ReadCentral(const char* data, std::int64_t available);
 
 struct Local {
