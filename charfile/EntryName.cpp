@@ -1,7 +1,5 @@
 #include "charfile/EntryName.h"
 
-#include "Error.h"
-
 #include "translation/Tr.h"
 
 #include <QString>
@@ -71,33 +69,6 @@ std::string UnsafeEntryNameReason(std::string_view name) {
         }
         rest.remove_prefix(slash + 1);
     }
-}
-
-std::string EntryPaths::Claim(const std::string& name) {
-    const bool folder = name.ends_with('/');
-    const std::string path = folder ? name.substr(0, name.size() - 1) : name;
-    for (std::size_t slash = path.find('/'); slash != std::string::npos;
-         slash = path.find('/', slash + 1)) {
-        const auto [held, added] =
-            paths_.emplace(path.substr(0, slash), Holder{Kind::Parent, name});
-        if (!added && held->second.kind == Kind::File) {
-            return Filled(Tr("charfile", "the entry %1 lies in the folder %2, where a file is"),
-                          Quoted(name), Quoted(held->first));
-        }
-    }
-    const auto [held, added] =
-        paths_.emplace(path, Holder{folder ? Kind::Folder : Kind::File, name});
-    Holder& before = held->second;
-    if (added || (folder && before.kind == Kind::Parent)) {
-        before = {folder ? Kind::Folder : Kind::File, name};
-        return {};
-    }
-    if (before.kind == Kind::Parent) {
-        return Filled(Tr("charfile", "the entry %1 lies in the folder %2, where a file is"),
-                      Quoted(before.name), Quoted(path));
-    }
-    return Filled(Tr("charfile", "the entries %1 and %2 fall on the same path %3"),
-                  Quoted(before.name), Quoted(name), Quoted(path));
 }
 
 } // namespace charfile

@@ -1,5 +1,6 @@
 #include "ZipArchive.h"
 
+#include "EntryPaths.h"
 #include "Error.h"
 #include "ZipRecords.h"
 #include "charfile/EntryName.h"
@@ -311,7 +312,7 @@ void ZipArchive::Open(Headers headers) {
     entries_.reserve(centrals_.size());
     byName_.reserve(centrals_.size());
     std::int64_t total = 0;
-    EntryPaths paths;
+    EntryPaths paths(centrals_.size());
     for (const zip::Central& central : centrals_) {
         const Entry& entry = entries_.emplace_back(CheckedEntry(central, total));
         if (!byName_.emplace(entry.name, entries_.size() - 1).second) {

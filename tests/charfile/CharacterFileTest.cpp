@@ -368,6 +368,50 @@ TEST(CharacterFileGood, FolderEntriesBesideTheirFilesAreAccepted) {
     EXPECT_TRUE(character) << ErrorOf(character);
 }
 
+// Enough entries in folders of their own that the record of the paths they land on grows while
+// it is filled: a clash with a path claimed long before is still found, and told as it was.
+TEST(CharacterFileHostile, PathClashesAreFoundAmongManyFolders) {
+    std::vector<fixture::Entry> entries{
+        {"character.json", QJsonDocument(fixture::GoodManifest()).toJson()}};
+    for (const fixture::Entry& entry : fixture::GoodMedia()) {
+        entries.push_back(entry);
+    }
+    const QByteArray dot = fixture::Png(1, 1, Qt::red);
+    for (int i = 0; i < 300; ++i) {
+        const std::string folder = "deep/d" + std::to_string(i) + "/e" + std::to_string(i);
+        entries.push_back({folder + "/f.png", dot});
+    }
+    const struct {
+        std::string added;
+        std::string problem;
+    } cases[] = {
+        {"deep/d3/", ""},
+        {"deep/d3/e3/", ""},
+        {"deep/d7/e7/f.png/x",
+         "the entry \"deep/d7/e7/f.png/x\" lies in the folder \"deep/d7/e7/f.png\", where a file "
+         "is"},
+        {"deep/d150/e150",
+         "the entry \"deep/d150/e150/f.png\" lies in the folder \"deep/d150/e150\", where a file "
+         "is"},
+        {"deep", "the entry \"deep/d0/e0/f.png\" lies in the folder \"deep\", where a file is"},
+        {"deep/d42/e42/f.png/", "the entries \"deep/d42/e42/f.png\" and \"deep/d42/e42/f.png/\" "
+                                "fall on the same path \"deep/d42/e42/f.png\""},
+        // The writer takes no name twice: this one is spelt right afterwards.
+        {"deep/d299/e299/f.pn#", "the archive holds two entries named \"deep/d299/e299/f.png\""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.added);
+        std::vector<fixture::Entry> with = entries;
+        with.push_back({c.added, c.added.ends_with('/') ? QByteArray() : fixture::Wav()});
+        const auto character = Load(fixture::Zip(with).replace("f.pn#", "f.png"));
+        if (c.problem.empty()) {
+            EXPECT_TRUE(character) << ErrorOf(character);
+        } else {
+            EXPECT_THAT(ErrorOf(character), HasSubstr(c.problem));
+        }
+    }
+}
+
 TEST(ZipEntryName, RefusesNamesThatLeaveTheFolderHoldControlCharactersOrHaveAnotherSpelling) {
     struct Case {
         std::string name;

@@ -1,0 +1,92 @@
+// Where each name of a list kept elsewhere stands in that list, found by the name's hash: one
+// array of positions, open addressed, that copies no name. The names must stay where they are
+// while the index is used.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+#include <vector>
+
+namespace charfile {
+
+class NameIndex {
+public:
+    static constexpr std::uint32_t kNone = UINT32_MAX;
+
+    // Room for `count` names before the index first grows.
+    explicit NameIndex(std::size_t count = 0) { Resize(count); }
+
+    // The position of `name`, or kNone; `nameAt(position)` is the name at a position.
+    template <class NameAt> std::uint32_t Find(std::string_view name, const NameAt& nameAt) const {
+        const std::uint32_t hash = Hash(name);
+        for (std::size_t at = hash & Mask();; at = (at + 1) & Mask()) {
+            const Slot& slot = slots_[at];
+            if (slot.position == kNone || (slot.hash == hash && nameAt(slot.position) == name)) {
+                return slot.position;
+            }
+        }
+    }
+
+    // The position of `name` when it is there already; else records `position` for it and gives
+    // kNone.
+    template <class NameAt>
+    std::uint32_t Add(std::string_view name, std::uint32_t position, const NameAt& nameAt) {
+        if ((count_ + 1) * 2 > slots_.size()) {
+            Resize(count_ + 1);
+        }
+        const std::uint32_t hash = Hash(name);
+        for (std::size_t at = hash & Mask();; at = (at + 1) & Mask()) {
+            Slot& slot = slots_[at];
+            if (slot.position == kNone) {
+                slot = {position, hash};
+                ++count_;
+                return kNone;
+            }
+            if (slot.hash == hash && nameAt(slot.position) == name) {
+                return slot.position;
+            }
+        }
+    }
+
+private:
+    struct Slot {
+        std::uint32_t position = kNone;
+        std::uint32_t hash = 0;
+    };
+
+    static std::uint32_t Hash(std::string_view name) {
+        const std::size_t hash = std::hash<std::string_view>{}(name);
+        return static_cast<std::uint32_t>(hash ^ (hash >> 32));
+    }
+
+    std::size_t Mask() const { return slots_.size() - 1; }
+
+    // At least twice as many slots as `count` names, a power of two; every name placed again.
+    void Resize(std::size_t count) {
+        std::size_t size = 16;
+        while (size < count * 2) {
+            size *= 2;
+        }
+        if (size <= slots_.size()) {
+            return;
+        }
+        std::vector<Slot> old(size);
+        old.swap(slots_);
+        for (const Slot& slot : old) {
+            if (slot.position != kNone) {
+                std::size_t at = slot.hash & Mask();
+                while (slots_[at].position != kNone) {
+                    at = (at + 1) & Mask();
+                }
+                slots_[at] = slot;
+            }
+        }
+    }
+
+    std::vector<Slot> slots_;
+    std::size_t count_ = 0;
+};
+
+} // namespace charfile
