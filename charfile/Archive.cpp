@@ -12,7 +12,8 @@ Expected<void> ForEachEntry(
     try {
         const ZipArchive zip(archive);
         for (const ZipArchive::Entry& entry : zip.Entries()) {
-            if (auto visited = visit(entry.name, zip.Read(entry, limits::kEntryBytes)); !visited) {
+            if (auto visited = visit(std::string(entry.name), zip.Read(entry, limits::kEntryBytes));
+                !visited) {
                 return visited;
             }
         }

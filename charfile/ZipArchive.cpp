@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
 
 namespace charfile {
 namespace {
@@ -30,6 +31,10 @@ constexpr std::int64_t kLocalSlack = 64 + ZipArchive::kHeadBytes;
 
 const char kLocalSignature[] = "PK\x03\x04";
 
+std::string QuotedName(std::string_view name) {
+    return Quoted(std::string(name));
+}
+
 [[noreturn]] void FailNotFound(bool startsLikeZip) {
     if (startsLikeZip) {
         throw CharacterFileError(Filled(
@@ -44,16 +49,16 @@ const char kLocalSignature[] = "PK\x03\x04";
            "the archive is damaged or cut short: its directory does not match what it holds")));
 }
 
-[[noreturn]] void FailCutShort(const std::string& name) {
+[[noreturn]] void FailCutShort(std::string_view name) {
     throw CharacterFileError(Filled(Tr("charfile", "the entry %1 does not read: its data is cut "
                                                    "short or does not match the directory"),
-                                    Quoted(name)));
+                                    QuotedName(name)));
 }
 
-[[noreturn]] void FailDamaged(const std::string& name) {
+[[noreturn]] void FailDamaged(std::string_view name) {
     throw CharacterFileError(
         Filled(Tr("charfile", "the entry %1 does not read: its compressed data is damaged"),
-               Quoted(name)));
+               QuotedName(name)));
 }
 
 // A size from the directory, cut down to just past any limit, so that arithmetic on it is safe.
@@ -167,41 +172,42 @@ std::vector<zip::Central> ReadDirectory(const ArchiveBytes& bytes, const Layout&
     return entries;
 }
 
-// The entry as the directory gives it, checked against the format's rules and limits; `total`
-// adds up the sizes so far.
+// The entry as the directory gives it, checked against the format's rules and limits, its name
+// seen in the directory's bytes; `total` adds up the sizes so far.
 ZipArchive::Entry CheckedEntry(const zip::Central& central, std::int64_t& total) {
     // A name is taken up to a NUL, as a C string would be.
-    std::string name(central.name.substr(0, central.name.find('\0')));
+    const std::string_view name = central.name.substr(0, central.name.find('\0'));
     if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
-        throw CharacterFileError(
-            Filled(Tr("charfile", "the entry name %1 is not allowed: %2"), Quoted(name), reason));
+        throw CharacterFileError(Filled(Tr("charfile", "the entry name %1 is not allowed: %2"),
+                                        QuotedName(name), reason));
     }
     if ((central.flags & zip::kEncrypted) != 0) {
-        throw CharacterFileError(Filled(Tr("charfile", "the entry %1 is encrypted"), Quoted(name)));
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the entry %1 is encrypted"), QuotedName(name)));
     }
     if (central.method != zip::kStored && central.method != zip::kDeflated) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 is compressed in an unknown way "
                                   "(only store and deflate are allowed)"),
-                   Quoted(name)));
+                   QuotedName(name)));
     }
     if (central.method == zip::kStored && central.packedSize != central.size) {
         throw CharacterFileError(
-            Filled(Tr("charfile", "the sizes of the entry %1 do not match"), Quoted(name)));
+            Filled(Tr("charfile", "the sizes of the entry %1 do not match"), QuotedName(name)));
     }
     const std::int64_t size = Clamped(central.size);
     if (size > limits::kEntryBytes) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 is too large uncompressed: more than %2 MiB "
                                   "(the limit)"),
-                   Quoted(name), limits::kEntryBytes >> 20));
+                   QuotedName(name), limits::kEntryBytes >> 20));
     }
     const std::int64_t packed = Clamped(central.packedSize);
     if (size > limits::kRatioExemptBytes && size > packed * limits::kRatio) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 is compressed suspiciously well: %2 to 1 (the "
                                   "limit is %3 to 1)"),
-                   Quoted(name), size / (packed > 0 ? packed : 1), limits::kRatio));
+                   QuotedName(name), size / (packed > 0 ? packed : 1), limits::kRatio));
     }
     total += size;
     if (total > limits::kTotalBytes) {
@@ -211,7 +217,7 @@ ZipArchive::Entry CheckedEntry(const zip::Central& central, std::int64_t& total)
                    limits::kTotalBytes >> 20));
     }
     ZipArchive::Entry entry;
-    entry.name = std::move(name);
+    entry.name = name;
     entry.size = size;
     entry.packedSize = packed;
     entry.crc = central.crc;
@@ -309,15 +315,26 @@ void ZipArchive::Open(Headers headers) {
     const Layout layout = FindDirectory(bytes_, startsLikeZip);
     directoryOffset_ = layout.offset;
     centrals_ = ReadDirectory(bytes_, layout, directory_);
+    std::size_t nameBytes = 0;
+    for (const zip::Central& central : centrals_) {
+        nameBytes += central.name.size();
+    }
+    names_ = std::make_unique_for_overwrite<char[]>(nameBytes);
+    char* nextName = names_.get();
     entries_.reserve(centrals_.size());
-    byName_.reserve(centrals_.size());
+    byName_ = NameIndex(centrals_.size());
+    const auto nameAt = [this](std::uint32_t at) { return entries_[at].name; };
     std::int64_t total = 0;
     EntryPaths paths(centrals_.size());
     for (const zip::Central& central : centrals_) {
-        const Entry& entry = entries_.emplace_back(CheckedEntry(central, total));
-        if (!byName_.emplace(entry.name, entries_.size() - 1).second) {
+        Entry& entry = entries_.emplace_back(CheckedEntry(central, total));
+        std::memcpy(nextName, entry.name.data(), entry.name.size());
+        entry.name = std::string_view(nextName, entry.name.size());
+        nextName += entry.name.size();
+        const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
+        if (byName_.Add(entry.name, position, nameAt) != NameIndex::kNone) {
             throw CharacterFileError(Filled(
-                Tr("charfile", "the archive holds two entries named %1"), Quoted(entry.name)));
+                Tr("charfile", "the archive holds two entries named %1"), QuotedName(entry.name)));
         }
         if (const std::string clash = paths.Claim(entry.name); !clash.empty()) {
             throw CharacterFileError(clash);
@@ -350,22 +367,23 @@ void ZipArchive::CheckHeaders() {
     directory_ = std::vector<char>();
 }
 
-const ZipArchive::Entry* ZipArchive::Find(const std::string& name) const {
-    const auto found = byName_.find(name);
-    return found == byName_.end() ? nullptr : &entries_[found->second];
+const ZipArchive::Entry* ZipArchive::Find(std::string_view name) const {
+    const std::uint32_t found =
+        byName_.Find(name, [this](std::uint32_t at) { return entries_[at].name; });
+    return found == NameIndex::kNone ? nullptr : &entries_[found];
 }
 
 QByteArray ZipArchive::Read(const Entry& entry, std::int64_t cap) const {
     if (entry.size > cap) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 is too large: %2 bytes (the limit is %3)"),
-                   Quoted(entry.name), entry.size, cap));
+                   QuotedName(entry.name), entry.size, cap));
     }
     QByteArray bytes = ReadUpTo(entry, entry.size + 1);
     if (bytes.size() > entry.size) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 unpacked larger than the directory says"),
-                   Quoted(entry.name)));
+                   QuotedName(entry.name)));
     }
     if (bytes.size() < entry.size) {
         FailCutShort(entry.name);
@@ -376,7 +394,7 @@ QByteArray ZipArchive::Read(const Entry& entry, std::int64_t cap) const {
     if (crc != entry.crc) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 does not read: its checksum does not match"),
-                   Quoted(entry.name)));
+                   QuotedName(entry.name)));
     }
     return bytes;
 }

@@ -6,14 +6,15 @@
 #pragma once
 
 #include "ArchiveBytes.h"
+#include "NameIndex.h"
 #include "ZipRecords.h"
 
 #include <QByteArray>
 
 #include <array>
 #include <cstdint>
-#include <string>
-#include <unordered_map>
+#include <memory>
+#include <string_view>
 #include <vector>
 
 namespace charfile {
@@ -25,7 +26,8 @@ public:
     static constexpr int kHeadBytes = 24;
 
     struct Entry {
-        std::string name;
+        // Kept by the archive for as long as it lives.
+        std::string_view name;
         // Uncompressed, and as stored; both cut down to just past the limits.
         std::int64_t size = 0;
         std::int64_t packedSize = 0;
@@ -50,7 +52,7 @@ public:
     ZipArchive& operator=(const ZipArchive&) = delete;
 
     // Null when there is no entry of that name.
-    const Entry* Find(const std::string& name) const;
+    const Entry* Find(std::string_view name) const;
     const std::vector<Entry>& Entries() const { return entries_; }
 
     // Checks the local header of `entry` alone, so that it can be read before the others are
@@ -77,8 +79,10 @@ private:
     std::vector<char> directory_;
     std::vector<zip::Central> centrals_;
     std::int64_t directoryOffset_ = 0;
+    // Every entry's name, one after another.
+    std::unique_ptr<char[]> names_;
     std::vector<Entry> entries_;
-    std::unordered_map<std::string, std::size_t> byName_;
+    NameIndex byName_;
 };
 
 } // namespace charfile
