@@ -1,6 +1,7 @@
 // The bytes of an archive: held in memory, or the first `size` bytes of an open file, read with
-// pread where they are asked for, so that opening one reads only its directory and its entries'
-// headers, and a file cut short after it was opened gives short reads, never a fault.
+// pread where they are asked for, so that opening one reads its directory and its entries'
+// headers (with what lies between headers close together), not the whole file, and a file cut
+// short after it was opened gives short reads, never a fault.
 #pragma once
 
 #include <QByteArray>

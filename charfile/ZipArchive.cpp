@@ -14,7 +14,9 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <numeric>
 #include <string>
+#include <utility>
 
 namespace charfile {
 namespace {
@@ -28,6 +30,11 @@ constexpr std::int64_t kSmallChunk = 4096;
 // Read with each local header past its name: room for a common extra field and the data's
 // first bytes.
 constexpr std::int64_t kLocalSlack = 64 + ZipArchive::kHeadBytes;
+// Neighbouring local headers are read in one piece, bytes between them and all, while no more
+// than this lies between two and the piece stays within kHeadersSpan. A read costs about as much
+// as copying 16 KiB more from the page cache.
+constexpr std::int64_t kHeaderGap = 16 * 1024;
+constexpr std::int64_t kHeadersSpan = 64 * 1024;
 
 const char kLocalSignature[] = "PK\x03\x04";
 
@@ -225,39 +232,53 @@ ZipArchive::Entry CheckedEntry(const zip::Central& central, std::int64_t& total)
     return entry;
 }
 
-// Reads the local header of `central` and checks it agrees with it and that its data lies
-// before the directory; fills where `entry`'s data starts and, if stored, its first bytes.
+// Whether the local header of `central` has room before the directory; the header of one that
+// has none is not read at all.
+bool HeaderFits(const zip::Central& central, std::int64_t directoryOffset) {
+    return central.localOffset <= static_cast<std::uint64_t>(directoryOffset) &&
+           directoryOffset - static_cast<std::int64_t>(central.localOffset) >= zip::kLocalBytes;
+}
+
+// What is read of the local header of `central`, which fits: its fixed fields, its name and room
+// for a common extra field and the data's first bytes, as much of that as lies before the
+// directory.
+std::int64_t HeaderWindow(const zip::Central& central, std::int64_t directoryOffset) {
+    return std::min<std::int64_t>(directoryOffset - static_cast<std::int64_t>(central.localOffset),
+                                  zip::kLocalBytes +
+                                      static_cast<std::int64_t>(central.name.size()) + kLocalSlack);
+}
+
+// Checks the local header of `central`, which fits, from `window`, what was read of its
+// HeaderWindow (less where the file ends): that it agrees with the directory and that its data
+// lies before the directory; fills where `entry`'s data starts and, if stored, its first bytes.
 void CheckLocalHeader(const ArchiveBytes& bytes, const zip::Central& central,
-                      std::int64_t directoryOffset, ZipArchive::Entry& entry) {
+                      std::int64_t directoryOffset, std::string_view window,
+                      ZipArchive::Entry& entry) {
     const auto at = static_cast<std::int64_t>(central.localOffset);
-    if (central.localOffset > static_cast<std::uint64_t>(directoryOffset) ||
-        directoryOffset - at < zip::kLocalBytes) {
-        FailInconsistent();
-    }
-    const std::int64_t want = std::min<std::int64_t>(
-        directoryOffset - at,
-        zip::kLocalBytes + static_cast<std::int64_t>(central.name.size()) + kLocalSlack);
-    QByteArray window = bytes.Read(want, at);
     std::optional<zip::Local> local;
-    if (window.size() < zip::kLocalBytes || !(local = zip::ReadLocal(window.constData()))) {
+    if (std::cmp_less(window.size(), zip::kLocalBytes) ||
+        !(local = zip::ReadLocal(window.data()))) {
         FailInconsistent();
     }
     const std::int64_t headerLength = zip::kLocalBytes + local->nameLength + local->extraLength;
     if (headerLength > directoryOffset - at) {
         FailInconsistent();
     }
-    if (headerLength > window.size()) {
-        window = bytes.Read(headerLength, at);
-        if (window.size() != headerLength) {
+    // An extra field longer than the window was read for is read whole on its own.
+    QByteArray whole;
+    if (std::cmp_greater(headerLength, window.size())) {
+        whole = bytes.Read(headerLength, at);
+        if (whole.size() != headerLength) {
             FailInconsistent();
         }
+        window = std::string_view(whole.constData(), static_cast<std::size_t>(whole.size()));
     }
-    const char* extra = window.constData() + zip::kLocalBytes + local->nameLength;
+    const char* extra = window.data() + zip::kLocalBytes + local->nameLength;
     if ((local->size == zip::kSaturated32 || local->packedSize == zip::kSaturated32) &&
         !zip::ReadLocalSizes64(extra, local->extraLength, *local)) {
         FailInconsistent();
     }
-    if (!zip::Agree(central, *local, window.constData() + zip::kLocalBytes)) {
+    if (!zip::Agree(central, *local, window.data() + zip::kLocalBytes)) {
         FailInconsistent();
     }
     entry.dataOffset = at + headerLength;
@@ -265,26 +286,23 @@ void CheckLocalHeader(const ArchiveBytes& bytes, const zip::Central& central,
         FailInconsistent();
     }
     if (!entry.deflated) {
-        const std::int64_t kept = std::min<std::int64_t>(
-            {entry.size, ZipArchive::kHeadBytes, window.size() - headerLength});
+        const std::int64_t kept =
+            std::min<std::int64_t>({entry.size, ZipArchive::kHeadBytes,
+                                    static_cast<std::int64_t>(window.size()) - headerLength});
         entry.headLength = static_cast<int>(kept);
-        std::memcpy(entry.head.data(), window.constData() + headerLength,
+        std::memcpy(entry.head.data(), window.data() + headerLength,
                     static_cast<std::size_t>(kept));
     }
 }
 
-// No two entries share bytes: each one's header and data end before the next one starts.
-void CheckApart(const std::vector<zip::Central>& centrals,
+// No two entries share bytes: each one's header and data end before the next one in `order`,
+// the order they lie in, starts.
+void CheckApart(const std::vector<std::uint32_t>& order, const std::vector<zip::Central>& centrals,
                 const std::vector<ZipArchive::Entry>& entries) {
-    std::vector<std::pair<std::int64_t, std::int64_t>> spans;
-    spans.reserve(entries.size());
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        spans.emplace_back(static_cast<std::int64_t>(centrals[i].localOffset),
-                           entries[i].dataOffset + entries[i].packedSize);
-    }
-    std::sort(spans.begin(), spans.end());
-    for (std::size_t i = 1; i < spans.size(); ++i) {
-        if (spans[i].first < spans[i - 1].second) {
+    for (std::size_t k = 1; k < order.size(); ++k) {
+        const ZipArchive::Entry& before = entries[order[k - 1]];
+        if (centrals[order[k]].localOffset <
+            static_cast<std::uint64_t>(before.dataOffset + before.packedSize)) {
             FailInconsistent();
         }
     }
@@ -348,20 +366,81 @@ void ZipArchive::Open(Headers headers) {
 void ZipArchive::CheckHeader(const Entry& entry) {
     const auto index = static_cast<std::size_t>(&entry - entries_.data());
     Entry& checked = entries_[index];
-    if (!checked.headerChecked) {
-        CheckLocalHeader(bytes_, centrals_[index], directoryOffset_, checked);
-        checked.headerChecked = true;
+    if (checked.headerChecked) {
+        return;
     }
+    const zip::Central& central = centrals_[index];
+    if (!HeaderFits(central, directoryOffset_)) {
+        FailInconsistent();
+    }
+    std::vector<char> buffer;
+    CheckLocalHeader(bytes_, central, directoryOffset_,
+                     bytes_.View(HeaderWindow(central, directoryOffset_),
+                                 static_cast<std::int64_t>(central.localOffset), buffer),
+                     checked);
+    checked.headerChecked = true;
 }
 
 void ZipArchive::CheckHeaders() {
+    // Once they all are, the directory is let go.
+    if (centrals_.empty()) {
+        return;
+    }
     for (std::size_t i = 0; i < entries_.size(); ++i) {
-        if (!entries_[i].headerChecked) {
-            CheckLocalHeader(bytes_, centrals_[i], directoryOffset_, entries_[i]);
-            entries_[i].headerChecked = true;
+        if (!entries_[i].headerChecked && !HeaderFits(centrals_[i], directoryOffset_)) {
+            FailInconsistent();
         }
     }
-    CheckApart(centrals_, entries_);
+    // Every header now lies before the directory: in the order they lie in, neighbours are read
+    // together.
+    std::vector<std::uint32_t> order(entries_.size());
+    std::iota(order.begin(), order.end(), 0u);
+    std::sort(order.begin(), order.end(), [this](std::uint32_t a, std::uint32_t b) {
+        return centrals_[a].localOffset < centrals_[b].localOffset;
+    });
+    const auto offset = [this](std::uint32_t i) {
+        return static_cast<std::int64_t>(centrals_[i].localOffset);
+    };
+    std::vector<char> buffer;
+    std::size_t first = 0;
+    while (first < order.size()) {
+        if (entries_[order[first]].headerChecked) {
+            ++first;
+            continue;
+        }
+        const std::int64_t start = offset(order[first]);
+        std::int64_t end = start + HeaderWindow(centrals_[order[first]], directoryOffset_);
+        std::size_t last = first + 1;
+        for (; last < order.size(); ++last) {
+            const std::uint32_t next = order[last];
+            if (entries_[next].headerChecked) {
+                continue;
+            }
+            const std::int64_t reach =
+                offset(next) + HeaderWindow(centrals_[next], directoryOffset_);
+            if (offset(next) - end > kHeaderGap || reach - start > kHeadersSpan) {
+                break;
+            }
+            end = std::max(end, reach);
+        }
+        const std::string_view read = bytes_.View(end - start, start, buffer);
+        for (std::size_t k = first; k < last; ++k) {
+            const std::uint32_t i = order[k];
+            Entry& entry = entries_[i];
+            if (entry.headerChecked) {
+                continue;
+            }
+            const auto from = static_cast<std::size_t>(offset(i) - start);
+            const std::string_view window =
+                from < read.size() ? read.substr(from, static_cast<std::size_t>(HeaderWindow(
+                                                           centrals_[i], directoryOffset_)))
+                                   : std::string_view();
+            CheckLocalHeader(bytes_, centrals_[i], directoryOffset_, window, entry);
+            entry.headerChecked = true;
+        }
+        first = last;
+    }
+    CheckApart(order, centrals_, entries_);
     // Assigning {} would keep their storage.
     centrals_ = std::vector<zip::Central>();
     directory_ = std::vector<char>();

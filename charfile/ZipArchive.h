@@ -58,8 +58,8 @@ public:
     // Checks the local header of `entry` alone, so that it can be read before the others are
     // checked. Every failure of a header gives the same message.
     void CheckHeader(const Entry& entry);
-    // Checks every local header not checked yet, and that no two entries share bytes. May run
-    // on another thread while entries already checked are read.
+    // Checks every local header not checked yet, reading neighbours in one piece, and that no
+    // two entries share bytes. May run on another thread while entries already checked are read.
     void CheckHeaders();
 
     // An entry whose header is checked: the whole entry, at most `cap` bytes; more (or more than

@@ -4,13 +4,14 @@
 
 #include "charfile/CharacterFile.h"
 
+#include <QFile>
 #include <QJsonDocument>
+#include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <zlib.h>
-
 
 namespace {
 
@@ -22,6 +23,8 @@ struct Layout {
     bool deflate = true;
     bool dataDescriptors = false;
     bool zip64 = false;
+    // How long an extra field each local header carries, of a kind no reader knows; none if 0.
+    int localExtra = 0;
     // Changes the finished bytes, given where each entry's local header and the directory are.
     void (*tamper)(QByteArray&, const std::vector<int>&, int) = nullptr;
 };
@@ -80,8 +83,14 @@ QByteArray Laid(const std::vector<fixture::Entry>& entries, const Layout& layout
         Put32(out, layout.dataDescriptors ? 0 : static_cast<quint32>(packed.size()));
         Put32(out, layout.dataDescriptors ? 0 : static_cast<quint32>(entry.bytes.size()));
         Put16(out, static_cast<int>(name.size()));
-        Put16(out, 0);
-        out += name + packed;
+        Put16(out, layout.localExtra);
+        out += name;
+        if (layout.localExtra > 0) {
+            Put16(out, 0xCAFE);
+            Put16(out, layout.localExtra - 4);
+            out += QByteArray(layout.localExtra - 4, 'e');
+        }
+        out += packed;
         if (layout.dataDescriptors) {
             Put32(out, 0x08074b50);
             Put32(out, crc);
@@ -160,6 +169,22 @@ std::string ErrorOf(const Expected<std::unique_ptr<CharacterFile>>& result) {
     return result ? std::string() : result.error();
 }
 
+// The same bytes read from memory and, with pread, from a file.
+std::vector<Expected<std::unique_ptr<CharacterFile>>> ReadBothWays(const QByteArray& bytes) {
+    std::vector<Expected<std::unique_ptr<CharacterFile>>> read;
+    read.push_back(CharacterFile::FromBytes(bytes, "L.acs"));
+    const QTemporaryDir folder;
+    const QString path = folder.filePath("L.acs");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size()) {
+        ADD_FAILURE() << "cannot write " << path.toStdString();
+        return read;
+    }
+    file.close();
+    read.push_back(CharacterFile::Open(path.toStdString()));
+    return read;
+}
+
 TEST(ZipLayout, ArchivesOfOtherWritersRead) {
     const struct {
         const char* label;
@@ -170,6 +195,7 @@ TEST(ZipLayout, ArchivesOfOtherWritersRead) {
         {"with data descriptors", {.dataDescriptors = true}},
         {"stored with data descriptors", {.deflate = false, .dataDescriptors = true}},
         {"with zip64 records", {.zip64 = true}},
+        {"stored with long extra fields in local headers", {.deflate = false, .localExtra = 300}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.label);
@@ -268,6 +294,38 @@ TEST(ZipLayout, EntriesThatShareBytesAreRefused) {
     };
     EXPECT_THAT(ErrorOf(CharacterFile::FromBytes(Laid(named, layout), "L.acs")),
                 HasSubstr("its directory does not match what it holds"));
+}
+
+// Entries far apart and close together, so that neighbouring local headers are read in one piece
+// and others alone: each header is checked wherever it falls, and each entry reads back whole.
+TEST(ZipLayout, EveryLocalHeaderIsCheckedWhereverItLies) {
+    std::vector<fixture::Entry> entries;
+    const int gaps[] = {20000, 10, 16000, 16500, 300, 70000, 5, 0, 40000};
+    int next = 0;
+    for (const fixture::Entry& entry : GoodEntries()) {
+        entries.push_back(entry);
+        const int size = gaps[next % std::size(gaps)];
+        entries.push_back({"pad/" + std::to_string(next++), QByteArray(size, 'p')});
+    }
+    const QByteArray honest = Laid(entries, {.deflate = false});
+    for (const auto& character : ReadBothWays(honest)) {
+        ASSERT_TRUE(character) << ErrorOf(character);
+        for (const fixture::Entry& entry : entries) {
+            EXPECT_EQ((*character)->Sound(entry.name), entry.bytes) << entry.name;
+        }
+    }
+    // Stored, each entry's data follows its header, and the next header follows that.
+    qsizetype header = 0;
+    for (const fixture::Entry& entry : entries) {
+        SCOPED_TRACE("the header of " + entry.name);
+        QByteArray lying = honest;
+        lying[header + 30] = '#';
+        for (const auto& character : ReadBothWays(lying)) {
+            EXPECT_THAT(ErrorOf(character),
+                        HasSubstr("its directory does not match what it holds"));
+        }
+        header += 30 + static_cast<qsizetype>(entry.name.size()) + entry.bytes.size();
+    }
 }
 
 } // namespace
