@@ -35,6 +35,8 @@ constexpr std::int64_t kLocalSlack = 64 + ZipArchive::kHeadBytes;
 // as copying 16 KiB more from the page cache.
 constexpr std::int64_t kHeaderGap = 16 * 1024;
 constexpr std::int64_t kHeadersSpan = 64 * 1024;
+// The archive's last bytes read first in search of its end record.
+constexpr std::int64_t kShortTail = 1024;
 
 const char kLocalSignature[] = "PK\x03\x04";
 
@@ -82,35 +84,59 @@ struct Layout {
     std::uint64_t entries = 0;
 };
 
-Layout FindDirectory(const ArchiveBytes& bytes, bool startsLikeZip) {
-    const std::int64_t tailLength =
-        std::min(bytes.Size(), zip::kEndBytes + zip::kLargestComment + zip::kLocatorBytes);
-    const std::int64_t tailAt = bytes.Size() - tailLength;
-    const QByteArray tail = bytes.Read(tailLength, tailAt);
-    if (tail.size() != tailLength) {
-        FailNotFound(startsLikeZip);
-    }
-    // The record nearest the end whose comment reaches the end exactly; else the nearest one,
-    // which does not match.
+// The end record in `tail`, the archive's last bytes: the one nearest the end whose comment
+// reaches the end exactly; else where the nearest one lies, which does not match (no record), or
+// -1 when there is none.
+struct EndFound {
     std::optional<zip::DirectoryEnd> end;
-    std::int64_t endAt = -1;
+    std::int64_t at = -1;
+};
+
+EndFound FindEnd(std::string_view tail) {
+    const auto tailLength = static_cast<std::int64_t>(tail.size());
+    EndFound nearest;
     for (std::int64_t at = tailLength - zip::kEndBytes; at >= 0; --at) {
-        if (tail.constData()[at] != 'P') {
+        if (tail[static_cast<std::size_t>(at)] != 'P') {
             continue;
         }
-        const std::optional<zip::DirectoryEnd> found = zip::ReadEnd(tail.constData() + at);
+        const std::optional<zip::DirectoryEnd> found = zip::ReadEnd(tail.data() + at);
         if (!found) {
             continue;
         }
         if (at + zip::kEndBytes + found->commentLength == tailLength) {
-            end = found;
-            endAt = at;
-            break;
+            return {found, at};
         }
-        if (endAt < 0) {
-            endAt = at;
+        if (nearest.at < 0) {
+            nearest.at = at;
         }
     }
+    return nearest;
+}
+
+Layout FindDirectory(const ArchiveBytes& bytes, bool startsLikeZip) {
+    // Most archives end in the record with a short comment or none, so their last bytes are read
+    // first; all the room a comment may take only when the record, and the zip64 locator before
+    // it, are not found there.
+    const std::int64_t fullLength =
+        std::min(bytes.Size(), zip::kEndBytes + zip::kLargestComment + zip::kLocatorBytes);
+    std::int64_t tailLength = std::min(fullLength, kShortTail);
+    std::vector<char> buffer;
+    std::string_view tail;
+    EndFound found;
+    for (;;) {
+        tail = bytes.View(tailLength, bytes.Size() - tailLength, buffer);
+        if (std::cmp_not_equal(tail.size(), tailLength)) {
+            FailNotFound(startsLikeZip);
+        }
+        found = FindEnd(tail);
+        if (tailLength == fullLength || (found.end && found.at >= zip::kLocatorBytes)) {
+            break;
+        }
+        tailLength = fullLength;
+    }
+    const std::int64_t tailAt = bytes.Size() - tailLength;
+    std::optional<zip::DirectoryEnd>& end = found.end;
+    const std::int64_t endAt = found.at;
     if (endAt < 0) {
         FailNotFound(startsLikeZip);
     }
@@ -119,7 +145,7 @@ Layout FindDirectory(const ArchiveBytes& bytes, bool startsLikeZip) {
     }
     std::int64_t directoryEnd = tailAt + endAt;
     if (endAt >= zip::kLocatorBytes) {
-        if (const auto locator = zip::ReadLocator(tail.constData() + endAt - zip::kLocatorBytes)) {
+        if (const auto locator = zip::ReadLocator(tail.data() + endAt - zip::kLocatorBytes)) {
             const std::int64_t locatorAt = directoryEnd - zip::kLocatorBytes;
             if (*locator >= static_cast<std::uint64_t>(locatorAt)) {
                 FailInconsistent();

@@ -25,6 +25,7 @@ struct Layout {
     bool zip64 = false;
     // How long an extra field each local header carries, of a kind no reader knows; none if 0.
     int localExtra = 0;
+    QByteArray comment = {};
     // Changes the finished bytes, given where each entry's local header and the directory are.
     void (*tamper)(QByteArray&, const std::vector<int>&, int) = nullptr;
 };
@@ -151,7 +152,8 @@ QByteArray Laid(const std::vector<fixture::Entry>& entries, const Layout& layout
     Put16(out, layout.zip64 ? 0xFFFF : count);
     Put32(out, layout.zip64 ? 0xFFFFFFFFu : static_cast<quint32>(directory.size()));
     Put32(out, layout.zip64 ? 0xFFFFFFFFu : static_cast<quint32>(directoryAt));
-    Put16(out, 0);
+    Put16(out, static_cast<int>(layout.comment.size()));
+    out += layout.comment;
     if (layout.tamper) {
         layout.tamper(out, locals, directoryAt);
     }
@@ -196,6 +198,7 @@ TEST(ZipLayout, ArchivesOfOtherWritersRead) {
         {"stored with data descriptors", {.deflate = false, .dataDescriptors = true}},
         {"with zip64 records", {.zip64 = true}},
         {"stored with long extra fields in local headers", {.deflate = false, .localExtra = 300}},
+        {"with a comment", {.comment = "packed by hand"}},
     };
     for (const auto& each : cases) {
         SCOPED_TRACE(each.label);
@@ -294,6 +297,22 @@ TEST(ZipLayout, EntriesThatShareBytesAreRefused) {
     };
     EXPECT_THAT(ErrorOf(CharacterFile::FromBytes(Laid(named, layout), "L.acs")),
                 HasSubstr("its directory does not match what it holds"));
+}
+
+// The end record is looked for in the archive's last KiB first, then in all the room a comment
+// may take: comments that end that first look on either side of the record and of the zip64
+// locator before it, and the longest.
+TEST(ZipLayout, ACommentOfAnyLengthIsReadPast) {
+    for (const bool zip64 : {false, true}) {
+        for (const int length : {0, 981, 982, 983, 1002, 1003, 65535}) {
+            SCOPED_TRACE(std::to_string(length) + (zip64 ? " with zip64 records" : ""));
+            const Layout layout{.zip64 = zip64, .comment = QByteArray(length, 'c')};
+            for (const auto& character : ReadBothWays(Laid(GoodEntries(), layout))) {
+                ASSERT_TRUE(character) << ErrorOf(character);
+                EXPECT_TRUE((*character)->Image("frames/a.png"));
+            }
+        }
+    }
 }
 
 // Entries far apart and close together, so that neighbouring local headers are read in one piece
