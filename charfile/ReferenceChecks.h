@@ -4,7 +4,7 @@
 #include "ZipArchive.h"
 #include "charfile/CharacterModel.h"
 
-#include <QByteArray>
+#include <QByteArrayView>
 #include <QSize>
 
 #include <optional>
@@ -16,6 +16,6 @@ namespace charfile {
 void CheckReferences(const CharacterModel& model, const ZipArchive& archive);
 
 // The size a PNG's header gives, or none when `bytes` do not start like a PNG.
-std::optional<QSize> PngHeaderSize(const QByteArray& bytes);
+std::optional<QSize> PngHeaderSize(QByteArrayView bytes);
 
 } // namespace charfile

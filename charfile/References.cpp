@@ -20,18 +20,18 @@ using translation::Tr;
 constexpr int kPngHeaderBytes = 24;
 constexpr int kWavProbeBytes = 4096;
 
-std::uint32_t Word32(const QByteArray& bytes, qsizetype at) {
+std::uint32_t Word32(QByteArrayView bytes, qsizetype at) {
     return qFromBigEndian<std::uint32_t>(bytes.constData() + at);
 }
 
 // RIFF WAVE with a PCM 16-bit mono or stereo format chunk among its first chunks.
-bool IsPcmWave(const QByteArray& bytes) {
-    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE") {
+bool IsPcmWave(QByteArrayView bytes) {
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.sliced(8, 4) != "WAVE") {
         return false;
     }
     qsizetype at = 12;
     while (at + 8 <= bytes.size()) {
-        const QByteArray id = bytes.mid(at, 4);
+        const QByteArrayView id = bytes.sliced(at, 4);
         const auto length = qFromLittleEndian<std::uint32_t>(bytes.constData() + at + 4);
         if (id == "fmt ") {
             if (length < 16 || at + 8 + 16 > bytes.size()) {
@@ -51,21 +51,20 @@ bool IsPcmWave(const QByteArray& bytes) {
 class Checker {
 public:
     Checker(const CharacterModel& model, const ZipArchive& archive)
-        : model_(model), archive_(archive) {}
+        : model_(model), archive_(archive), checked_(archive.Entries().size()) {}
 
     // `where` gives the path of the key that names the image, made only for a message. With a
     // 2× set, the image's 2× version is checked with it.
     template <class Where> void Image(const std::string& name, const Where& where) {
-        if (!images_.insert(name).second) {
-            return;
-        }
         const ZipArchive::Entry* entry = archive_.Find(name);
         if (entry == nullptr) {
             throw ManifestError(where(),
                                 Filled(Tr("charfile", "names a missing image %1"), Quoted(name)));
         }
-        const std::optional<QSize> size =
-            PngHeaderSize(archive_.ReadPrefix(*entry, kPngHeaderBytes));
+        if (!FirstTime(*entry, kAsImage)) {
+            return;
+        }
+        const std::optional<QSize> size = PngHeaderSize(Prefix(*entry, kPngHeaderBytes));
         if (!size) {
             throw ManifestError(
                 where(),
@@ -92,8 +91,7 @@ public:
                                                                "missing"),
                                                 Quoted(name), Quoted(name2x)));
         }
-        const std::optional<QSize> size2x =
-            PngHeaderSize(archive_.ReadPrefix(*entry, kPngHeaderBytes));
+        const std::optional<QSize> size2x = PngHeaderSize(Prefix(*entry, kPngHeaderBytes));
         if (!size2x) {
             throw ManifestError(where(), Filled(Tr("charfile", "names %1, whose 2× image %2 is "
                                                                "not a PNG image"),
@@ -110,15 +108,15 @@ public:
     }
 
     template <class Where> void Sound(const std::string& name, const Where& where) {
-        if (!sounds_.insert(name).second) {
-            return;
-        }
         const ZipArchive::Entry* entry = archive_.Find(name);
         if (entry == nullptr) {
             throw ManifestError(where(),
                                 Filled(Tr("charfile", "names a missing sound %1"), Quoted(name)));
         }
-        if (!IsPcmWave(archive_.ReadPrefix(*entry, kWavProbeBytes))) {
+        if (!FirstTime(*entry, kAsSound)) {
+            return;
+        }
+        if (!IsPcmWave(Prefix(*entry, kWavProbeBytes))) {
             throw ManifestError(where(),
                                 Filled(Tr("charfile", "the sound %1 is not a WAV file of 16-bit "
                                                       "PCM, mono or stereo"),
@@ -127,18 +125,35 @@ public:
     }
 
 private:
+    // How an entry was named before: each is checked once as an image and once as a sound.
+    static constexpr std::uint8_t kAsImage = 1;
+    static constexpr std::uint8_t kAsSound = 2;
+
+    bool FirstTime(const ZipArchive::Entry& entry, std::uint8_t as) {
+        std::uint8_t& checked =
+            checked_[static_cast<std::size_t>(&entry - archive_.Entries().data())];
+        const bool first = (checked & as) == 0;
+        checked |= as;
+        return first;
+    }
+
+    QByteArrayView Prefix(const ZipArchive::Entry& entry, int count) {
+        return archive_.Prefix(entry, count, read_);
+    }
+
     const CharacterModel& model_;
     const ZipArchive& archive_;
-    std::unordered_set<std::string> images_;
-    std::unordered_set<std::string> sounds_;
+    // For each entry of the archive, as what it was checked.
+    std::vector<std::uint8_t> checked_;
+    QByteArray read_;
 };
 
 } // namespace
 
-std::optional<QSize> PngHeaderSize(const QByteArray& bytes) {
+std::optional<QSize> PngHeaderSize(QByteArrayView bytes) {
     // The signature, then the IHDR chunk, which must come first: length 13, type, width, height.
     if (bytes.size() < kPngHeaderBytes || !bytes.startsWith("\x89PNG\r\n\x1a\n") ||
-        Word32(bytes, 8) != 13 || bytes.mid(12, 4) != "IHDR") {
+        Word32(bytes, 8) != 13 || bytes.sliced(12, 4) != "IHDR") {
         return std::nullopt;
     }
     const std::uint32_t width = Word32(bytes, 16);

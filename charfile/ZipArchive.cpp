@@ -504,12 +504,13 @@ QByteArray ZipArchive::Read(const Entry& entry, std::int64_t cap) const {
     return bytes;
 }
 
-QByteArray ZipArchive::ReadPrefix(const Entry& entry, int count) const {
+QByteArrayView ZipArchive::Prefix(const Entry& entry, int count, QByteArray& storage) const {
     const std::int64_t wanted = std::min<std::int64_t>(count, entry.size);
     if (!entry.deflated && wanted <= entry.headLength) {
-        return QByteArray(entry.head.data(), static_cast<qsizetype>(wanted));
+        return {entry.head.data(), static_cast<qsizetype>(wanted)};
     }
-    return ReadUpTo(entry, wanted);
+    storage = ReadUpTo(entry, wanted);
+    return storage;
 }
 
 QByteArray ZipArchive::ReadUpTo(const Entry& entry, std::int64_t count) const {

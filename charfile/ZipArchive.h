@@ -10,6 +10,7 @@
 #include "ZipRecords.h"
 
 #include <QByteArray>
+#include <QByteArrayView>
 
 #include <array>
 #include <cstdint>
@@ -66,8 +67,9 @@ public:
     // its directory says) is refused while inflating, and a checksum that does not match is refused
     // after.
     QByteArray Read(const Entry& entry, std::int64_t cap) const;
-    // The first `count` bytes, or fewer when the entry is shorter.
-    QByteArray ReadPrefix(const Entry& entry, int count) const;
+    // The first `count` bytes, or fewer when the entry is shorter: seen where they were kept
+    // with the header, else read into `storage`.
+    QByteArrayView Prefix(const Entry& entry, int count, QByteArray& storage) const;
 
 private:
     void Open(Headers headers);

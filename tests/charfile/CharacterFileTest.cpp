@@ -412,6 +412,29 @@ TEST(CharacterFileHostile, PathClashesAreFoundAmongManyFolders) {
     }
 }
 
+// Each entry the manifest names is checked once as each kind it is named as: a mouth's image
+// named as a sound later on, and a sound named as an image later on, are refused as that kind.
+TEST(CharacterFileHostile, AnEntryNamedAsAnotherKindIsCheckedAsThatKind) {
+    const struct {
+        std::vector<std::string> key;
+        const char* name;
+        std::string problem;
+    } cases[] = {
+        {{"animations", "0", "frames", "0", "sound"},
+         "mouth/closed.png",
+         "animations.Wave.frames[0].sound: the sound \"mouth/closed.png\" is not a WAV file"},
+        {{"animations", "1", "frames", "0", "images", "0", "file"},
+         "sounds/s.wav",
+         "animations.Rest.frames[0].images[0].file: names \"sounds/s.wav\", which is not a PNG "
+         "image"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THAT(ErrorOf(Load(fixture::Character(fixture::With(c.key, c.name)))),
+                    HasSubstr(c.problem));
+    }
+}
+
 TEST(ZipEntryName, RefusesNamesThatLeaveTheFolderHoldControlCharactersOrHaveAnotherSpelling) {
     struct Case {
         std::string name;
