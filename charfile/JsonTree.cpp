@@ -354,22 +354,9 @@ private:
         if (at_ < end_ && *at_ == ']') {
             ++at_;
         } else {
-            for (;;) {
+            do {
                 scratch_.push_back(Value(JsonProblem::UnterminatedArray));
-                SkipSpace();
-                if (at_ == end_) {
-                    Fail(JsonProblem::UnterminatedArray);
-                }
-                if (*at_ == ']') {
-                    ++at_;
-                    break;
-                }
-                if (*at_ != ',') {
-                    Fail(JsonProblem::MissingComma);
-                }
-                ++at_;
-                SkipSpace();
-            }
+            } while (AnotherFollows(']', JsonProblem::UnterminatedArray));
         }
         Close(node, mark, scratch_.size() - mark);
         return node;
@@ -383,7 +370,7 @@ private:
         if (at_ < end_ && *at_ == '}') {
             ++at_;
         } else {
-            for (;;) {
+            do {
                 if (at_ == end_) {
                     Fail(JsonProblem::UnterminatedObject);
                 }
@@ -401,23 +388,29 @@ private:
                 ++at_;
                 SkipSpace();
                 scratch_.push_back(Value(JsonProblem::UnterminatedObject));
-                SkipSpace();
-                if (at_ == end_) {
-                    Fail(JsonProblem::UnterminatedObject);
-                }
-                if (*at_ == '}') {
-                    ++at_;
-                    break;
-                }
-                if (*at_ != ',') {
-                    Fail(JsonProblem::MissingComma);
-                }
-                ++at_;
-                SkipSpace();
-            }
+            } while (AnotherFollows('}', JsonProblem::UnterminatedObject));
         }
         Close(node, mark, (scratch_.size() - mark) / 2);
         return node;
+    }
+
+    // After an element or a member: true past the comma before another, false past the
+    // container's closing bracket.
+    bool AnotherFollows(char close, JsonProblem unterminated) {
+        SkipSpace();
+        if (at_ == end_) {
+            Fail(unterminated);
+        }
+        if (*at_ == close) {
+            ++at_;
+            return false;
+        }
+        if (*at_ != ',') {
+            Fail(JsonProblem::MissingComma);
+        }
+        ++at_;
+        SkipSpace();
+        return true;
     }
 
     // The children gathered since `mark` become the container's run.
