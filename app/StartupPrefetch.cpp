@@ -4,7 +4,6 @@
 
 #include <fontconfig/fontconfig.h>
 
-
 StartupPrefetch::StartupPrefetch(const std::string& characterKey) {
     character_ = std::make_unique<engine::CharacterPrefetch>(characterKey,
                                                              engine::DefaultCharacterFolders());
