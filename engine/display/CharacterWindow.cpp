@@ -136,6 +136,13 @@ void CharacterWindow::ApplyShape() {
     native->setMask(empty ? QRegion(0, 0, 1, 1) : shown_->shape);
 }
 
+void CharacterWindow::setVisible(bool visible) {
+    if (!visible && server_ && isVisible()) {
+        server_->LeaveFrame();
+    }
+    QWidget::setVisible(visible);
+}
+
 void CharacterWindow::showEvent(QShowEvent*) {
     // The native window exists from here on, before it is mapped.
     ApplyShape();

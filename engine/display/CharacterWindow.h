@@ -62,6 +62,8 @@ public:
     QRect ShapeBounds() const;
     AlphaMode Mode() const { return mode_; }
     bool Dragging() const { return dragging_; }
+    // Hidden, the window leaves its window manager's frame showing nothing.
+    void setVisible(bool visible) override;
 
 signals:
     void DragStarted();

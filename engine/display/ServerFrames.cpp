@@ -225,8 +225,13 @@ QImage ServerWindow::ReadMask(const ServerFrame& frame) const {
     return mask;
 }
 
-void ServerWindow::ShowNothing() {
-    Shape(false, XCB_NONE, false);
+void ServerWindow::LeaveFrame() {
+    if (frame_ == XCB_NONE) {
+        return;
+    }
+    xcb_shape_rectangles(connection_, XCB_SHAPE_SO_SET, XCB_SHAPE_SK_BOUNDING,
+                         XCB_CLIP_ORDERING_UNSORTED, frame_, 0, 0, 0, nullptr);
+    frame_ = XCB_NONE;
     xcb_flush(connection_);
 }
 

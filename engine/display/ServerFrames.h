@@ -55,8 +55,10 @@ public:
     // The pixels of `frame` and its shape, read back with a round trip each.
     QImage Read(const ServerFrame& frame) const;
     QImage ReadMask(const ServerFrame& frame) const;
-    // Nothing of the window is seen.
-    void ShowNothing();
+    // Before the window is unmapped: the window manager's frame would show its own background
+    // until the manager hears of it; shaped to nothing, it shows nothing. Mapped again, the
+    // window is in a frame looked for afresh.
+    void LeaveFrame();
     // Finds the frame the window manager put the window in, once it is mapped: the frame's
     // shape is set with the window's, as a manager sets it only after it hears of the change.
     void FindFrame();

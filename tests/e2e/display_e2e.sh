@@ -35,6 +35,12 @@ play_and_hide() { # name: two gestures from the animation list, then the window 
   click_client 40 $((114 + 13 * 4))
   sleep 3
   wmctrl -c "$1"
+  # The window manager held up while the character hides, as on a busy machine: its frame
+  # around the window must show nothing meanwhile.
+  sleep 0.5
+  kill -STOP "$FAMILIAR_VIRTUAL_WM_PID"
+  sleep 2
+  kill -CONT "$FAMILIAR_VIRTUAL_WM_PID"
   wait "$watcher" || fail "$1: $(cat "$shots/$1.txt")"
   echo "ok: $(tail -n 1 "$shots/$1.txt")"
 }
