@@ -3,8 +3,9 @@
 // the first samples are handed to the sound server. The floor is espeak-ng, synchronous, to its
 // first chunk handed to the sound server through pa_simple with the connection made at that
 // moment, in a child process since the library keeps global state. Runs alternate, floor then
-// program. "Handed to the sound server" is the same moment for both: the first call to
-// libpulse's pa_stream_write returns, which this program catches for itself and for the child.
+// program, each from rest. "Handed to the sound server" is the same moment for both: the first
+// call to libpulse's pa_stream_write returns, which this program catches for itself and for the
+// child.
 // Needs a sound server (bench/run starts one with a null output) and a display or offscreen.
 #include "Figures.h"
 
@@ -38,6 +39,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr int kRuns = 20;
 constexpr int kGiveUpMs = 5000;
+constexpr int kSettleMs = 300;
 
 std::atomic<Clock::rep> gStart{0};
 std::atomic<Clock::rep> gFirstWrite{0};
@@ -248,6 +250,10 @@ int main(int argc, char** argv) {
         // The first of each is left out: the voice is chosen, the output opened.
         for (int run = -1; run < kRuns; ++run) {
             const double floorMs = floor.Run(c.index);
+            // Each starts with the sound server at rest: right after the floor's run it is still
+            // busy with the stream the floor gave back, and on two cores that work would fall
+            // on the program's run.
+            Wait(kSettleMs);
             const double programMs = ProgramRun(*genie.Get(), c.text);
             if (run >= 0 && floorMs > 0 && programMs > 0) {
                 floors.push_back(floorMs);
