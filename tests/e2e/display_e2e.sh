@@ -16,6 +16,7 @@ mkdir -p "$shots"
 . "$(dirname "$0")/driver.sh"
 
 export QT_QPA_PLATFORM=xcb
+wm=${FAMILIAR_VIRTUAL_WM_PID:?"the window manager of scripts/virtual-desktop --wm openbox is needed"}
 background=$shots/background.png
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 convert -size "${screen_w}x$screen_h" gradient:'#1d3b5a-#e8c890' "$background"
@@ -38,9 +39,9 @@ play_and_hide() { # name: two gestures from the animation list, then the window 
   # The window manager held up while the character hides, as on a busy machine: its frame
   # around the window must show nothing meanwhile.
   sleep 0.5
-  kill -STOP "$FAMILIAR_VIRTUAL_WM_PID"
+  kill -STOP "$wm"
   sleep 2
-  kill -CONT "$FAMILIAR_VIRTUAL_WM_PID"
+  kill -CONT "$wm"
   wait "$watcher" || fail "$1: $(cat "$shots/$1.txt")"
   echo "ok: $(tail -n 1 "$shots/$1.txt")"
 }
