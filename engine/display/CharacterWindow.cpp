@@ -38,7 +38,11 @@ CharacterWindow::CharacterWindow(QSize size) : QWidget(nullptr, FloatingWindowFl
     });
 }
 
-CharacterWindow::~CharacterWindow() = default;
+CharacterWindow::~CharacterWindow() {
+    // Destroyed on show, as when another character is opened: hidden here, while this class's
+    // setVisible is still the one called, so that the frame goes as it does on any hiding.
+    hide();
+}
 
 void CharacterWindow::FollowDesktop(bool composited) {
     // A window without alpha is never blended, compositor or not.

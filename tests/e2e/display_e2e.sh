@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The character's pictures on the screen, as a user sees them, frame by frame: Genie and the
-# Robot each show, play two gestures and hide while frame_check watches their place over a
-# background that varies, and checks every picture against their frames, blended (a compositor
-# runs) or dithered (none does).
+# Robot each show, play two gestures and go (Genie as the Robot is opened, the Robot by the
+# window manager's close) while frame_check watches their place over a background that varies,
+# and checks every picture against their frames, blended (a compositor runs) or dithered (none
+# does).
 # Runs on the display it is given, with a window manager on it (scripts/virtual-desktop).
 # Usage: display_e2e.sh PROGRAM CHARACTER_FOLDER FRAME_CHECK blended|dithered [SCREENSHOT_DIR]
 set -euo pipefail
@@ -23,39 +24,50 @@ convert -size "${screen_w}x$screen_h" gradient:'#1d3b5a-#e8c890' "$background"
 # The root's picture, which a compositor draws behind the windows too.
 "$check" background "$background" || fail "the background could not be set"
 
-watch() { # name: frame_check on the character's place, in the background
+watch() { # name: frame_check on the character's place, in the background; sets watcher
   rm -rf "${shots:?}/$1"
   "$check" "$characters/$1.acs" "$mode" "$1" "$background" 40 "$shots/$1" >"$shots/$1.txt" 2>&1 &
   watcher=$!
 }
 
-play_and_hide() { # name: two gestures from the animation list, then the window manager's close
+checked() { # name watcher: what frame_check found; the held window manager goes on then
+  local verdict=0
+  wait "$2" || verdict=$?
+  kill -CONT "$wm"
+  [ "$verdict" = 0 ] || fail "$1: $(cat "$shots/$1.txt")"
+  echo "ok: $(tail -n 1 "$shots/$1.txt")"
+}
+
+gestures() { # two from the animation list
   sleep 3
   click_client 40 $((114 + 13 * 3))
   sleep 3
   click_client 40 $((114 + 13 * 4))
   sleep 3
-  wmctrl -c "$1"
-  # The window manager held up while the character hides, as on a busy machine: its frame
-  # around the window must show nothing meanwhile.
-  sleep 0.5
-  kill -STOP "$wm"
-  sleep 2
-  kill -CONT "$wm"
-  wait "$watcher" || fail "$1: $(cat "$shots/$1.txt")"
-  echo "ok: $(tail -n 1 "$shots/$1.txt")"
 }
 
+# Each character goes while the window manager is held up, as on a busy machine: the frame the
+# manager keeps around the character's window until it hears of it must show nothing meanwhile.
 watch Genie
+genie=$watcher
 start_program "$program"
 find_form
-play_and_hide Genie
+gestures
 
+# Genie goes as another character is opened.
 watch Robot
 click_client 116 24
 sleep 1
 xdotool type --delay 10 "$characters/Robot.acs"
+kill -STOP "$wm"
 xdotool key Return
-play_and_hide Robot
+checked Genie "$genie"
+
+# The robot goes by the window manager's close.
+gestures
+wmctrl -c Robot
+sleep 0.5
+kill -STOP "$wm"
+checked Robot "$watcher"
 
 close_form
