@@ -12,7 +12,7 @@ using translation::Tr;
 
 std::string InsideFile(std::string_view name, std::string_view file) {
     return Filled(Tr("charfile", "the entry %1 lies in the folder %2, where a file is"),
-                  Quoted(std::string(name)), Quoted(std::string(file)));
+                  Quoted(name), Quoted(file));
 }
 
 } // namespace
@@ -55,8 +55,7 @@ std::string EntryPaths::Claim(std::string_view name) {
         return InsideFile(before->name, path);
     }
     return Filled(Tr("charfile", "the entries %1 and %2 fall on the same path %3"),
-                  Quoted(std::string(before->name)), Quoted(std::string(name)),
-                  Quoted(std::string(path)));
+                  Quoted(before->name), Quoted(name), Quoted(path));
 }
 
 } // namespace charfile

@@ -6,6 +6,7 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 
 namespace charfile {
 
@@ -15,7 +16,7 @@ public:
 };
 
 // A name from the file as a message shows it.
-inline std::string Quoted(const std::string& text) {
+inline std::string Quoted(std::string_view text) {
     return "\"" + Shown(text) + "\"";
 }
 

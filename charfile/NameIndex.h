@@ -20,13 +20,7 @@ public:
 
     // The position of `name`, or kNone; `nameAt(position)` is the name at a position.
     template <class NameAt> std::uint32_t Find(std::string_view name, const NameAt& nameAt) const {
-        const std::uint32_t hash = Hash(name);
-        for (std::size_t at = hash & Mask();; at = (at + 1) & Mask()) {
-            const Slot& slot = slots_[at];
-            if (slot.position == kNone || (slot.hash == hash && nameAt(slot.position) == name)) {
-                return slot.position;
-            }
-        }
+        return slots_[Probe(name, Hash(name), nameAt)].position;
     }
 
     // The position of `name` when it is there already; else records `position` for it and gives
@@ -37,17 +31,13 @@ public:
             Resize(count_ + 1);
         }
         const std::uint32_t hash = Hash(name);
-        for (std::size_t at = hash & Mask();; at = (at + 1) & Mask()) {
-            Slot& slot = slots_[at];
-            if (slot.position == kNone) {
-                slot = {position, hash};
-                ++count_;
-                return kNone;
-            }
-            if (slot.hash == hash && nameAt(slot.position) == name) {
-                return slot.position;
-            }
+        Slot& slot = slots_[Probe(name, hash, nameAt)];
+        if (slot.position != kNone) {
+            return slot.position;
         }
+        slot = {position, hash};
+        ++count_;
+        return kNone;
     }
 
 private:
@@ -62,6 +52,17 @@ private:
     }
 
     std::size_t Mask() const { return slots_.size() - 1; }
+
+    // The slot that holds `name`, or the empty one where it would go.
+    template <class NameAt>
+    std::size_t Probe(std::string_view name, std::uint32_t hash, const NameAt& nameAt) const {
+        for (std::size_t at = hash & Mask();; at = (at + 1) & Mask()) {
+            const Slot& slot = slots_[at];
+            if (slot.position == kNone || (slot.hash == hash && nameAt(slot.position) == name)) {
+                return at;
+            }
+        }
+    }
 
     // At least twice as many slots as `count` names, a power of two; every name placed again.
     void Resize(std::size_t count) {

@@ -10,6 +10,7 @@
 #include <QtEndian>
 
 #include <unordered_set>
+#include <vector>
 
 namespace charfile {
 namespace {

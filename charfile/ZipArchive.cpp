@@ -40,10 +40,6 @@ constexpr std::int64_t kShortTail = 1024;
 
 const char kLocalSignature[] = "PK\x03\x04";
 
-std::string QuotedName(std::string_view name) {
-    return Quoted(std::string(name));
-}
-
 [[noreturn]] void FailNotFound(bool startsLikeZip) {
     if (startsLikeZip) {
         throw CharacterFileError(Filled(
@@ -61,13 +57,13 @@ std::string QuotedName(std::string_view name) {
 [[noreturn]] void FailCutShort(std::string_view name) {
     throw CharacterFileError(Filled(Tr("charfile", "the entry %1 does not read: its data is cut "
                                                    "short or does not match the directory"),
-                                    QuotedName(name)));
+                                    Quoted(name)));
 }
 
 [[noreturn]] void FailDamaged(std::string_view name) {
     throw CharacterFileError(
         Filled(Tr("charfile", "the entry %1 does not read: its compressed data is damaged"),
-               QuotedName(name)));
+               Quoted(name)));
 }
 
 // A size from the directory, cut down to just past any limit, so that arithmetic on it is safe.
@@ -211,36 +207,35 @@ ZipArchive::Entry CheckedEntry(const zip::Central& central, std::int64_t& total)
     // A name is taken up to a NUL, as a C string would be.
     const std::string_view name = central.name.substr(0, central.name.find('\0'));
     if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
-        throw CharacterFileError(Filled(Tr("charfile", "the entry name %1 is not allowed: %2"),
-                                        QuotedName(name), reason));
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the entry name %1 is not allowed: %2"), Quoted(name), reason));
     }
     if ((central.flags & zip::kEncrypted) != 0) {
-        throw CharacterFileError(
-            Filled(Tr("charfile", "the entry %1 is encrypted"), QuotedName(name)));
+        throw CharacterFileError(Filled(Tr("charfile", "the entry %1 is encrypted"), Quoted(name)));
     }
     if (central.method != zip::kStored && central.method != zip::kDeflated) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 is compressed in an unknown way "
                                   "(only store and deflate are allowed)"),
-                   QuotedName(name)));
+                   Quoted(name)));
     }
     if (central.method == zip::kStored && central.packedSize != central.size) {
         throw CharacterFileError(
-            Filled(Tr("charfile", "the sizes of the entry %1 do not match"), QuotedName(name)));
+            Filled(Tr("charfile", "the sizes of the entry %1 do not match"), Quoted(name)));
     }
     const std::int64_t size = Clamped(central.size);
     if (size > limits::kEntryBytes) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 is too large uncompressed: more than %2 MiB "
                                   "(the limit)"),
-                   QuotedName(name), limits::kEntryBytes >> 20));
+                   Quoted(name), limits::kEntryBytes >> 20));
     }
     const std::int64_t packed = Clamped(central.packedSize);
     if (size > limits::kRatioExemptBytes && size > packed * limits::kRatio) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 is compressed suspiciously well: %2 to 1 (the "
                                   "limit is %3 to 1)"),
-                   QuotedName(name), size / (packed > 0 ? packed : 1), limits::kRatio));
+                   Quoted(name), size / (packed > 0 ? packed : 1), limits::kRatio));
     }
     total += size;
     if (total > limits::kTotalBytes) {
@@ -378,7 +373,7 @@ void ZipArchive::Open(Headers headers) {
         const auto position = static_cast<std::uint32_t>(entries_.size() - 1);
         if (byName_.Add(entry.name, position, nameAt) != NameIndex::kNone) {
             throw CharacterFileError(Filled(
-                Tr("charfile", "the archive holds two entries named %1"), QuotedName(entry.name)));
+                Tr("charfile", "the archive holds two entries named %1"), Quoted(entry.name)));
         }
         if (const std::string clash = paths.Claim(entry.name); !clash.empty()) {
             throw CharacterFileError(clash);
@@ -482,13 +477,13 @@ QByteArray ZipArchive::Read(const Entry& entry, std::int64_t cap) const {
     if (entry.size > cap) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 is too large: %2 bytes (the limit is %3)"),
-                   QuotedName(entry.name), entry.size, cap));
+                   Quoted(entry.name), entry.size, cap));
     }
     QByteArray bytes = ReadUpTo(entry, entry.size + 1);
     if (bytes.size() > entry.size) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 unpacked larger than the directory says"),
-                   QuotedName(entry.name)));
+                   Quoted(entry.name)));
     }
     if (bytes.size() < entry.size) {
         FailCutShort(entry.name);
@@ -499,7 +494,7 @@ QByteArray ZipArchive::Read(const Entry& entry, std::int64_t cap) const {
     if (crc != entry.crc) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry %1 does not read: its checksum does not match"),
-                   QuotedName(entry.name)));
+                   Quoted(entry.name)));
     }
     return bytes;
 }
