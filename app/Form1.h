@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window: its controls, the state the character and speech handlers share, and the
 // handlers the window definition binds by name.
 #pragma once

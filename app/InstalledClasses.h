@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two COM classes installed with the program, registered under their class IDs for as long
 // as this object lives: the character engine as the Agent control, and the speech-mode
 // enumerator.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speech modes the voices module last listed, kept in the user's cache folder
 // (familiar/voice-modes) with the sources they were read from and a fingerprint of them, so
 // that a start whose fingerprint still matches fills the speech-mode list without opening the

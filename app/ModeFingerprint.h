@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stamp of everything the voices module's mode list is made from, cheap to take without
 // opening the module: the module's file, the locale's code set (the records' texts are in it),
 // where espeak-ng looks for its data and every voice and language file there, and the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker and the sound output that the engine is given, standing for the voices module's
 // until they are first used; then they wait for the module and pass everything on. Without a
 // module speech is silent (the engine shows it for as long as reading takes) and frames' sounds

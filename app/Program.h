@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's life, in the order it runs: what start-up needs most begun on threads
 // (StartupPrefetch), the application object, the voices listed on a thread (and their module
 // opened ahead once the user types), COM on the user-interface thread, the installed COM

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "StartupPrefetch.h"
 
 #include "engine/CharacterPrefetch.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What start-up needs later and costs most, begun on threads of their own so that it overlaps
 // the toolkit's set-up and the main window's: before the toolkit, the default character read
 // and checked and fontconfig's configuration loaded; once the application object is made, the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The voices module (libfamiliar-voices.so): the speech engines and the sound output, which the
 // program does not link but opens with dlopen. Its modes are listed on a start-up thread: from
 // the list kept in the user's cache when what it was made from has not changed, and then the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Opens the voices module ahead of the first Speak once the user starts typing, which is how a
 // text to speak begins: a start that never speaks still never opens it, and one that does finds
 // it open at the click instead of opening it then, on the user-interface thread.

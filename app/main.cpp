@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // familiar: an animated assistant character on the desktop.
 #include "DisplayPlatform.h"
 #include "Program.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a long text costs the balloon on the user-interface thread: taking the text, then
 // showing its first words, and then the whole of it at once (as when speech ends), for texts
 // of words and texts with no space at all, against a sentence.

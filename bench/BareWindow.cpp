@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The floor that start-up and memory are measured against: a bare Qt window of the main
 // window's size. It prints "painted" on its first paint and quits, or, with --stay, keeps
 // running so that its idle CPU and memory can be read from outside. With --two it also shows a

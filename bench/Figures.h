@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How every benchmark here reports: a figure, the baseline measured in the same run, and their
 // ratio, on one line that bench/run and docs/benchmarks.md quote as they are.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's own start-up, as `familiar`'s main runs it (the same COM classes, form and
 // character), with one addition that only a measurement needs: it prints "painted" when the
 // character's window is first painted, that is, when the character is first on screen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one frame of animation costs, to explain the CPU figures: composing Genie's frames of
 // "Think", making one into the window's frame (its shape from the alpha, dithered), its first
 // showing (made and uploaded to the X server) and every showing after (a shape and a copy on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading a 2,000-frame character: the reader's Open, and the engine's Load and Show up to the
 // first frame composed in a visible window, against merely reading the file's bytes and
 // listing its entries with libzip. Two files: 50 images shared by the frames, and an image of

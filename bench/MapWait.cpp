@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The stopwatch of start-up: starts a program and asks the X server every millisecond until N
 // top-level windows of that process (by _NET_WM_PID in the window manager's _NET_CLIENT_LIST)
 // are viewable; prints the milliseconds from the fork to then, and ends the program (whose own

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program's memory after it has played every animation of both shipped characters twice,
 // as a user would: each name of the animation list clicked in turn, played to its end or for a
 // second at most (the looping ones never end), the second character opened in the first one's

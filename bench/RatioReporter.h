@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Google Benchmark's console report, keeping each benchmark's median times so that the
 // program can put a figure beside its baseline afterwards.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speak to the first samples in the sound server, for a short text and a 5,000-character one:
 // Genie's Speak, through the request queue, the program's speaker and its sound output, until
 // the first samples are handed to the sound server. The floor is espeak-ng, synchronous, to its

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Start-up to the first frame on screen: the time from starting a program to the line it
 // prints on its first paint. The program's probe and the bare window take turns, after one
 // unmeasured start of each to warm the file cache, on the display in $DISPLAY.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The requests that callers on the bus made and that have not ended yet, as many as may be
 // held at once. The engine tells no one when a request moves on, so their status is read
 // every few frames while any is open; each is told as started once, then as ended.

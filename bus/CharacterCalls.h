@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the bus asks of the character the main window shows, through the very calls of TAgent
 // that the window's handlers make. Each failure is an Exception carrying the control's words.
 #pragma once

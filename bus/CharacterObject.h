@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The object /org/familiar/Character: each call checked against the interface's description,
 // answered at once with a request ID or with an error in our words, and the signals of the
 // requests it made. Nothing a caller sends reaches the user as a message box.

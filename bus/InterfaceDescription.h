@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The interface as org.familiar.Character.xml describes it, read once: what each method takes
 // and each property holds, so that a call is checked against the very text that introspection
 // shows and that is installed for D-Bus tools.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The list of the character's animations, and playing the one the user picks.
 #include "Form1.h"
 #include "com/EnumVariant.h"

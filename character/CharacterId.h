@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one ID every character is loaded under, and the character loaded at start-up.
 #pragma once
 

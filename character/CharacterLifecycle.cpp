@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Loading the default character at start-up, opening another one, and unloading on close.
 #include "CharacterId.h"
 #include "Form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving the character to the coordinates typed into PosX and PosY.
 #include "Form1.h"
 #include "toolkit/IntegerText.h"

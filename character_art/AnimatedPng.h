@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An animated PNG (APNG) made of frames that Qt encodes as PNG images: Qt writes no animated
 // format, so their image data are put in one file with the chunks that make it play.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One animation as the animator writes it: key poses for the way in, an optional loop and the
 // way out of the loop.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an arm's joints fall for its angles.
 #pragma once
 

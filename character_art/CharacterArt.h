@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How one character is drawn: its frame, its body in any pose, and its mouth shapes.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes a character as a folder: character.json and its PNG images, in the character file's
 // documented layout, ready to be packed.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Gestures both characters perform, written once over the shared pose; each character passes
 // its own rest pose and the way its moves land.
 #pragma once

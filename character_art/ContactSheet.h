@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A grid of an animation's frames on a checked background, for looking at the work.
 #pragma once
 

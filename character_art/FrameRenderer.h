@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws frames at twice their size: that drawing is the frame of the 2× set, and scaled down it
 // is the frame of the 1× set, with smooth edges.
 #pragma once

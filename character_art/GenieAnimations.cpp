@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Genie's animations and states.
 #include "CharacterDesign.h"
 #include "Choreography.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Genie's body: the smoke tail, torso and vest, arms with bracelets, and the smoke it comes from.
 #include "GenieArt.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Genie: a friendly blue genie in a small saffron turban and a crimson vest, rising from a
 // wisp of smoke.
 #pragma once

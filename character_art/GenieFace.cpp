@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Genie's head: ears, turban, eyes with lids and brows, nose and mouth.
 #include "GenieParts.h"
 

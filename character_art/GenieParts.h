@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces of Genie's drawing, shared by its body and face files.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A run of key poses with times, and the eased pose at any moment between them.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the parts that matter for staging fall in a frame, in frame pixels: for measuring how
 // far a gesture carries the head and hands, and for checking that no limb hides the face.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a mouth image goes on a speaking frame.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A puppet's pose: the handful of parameters an animator keys. Both characters share it; each
 // character's art reads the parameters in its own way.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An animation as the animation list plays it, to be judged as motion.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The things a character holds or conjures for a gesture, drawn at its hands and head.
 #pragma once
 

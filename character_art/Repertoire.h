@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one repertoire every shipped character has: the animations in the order the list shows
 // them, and the states they serve. The gestures both characters share come from the
 // choreography; each character passes in the ones it performs its own way.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Robot's animations and states: the genie's gestures, done as a machine does them. Its moves
 // snap into place, its head whirs round in steps, and its screen shows what it feels.
 #include "CharacterDesign.h"

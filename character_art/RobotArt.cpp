@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Robot's body: the hover base, the shell with its heart-light, the arms and mitten hands, and
 // the beam it arrives and leaves in.
 #include "RobotArt.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Robot: a small cream-and-orange hovering robot with a round head, a screen face and an
 // antenna that bobs.
 #pragma once

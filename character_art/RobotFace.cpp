@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Robot's head: the antenna, ear lamps and the screen with its glowing eyes, brows and mouth.
 #include "RobotParts.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Turns key poses into frames: the pose of each frame with its parts overlapping in time, the
 // phase of the secondary motion, how fast the body moves, and how far loose parts trail.
 #pragma once

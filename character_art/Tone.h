@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The cartoon look of one filled part: a base colour, a shadow side, an outline in a darker
 // shade of the fill and a small highlight.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How far an animation carries the head and the hands away from where they are at rest.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One frame as it is looked at on a contact sheet or in a preview: over light checks, so that
 // pale and transparent parts show, and with a mouth shape laid on a speaking frame.
 #pragma once

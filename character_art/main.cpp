@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character generator: draws the shipped characters and writes them for packing, and
 // makes contact sheets and the program's icon.
 #include "AnimatedPng.h"

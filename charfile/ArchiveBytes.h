@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The bytes of an archive: held in memory, or the first `size` bytes of an open file, read with
 // pread where they are asked for, so that opening one reads its directory and its entries'
 // headers (with what lies between headers close together), not the whole file, and a file cut

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The paths that the entries of one archive land on, gathered name by name: no two may land on
 // one path ("a" and "a/"), and no file may stand where another entry needs a folder ("a" and
 // "a/b"). The names must be safe (charfile/EntryName.h).

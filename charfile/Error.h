@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A refusal of a character file, thrown inside the reader and turned into a message at its edge,
 // and the quoting of names in those messages.
 #pragma once

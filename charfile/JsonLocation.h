@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a value stands in a JSON text, for messages that name its line and column: found by
 // one scan that follows a path of keys and indexes and skips everything else. The text must be
 // one that JsonTree parsed, within the manifest's shape limits.

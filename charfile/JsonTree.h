@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A JSON text read into one compact tree: its values in a flat list, a container's children in
 // one run of another, and strings without escapes left where they stand in the text. The
 // manifest is read from it in one pass, without a document of Qt's and its many small

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks that keep a character from spinning without time passing.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A refusal of the manifest at a place in it, thrown by the reader and turned at its edge into a
 // message that names the line, the column and the path of the value: "character.json:12:5:
 // animations.Wave.frames[3].duration: must be …".

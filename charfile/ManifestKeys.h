@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The keys the reader asks each object of the manifest for, kept as it reads: a key that no
 // reading asked for is unknown to this version of the format. Such keys are ignored, so that
 // later versions can add keys, but told of, with the known key nearest in spelling, since a

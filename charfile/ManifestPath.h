@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A place in the manifest: the keys and array indexes that lead to a value, as the reader walks
 // them and as a message shows them ("animations.Wave.frames[3].duration", an animation named
 // by its name once it is known).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Typed, range-checked reads of one JSON object of the manifest. Each failure throws
 // ManifestError with the path of the offending value and what is wrong with it; every key read
 // or looked for is noted (ManifestKeys), so that the keys nobody asked for can be told of.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where each name of a list kept elsewhere stands in that list, found by the name's hash: one
 // array of positions, open addressed, that copies no name. The names must stay where they are
 // while the index is used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The checks of what the manifest names against what the archive holds.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A zip archive read from memory or from an open file: its directory read in one piece and
 // checked against the limits, and every entry's local header against the directory (at once, or
 // when asked, so that the caller can do other work meanwhile), before anything is inflated. Entries

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records of a zip archive's layout, read from bytes that must hold them whole: the end of
 // the directory (with its zip64 form), the directory's entries and the entries' local headers.
 // Nothing here trusts a size; what a record says is checked by ZipArchive.

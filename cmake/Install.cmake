@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Where an installed familiar lives: the programs in bin, the voices module among the private
 # libraries where the program looks for it from its own folder, the characters where the engine
 # looks for them beside the program, the bus interface where D-Bus tools read it, the menu entry

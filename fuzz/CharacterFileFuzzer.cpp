@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as a character file, and every image it names decoded.
 #include "charfile/CharacterFile.h"
 #include "charfile/References.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // libFuzzer target: any bytes as the manifest. Inside an archive nearly every mutation of the
 // manifest breaks its checksum, so the manifest's own rules are fuzzed here directly.
 #include "charfile/ManifestReader.h"

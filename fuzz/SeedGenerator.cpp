@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the reader tests' fixtures, and any character files named after the folder, as fuzz
 // seeds: whole files into FOLDER/character and their manifests into FOLDER/manifest.
 #include "CharacterFixtures.h"

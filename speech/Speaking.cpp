@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speaking the text typed into RichEdit1.
 #include "Form1.h"
 #include "text/CodePage.h"

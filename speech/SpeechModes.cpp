@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speech modes of the installed engines in ComboBox1, and applying the one picked.
 #include "Form1.h"
 #include "com/ClassRegistry.h"

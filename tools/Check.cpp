@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // check: the file read as the engine reads it, every image it names decoded and every sound
 // parsed (Inspection.h); the keys the engine ignores are warnings, which --strict refuses too.
 #include "Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The commands of acstool, one source file each. Each returns the process's exit code.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Files and folders below an open folder, reached part by part through descriptors and never
 // through a link: how acstool writes what it unpacks and moves it into place. A link found in
 // the way is refused, not followed; a file is made only where nothing is.

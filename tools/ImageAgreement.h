@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether an image of the 2× set shows the same picture as its 1× image: check and pack find a
 // 2× image drawn for another frame, or left blank, by it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // info: what a character holds, as a character author wants to see it.
 #include "Commands.h"
 #include "ToolFiles.h"

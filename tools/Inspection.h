@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What check finds in a character file, and what pack finds in the file it has built before it
 // puts it in place: the file read as the engine reads it, then every image it names decoded and
 // every sound parsed, so that damage the loader leaves for later is found too; with a 2× set,

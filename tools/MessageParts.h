@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pieces acstool's messages are made of: a name as they quote it, and the system's reason
 // for a failed call.
 #pragma once

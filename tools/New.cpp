@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // new: a small working character in a new folder, for an author to start from. The folder is
 // built beside its place and put there whole, as unpack puts what it writes; the manifest is
 // read back as pack reads it before anything is written.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // pack: the manifest of a folder and the files it names, into a character file. Every file's size
 // is checked before any is read; the files stream into an archive built beside the output, which
 // is checked as check checks a file (every image decoded, every sound parsed) before it takes the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // preview: one animation of a character file as a contact sheet, each frame as the character
 // shows it (its layers, and the closed mouth where the frame places the mouth) with its number,
 // its duration and where it may go next. The sheet is written beside its place and put there

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // say: a text spoken in a mode into a 16-bit PCM WAV file, through the same synthesis as the
 // character's speech. The file is written beside its place and put there only when it is whole.
 #include "Commands.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where acstool builds what it writes: a private folder made beside the output, in the folder
 // that will hold it. The output is built there under its own name and put in place only when it
 // is whole, so a failure (a full disk, a refused archive) leaves the place as it was. The

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pictures of the character that `acstool new` writes: a round friendly creature at rest and
 // blinking, and its six mouth shapes, each drawn on a patch of its skin so that it covers the
 // mouth of the rest pose where it is placed.

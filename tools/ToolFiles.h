@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading whole files for acstool's commands, and how its failures and warnings are printed.
 #pragma once
 

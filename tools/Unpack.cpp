@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // unpack: every entry of a character file into a new or empty folder (or, with --force, over what
 // a folder holds). Only the archive is checked, so that a character whose manifest is broken can
 // still be taken apart and mended. The entries are written into a staging folder beside the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // voices: the speech modes, as the program's mode list reads them from the enumerator, all of
 // them or those a GUID, a language or a name picks.
 #include "Commands.h"

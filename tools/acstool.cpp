@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // acstool: makes, takes apart, checks and shows character files, and speaks with the voices.
 #include "Commands.h"
 #include "ToolFiles.h"

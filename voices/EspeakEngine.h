@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // espeak-ng: its voices as modes, and a piece of text synthesized into a sink. The library
 // keeps global state and is not thread-safe, so every call goes through one lock here.
 #pragma once

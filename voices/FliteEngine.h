@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // flite: its built-in English voices as modes, and a piece of text synthesized into a sink.
 // Calls are serialized through one lock, as the library keeps shared state.
 #pragma once

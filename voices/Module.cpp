@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of libfamiliar-voices.so: the installed engines behind VoiceModule.
 #include "voices/DeviceSound.h"
 #include "voices/ModeRecord.h"

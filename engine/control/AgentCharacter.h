@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loaded character as the program holds it. It outlives its unload (stale): then every call
 // fails with a clear message and touches nothing.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A character's animation names as a collection, and the enumerator its _NewEnum hands out:
 // wide strings in the order of the file.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The automation arguments the control takes, read leniently where the meaning is plain.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The characters loaded into one control, by character ID.
 //
 // A second Load under an ID that holds a character fails (unload it first); Character of an ID

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a bare character name such as "Genie.acs" is looked for.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How the engine fails a call: a status, with a description for the caller's error report.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A piece of work queued on a character, as the caller sees it: an ID and a status that the
 // queue moves on.
 #pragma once

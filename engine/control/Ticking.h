@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the characters' timelines on demand, for tests and benchmarks that keep a clock of their
 // own instead of waiting for the timers.
 #pragma once

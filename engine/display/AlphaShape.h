@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame's alpha turned into what a shaped window can show: the pixels to paint and the 1-bit
 // shape that cuts them out. On a composited desktop the window blends its pixels with what lies
 // behind; without a compositor a pixel is either shown at its full colour or not at all, so

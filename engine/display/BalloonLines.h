@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balloon's text broken into lines that fit its width. Lines are laid out only as far as
 // they are asked for, a bounded piece of text at a time, and a jump far ahead starts afresh
 // near where it lands: the cost follows what the balloon shows, not the length of the text,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A character as it is seen: its frame with the mouth over it, where it stands, whether it
 // shows, and the balloon of its speech. With windows it draws into its own window and balloon
 // and plays frame sounds; without, it keeps the same state unseen. Its images are read by a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character's own window: frameless, always on top, shaped from the frame's alpha so that
 // nothing but the character is drawn. On a composited desktop it blends with what lies behind;
 // without a compositor partial alpha is dithered into the shape (AlphaShape), and it follows the

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Whether a compositing manager blends the windows of the desktop, and the news when one starts
 // or stops. On X one runs while it owns the screen's selection _NET_WM_CM_Sn; the selection is
 // watched, never polled. Other desktops (Wayland, a screen without a display server) are taken

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The desktop a character lives on: the screens less their panels. The whole character stays
 // inside it, so that it can always be seen and dragged; a place off it would lose the character.
 // And how its windows float there, above the others, where the character puts them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a character's window keeps of the frames it has shown, so that a loop that replays its
 // frames makes each one once. Bounded: past its capacity the least recently shown goes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws a frame from its layers' images, and the mouth over it while the character speaks.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads and decodes a character's images and sounds on a thread of its own, ahead of when they
 // are shown, so that the thread that shows them never waits on the disk: a slow or stalled one
 // holds up only the frames still to be read. What is read is kept within a budget, the least

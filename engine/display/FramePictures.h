@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which frames of a character draw the same picture: the same layers at the same places, and a
 // mouth at the same place or none. A window keeps and shows one of them for all.
 #pragma once

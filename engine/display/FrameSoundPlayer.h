@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays the sounds of frames on a channel of the sound output the engine was given; with none
 // it stays silent. A new sound cuts off the one before.
 #pragma once

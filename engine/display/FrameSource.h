@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A loaded character as the engine needs it: its description, and its images and sounds by
 // entry name. Images and sounds are read on the frame loader's thread, never on the thread that
 // shows them, since reading may wait on a slow disk.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames kept on the X server: each one a pixmap of the window's depth and a 1-bit pixmap of
 // its shape, uploaded once. Showing one is a shape request and a copy in one flush: no round
 // trip, no upload, no event back, and the shape and the paint change together. Qt's own

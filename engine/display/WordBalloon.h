@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The word balloon: a rounded box beside the character with a tail pointing at it, showing the
 // words spoken so far. It holds a few lines and scrolls up a line at a time as speech goes on;
 // a line leaves only once its words have been read. A compositor blends its smoothed edges with

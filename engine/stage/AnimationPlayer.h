@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Plays one animation frame by frame on the engine's clock: frame durations, branches taken by
 // their percentages, and the exit frames when it is asked to finish early.
 #pragma once

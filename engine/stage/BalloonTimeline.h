@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long the words in the balloon stay: each at least kWordMs after it shows, so that it can
 // be read before it scrolls away, and the balloon itself kLastWordsMs after the speech ends.
 #pragma once

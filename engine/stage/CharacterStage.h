@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One loaded character at work: its frames, what it looks like on screen, its request queue and
 // the one timer that wakes the queue at the next frame boundary. A frame that cannot be read
 // (the file has changed since it was loaded, or is damaged) ends the animation that plays it,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The time the engine runs by. Everything timed (frames, moves, idles, the balloon) reads it, so
 // tests can play a whole queue by advancing a clock of their own.
 #pragma once

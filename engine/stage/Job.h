@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One request's work as the queue keeps it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speech with no voice: the text is "read" silently at a steady pace, so the balloon and the
 // mouth go on as if it were spoken.
 #pragma once

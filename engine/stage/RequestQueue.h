@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The requests of one character, run one after another on the engine's clock; between them,
 // after a rest, an idle animation now and then.
 #pragma once

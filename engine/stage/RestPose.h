@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The pose a character stands in when nothing plays: where its showing animation ends, or else
 // the first frame of its first animation.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real clock: milliseconds since it was made.
 #pragma once
 

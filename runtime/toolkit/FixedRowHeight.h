@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An item delegate that gives every row the same height, as the definition's item height says.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt text box behind TRichEdit, made to behave as a rich-edit box: the user types and pastes
 // plain text only, and no more of it than the box holds, as a rich-edit box whose program sets
 // no limit holds 32,767 characters; a paste cut short, or a key that finds the box full, is told

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The animated PNG read back chunk by chunk, with an independent CRC, and every frame decoded
 // again by Qt's own PNG reader.
 #include "AnimatedPng.h"

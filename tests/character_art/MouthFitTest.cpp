@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A mouth image laid on a speaking frame, where the engine lays it, must look like the face
 // drawn with that mouth: same place, same size, and the closed mouth beneath fully hidden.
 #include "CharacterDesign.h"

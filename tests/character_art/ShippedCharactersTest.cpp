@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The characters as the program gets them: the files the build made, read by the engine's own
 // reader.
 #include "charfile/CharacterFile.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Staging, what makes a gesture read at a glance: no arm or hand is drawn over an eye, the nose
 // or the mouth, in any frame of any animation; and a look or a point carries the head or the
 // hand far enough to be seen.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Drawing needs a GUI application for its fonts; nothing is shown.
 #include <QGuiApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the reader says a manifest goes wrong: the line and column of the offending value and
 // its path, and the keys it ignores, each with the known key nearest in spelling. Each case
 // marks the place it expects with '@', which is taken out before the text is read.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reading the WAV files of frame sounds, which come from untrusted character files.
 #include "charfile/WaveSound.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Archives laid out by hand, in the ways other writers lay them out and in the ways a hostile
 // file lies about itself: the reader reads the former as libzip did and refuses the latter.
 #include "CharacterFixtures.h"

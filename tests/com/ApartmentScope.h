@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // COM initialised on this thread for as long as the scope lives.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The base of every test here: whatever a test makes, it must have released by its end.
 #pragma once
 

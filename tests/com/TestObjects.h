@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Objects the tests make: a probe that records its destruction, and an automation object.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends many Speak calls to familiar's character on the session bus without waiting for each,
 // as a script in a loop would, and counts the answers: bus_flood COUNT TEXT_LENGTH prints
 // "accepted A full F other O" and the first other error, if any.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches a character's window on the screen and checks each picture of it against the
 // character's own frames over the known background: composited, a pixel must be the frame's
 // blended over the background; not composited, a pixel is the background or the frame's colour

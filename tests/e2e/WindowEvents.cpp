@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sends a window the events a desktop would, for a display without input devices (a headless
 // compositor's X server): a click of the left button at a place in the window, or the window
 // manager's close request.

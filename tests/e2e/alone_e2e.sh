@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program copied alone to an empty folder, with no data folders of the user's: it finds no
 # Genie.acs, says so in one box before the main window, then shows the window alone; closing
 # it exits 0. No path of the build tree is compiled into the program: it finds no voices module

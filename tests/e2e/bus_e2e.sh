@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X server, reached over a session bus of the test's own: the
 # interface it shows, speech and animations through familiar-say, moves and stops through
 # gdbus, wrong calls answered with errors and never with a box, a flood of requests refused

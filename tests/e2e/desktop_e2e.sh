@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The character on a desktop with a window manager: a place off the screen keeps the whole
 # character on it, and the next move starts from where the character is; the window manager's
 # close hides the character, and opening it again brings it back; long speech in the balloon,

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The character's pictures on the screen, as a user sees them, frame by frame: Genie and the
 # Robot each show, play two gestures and go (Genie as the Robot is opened, the Robot by the
 # window manager's close) while frame_check watches their place over a background that varies,

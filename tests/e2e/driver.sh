@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The steps the end-to-end scripts share: start the program, find its windows, click and type
 # into Form1, read where a window is, open a character through the dialog. Sourced by them, on the display they run on.

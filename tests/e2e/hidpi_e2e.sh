@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program on a screen of two device pixels a pixel (QT_SCALE_FACTOR=2): Genie's window is
 # twice its frame size in the display's pixels, and its edge shows the 2× set's own pixels, not
 # the 1× frame's pixels doubled.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X server with a window manager and the real engine: it starts
 # and shows Genie, a click plays an animation, typed coordinates move the character there,
 # the dialog opens the second character and then one just made with acstool, and closing the

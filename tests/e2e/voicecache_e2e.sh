@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The speech modes kept between starts: the first start opens the voices module and keeps its
 # modes in the cache folder; the next fills the speech-mode list from there without opening the
 # module, and opens it when the character is first asked to speak, which it then does.

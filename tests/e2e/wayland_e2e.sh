@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program in a Wayland session with XWayland and Qt's Wayland platform installed: it runs
 # on X11 through XWayland, both its windows map, a move moves the character, and closing exits
 # 0. With no X server at all it says so before anything else and exits 1.

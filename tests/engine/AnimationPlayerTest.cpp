@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One animation on its own: branch percentages, the exit path, frames of no length.
 #include "stage/AnimationPlayer.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The balloon's lines: the same breaks as one layout of the whole text would give, a word
 // longer than a line broken at the edge, and only what is shown laid out, however long the text.
 #include "display/BalloonLines.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Load with the real reader: a small character file written to disk, and files it refuses.
 #include "EngineTest.h"
 #include "charfile/PngImage.h"

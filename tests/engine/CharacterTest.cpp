@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A character's own properties: its names, its speech mode, its window.
 #include "EngineTest.h"
 #include "text/Utf.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character collection: Load, Character, Unload, the stale character, and Close.
 #include "EngineTest.h"
 #include "text/Utf.h"

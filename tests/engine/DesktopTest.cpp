@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where a character may stand: wholly inside the screens' free areas.
 #include "display/Desktop.h"
 

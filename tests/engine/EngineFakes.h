@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine's tests give it instead of the real world: a clock they advance, characters
 // made in memory, and a speaker whose progress they set.
 #pragma once

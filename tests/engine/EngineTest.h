@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A control made with the fakes, and the calls the engine's tests make on it.
 #pragma once
 

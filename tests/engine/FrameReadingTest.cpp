@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where frames come from: read off the user-interface thread, ahead of need and within a
 // budget; a disk that does not answer holds up only the frames still to be read, and a file
 // changed under a loaded character ends what it plays without blanking it.

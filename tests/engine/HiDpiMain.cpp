@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's HiDPI tests: Qt's offscreen platform with every screen at two device pixels a
 // pixel, as QT_SCALE_FACTOR=2 makes any desktop.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The display on a screen of two device pixels a pixel (HiDpiMain.cpp sets the scale).
 #include "ImageSets.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which image set the display takes, on the tests' screen of one device pixel a pixel; the
 // engine's HiDPI tests (HiDpiTest.cpp) run the same characters at two.
 #include "ImageSets.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Characters read from real files, with and without a 2× set, and what their windows show.
 #pragma once
 

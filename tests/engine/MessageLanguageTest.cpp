@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's messages in the language of the user's locale, through the catalog that the
 // program installs at start.
 #include "EngineTest.h"

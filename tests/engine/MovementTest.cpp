@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // MoveTo: a glide at the pace asked for, with the moving animation of its direction.
 #include "EngineTest.h"
 

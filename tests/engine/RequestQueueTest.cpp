@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Requests of one character on the manual clock: order, Stop, return and exit frames, loops
 // that give way, idles.
 #include "EngineTest.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A frame's alpha as the window shows it, blended by a compositor or dithered into its shape,
 // the cache of what the window keeps per frame, and which frames draw the same picture.
 #include "display/AlphaShape.h"

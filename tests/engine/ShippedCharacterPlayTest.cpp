@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The characters the build ships, played on the engine's clock as the animation list plays
 // them: each gesture comes back to rest on its own, but for those named for going on, and the
 // idles come back after it.

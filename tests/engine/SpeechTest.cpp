@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speak: the utterance, the balloon with the words spoken so far, the mouth, and Stop.
 #include "EngineTest.h"
 #include "text/Utf.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The engine's tests run with real windows on Qt's offscreen platform.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Holds the main window to answering in time: a timer on the main thread that should fire every
 // tick finds out, each time it does, how late it comes, which is how long the window could not
 // answer the user. Every wait past the bound is kept with what the monkey was doing.

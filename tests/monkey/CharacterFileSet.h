@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The files the monkey picks in the open dialog: the shipped characters, a copy under a Cyrillic
 // name, bare names, and broken files made in a folder of their own (truncated and bit-flipped
 // copies, random bytes, an empty file, a folder, a device, a path that does not exist).

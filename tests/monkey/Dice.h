@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The monkey's one source of chance, seeded so that a run can be replayed.
 #pragma once
 

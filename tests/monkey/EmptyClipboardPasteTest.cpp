@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Found by the monkey: pasting into the text boxes of the real window while nothing has been
 // copied (an empty clipboard, no primary selection on the X display). The program must go on
 // with the text as it was; Qt 6.4's plain-text box dereferences the empty format list of such a

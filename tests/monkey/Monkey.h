@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Random user actions on the running program: clicks anywhere in the window, picks and keys in
 // the lists, coordinates and moves, speech modes, speaking, opening good and broken files, and
 // dragging the character, with the event loop pumped in between.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // How long and from which seed the monkey runs, read from the environment so that a failing run
 // can be replayed: FAMILIAR_MONKEY_SEED, FAMILIAR_MONKEY_ACTIONS, FAMILIAR_MONKEY_SECONDS,
 // FAMILIAR_MONKEY_TRACE (any value: print every action as it starts).

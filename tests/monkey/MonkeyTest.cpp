@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The whole program, with the engine and the voices that `main` installs, under thousands of
 // random user actions: it must never crash or hang, must answer the user within a second
 // throughout, must still work at the end with its memory near where it began, and must have

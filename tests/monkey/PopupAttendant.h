@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Answers what opens its own event loop under the monkey's hands: a context menu gets a random
 // entry or Escape, as a user gives it. A modal window is a fault here, since every message box
 // and dialog of the program goes through the recording presenter: it is noted and closed.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text a user may type or paste: sensible values most of the time, garbage the rest.
 #pragma once
 

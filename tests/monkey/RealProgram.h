@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as `main` starts it, with its main window made, and a session of the test's run
 // once its message loop runs.
 #pragma once

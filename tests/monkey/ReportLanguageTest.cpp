@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program reports the engine's failures in the language of the user's locale, while
 // its window keeps its own captions.
 #include "Form1.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Watches the main thread from a thread of its own: when it makes no progress for `stall`, the
 // watchdog says what it was doing, prints every thread's stack when gdb is at hand, and aborts.
 // A fatal signal prints the same note before the process dies.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A recording stand-in for the Agent control: every call the program makes is written to a log
 // in call order, with its arguments, and any operation can be told to fail.
 #pragma once

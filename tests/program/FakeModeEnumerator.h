@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A stand-in for the text-to-speech mode enumerator with a scripted list of modes; it logs
 // every enumerator it makes and releases, and every Reset, Skip and Next.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main window as the program makes it from app/Form1.def, on the recording fakes: its
 // controls, their places, texts and settings, and the Tab order.
 #include "ProgramFixture.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speech modes kept between starts: used only while what they were listed from is
 // unchanged, never trusted when the file is damaged, and the same list the module gives.
 #include "ModeCacheFile.h"

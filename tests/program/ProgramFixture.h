@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program on recording fakes: the real window made from its definition, driven through its
 // widgets, with every message box recorded instead of shown.
 #pragma once

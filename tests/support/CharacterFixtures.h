@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Small character files built in memory: a good one, and the hostile ones the reader must refuse.
 // Shared by the reader tests and the fuzz seed generator.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // For tests: a presenter that records every message box and answers open dialogs from a queue,
 // so that no test waits on a modal window.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: its title, the common failure report, the create and close events,
 // the loop and its exit codes, and the window's settings as the window shows them.
 #include "ToolkitFixture.h"

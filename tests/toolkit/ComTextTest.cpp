@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The toolkit's bridges to the COM runtime: variants to text, interface casts, and the
 // failures that carry a status.
 #include "com/ComObject.h"

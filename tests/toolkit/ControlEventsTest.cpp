@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // When the controls raise their events: on the user's actions, never on changes made by code.
 #include "ToolkitFixture.h"
 #include "toolkit/Button.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An embeddable control for tests: it records the state it is handed and how it is closed.
 #pragma once
 

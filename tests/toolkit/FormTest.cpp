@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Making forms from definitions: binding, settings, the order of events, the failures that stop
 // a window from being made, and the main window's own definition.
 #include "FakeEmbeddedControl.h"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The widgets' strings take the program's text through the same code page pair as the
 // COM interfaces' wide strings (the tests run in a UTF-8 or POSIX locale).
 #include "toolkit/QStringText.h"

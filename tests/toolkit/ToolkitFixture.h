@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the toolkit's widget tests share: an application object, COM on the thread, a recording
 // presenter, definitions written to files, and a form class whose members each test declares.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the built acstool as a user would, on files the fixtures write.
 #include "CharacterFixtures.h"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Russian catalog as Tr reads it: each translation whole and fit to take its English
 // source's place, and the filling in of what a message names.
 #include "translation/Catalog.h"

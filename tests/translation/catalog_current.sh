@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The catalog holds every message of the code and nothing else: lupdate, run over the code into
 # a copy of it, finds nothing to add or drop, and no message waits for its translation.
 # Usage: catalog_current.sh LUPDATE CATALOG.ts SOURCES_LIST LUPDATE_OPTIONS...

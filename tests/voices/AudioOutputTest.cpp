@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound through a real output device. Runs under with_null_sound.sh, which provides one.
 #include "voices/AudioOutput.h"
 #include "voices/StreamUtterance.h"

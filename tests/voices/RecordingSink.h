@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A synthesis sink that records what arrives, in order, and can be told to be ahead of its
 // playback; a test waits for its End.
 #pragma once

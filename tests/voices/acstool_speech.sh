@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # acstool's speech commands as a user runs them: "voices" lists the espeak-ng and flite modes
 # the same way every time, and "say" writes a WAV that sox reads, of plausible length and
 # loudness, for a Russian and an English text, with the voice named by its GUID, its language

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The program links none of the speech and sound libraries, which the voices module brings when
 # it is opened; and the module holds none of the COM runtime's state (the class registry, error
 # info, the count of live objects), so nothing can be set in its copy and looked for in the

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Runs a command with a private sound server whose only output is a null sink, so that sound
 # output is exercised on a machine without a sound card. Nothing else sees the server.
 # Usage: with_null_sound.sh COMMAND [ARGUMENTS...]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The running familiar's character as familiar-say reaches it on the session bus: its calls,
 // their refusals in familiar's words, and the wait for the requests to end.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // familiar-say: has the running familiar's character speak a text and play an animation, for
 // scripts: the exit status tells whether it was done (CharacterClient.h).
 #include "CharacterClient.h"

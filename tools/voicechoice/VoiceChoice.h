@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which voice a person means by a GUID in braces, a language or a name: the rule acstool and
 // familiar-say both follow, over whatever list of voices they have.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a caller of familiar's character on the session bus names: the bus name, the object,
 // the interface, the errors and the ends of a request. docs/dbus.md says what each means.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The character the main window shows, offered to other programs on the session bus as
 // org.familiar.Character (BusNames.h, docs/dbus.md). Without a session bus, or with the name
 // taken by another familiar, the program goes on as it would without, and says nothing.

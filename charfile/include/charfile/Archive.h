@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The entries of a character file's container, checked against the limits but not read as a
 // character: what a tool needs to take a file apart, even one whose manifest is broken.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads a character file: the manifest at once, with every reference checked, and the images
 // when they are asked for, from the file itself (a file is not copied into memory). The file
 // opened stays open, and before each read it is checked to be as it was: a file changed or cut

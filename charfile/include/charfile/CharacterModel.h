@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A character as its file describes it, after every reference has been checked.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The rule for the names of entries in a character file, shared by the reader and acstool. A name
 // is a relative path in UTF-8 written in its one spelling: parts joined by single slashes, none
 // of them empty, "." or "..", and a trailing slash for a folder. So two names that differ are two

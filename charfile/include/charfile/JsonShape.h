@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The shape of a JSON text, found by a scan that stops at the caps, so that input too deep or
 // with too many arrays and objects is refused before a parser recurses into it or builds it.
 #pragma once

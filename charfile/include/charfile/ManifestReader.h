@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Reads `character.json` into a model: types, ranges, unique names, and every link between
 // animations and frames resolved. What the archive holds is checked elsewhere.
 #pragma once

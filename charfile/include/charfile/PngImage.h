@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A PNG decoded through libpng with the failure handed back: Qt's reader leaves libpng to print
 // its errors on the standard error stream.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a character's manifest names: the images and sounds its file must hold.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text from a character file as it may be shown to a person: every character that would not show
 // as itself (a control or format character such as a right-to-left override, a zero-width space,
 // a line or paragraph separator) written out as its code, "\u202E", so that a name cannot hide

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The words of the character file format, written once for everything that reads, writes or
 // speaks of a character (docs/character-format.md): the mouth shapes and their keys, the states
 // and their keys, and the limits a file keeps to.

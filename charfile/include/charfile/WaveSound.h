@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The PCM samples of a WAV file (16-bit, mono or stereo), read with every size checked: how the
 // engine plays a character's sounds and acstool checks them.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Builds a zip archive in memory or into a new file: how acstool packs a character and how tests
 // make fixtures.
 #pragma once

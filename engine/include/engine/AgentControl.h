@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Agent control: the object that `main` registers under CLSID_AgentControl. It answers
 // IAgentCtl, IAgentCtlEx, IPersistMemory (any saved state is accepted) and IOleObject (Close
 // unloads every character and closes their windows).

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A character file read ahead of its Load, on a thread of its own, so that the reading (the
 // archive opened, the manifest parsed, every reference checked) overlaps whatever the caller
 // does meanwhile: at start-up, the toolkit's set-up and the main window's.

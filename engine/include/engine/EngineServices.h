@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine is given by whoever makes the Agent control: its clock, its voice, its frames'
 // sound, where it finds characters, and whether it makes windows.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Sound out of the default audio output through Qt Multimedia, on an output that stays open
 // from one text to the next. Samples are written to the sound server as soon as they exist
 // (Feed); while more wait than the server takes, again every few milliseconds; when none

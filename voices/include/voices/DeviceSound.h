@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames' sounds on the default audio output, through Qt Multimedia; with no output device, or
 // one that cannot take the sound's format, the channel stays silent.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-to-speech mode enumerator over a catalog of modes, for the programs that link the
 // engines themselves (acstool, the tests); familiar makes it over the voices module's records.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Name-based GUIDs (version 5, SHA-1), so that a mode has the same GUID in every run.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The records the speech-mode enumerator hands out, one for each mode of a catalog.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The samples and marks of one text on their way from the synthesis thread to playback. Only
 // what is still to be played (and a little before it) is kept, and the synthesis is held back
 // once enough waits, so a text of any length takes bounded memory.

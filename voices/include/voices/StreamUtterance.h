@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text being spoken: its sound comes from a stream that the synthesis thread fills, and it
 // plays on an audio output, or, with none, is timed in silence by the clock it is polled with.
 // Either way the play position stalls while synthesis has not caught up, as a device would.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where an engine delivers what it synthesizes, piece by piece: samples, and marks that say
 // at which sample a word or a sound begins.
 #pragma once

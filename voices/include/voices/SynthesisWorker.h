@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one thread that synthesizes every text, a piece at a time. The engines are not
 // thread-safe, so nothing else calls them. Texts take turns piece by piece, so a long one
 // does not hold up a short one; a text that is far enough ahead of its playback waits.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A whole text synthesized at once, through the same synthesis thread and engines as speech:
 // for writing sound files and for measuring what the engines make.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The speaker that the character engine speaks through: the installed engines' modes, the
 // one synthesis thread, and playback on the audio output or in silence.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A text cut into pieces that are synthesized one at a time (sentences, and long runs cut at
 // a space), and a piece as the UTF-8 text an engine reads, with the way back to UTF-16 offsets.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every mode of every installed engine, in a stable order: espeak-ng's voices as it lists
 // them, then flite's. An engine that is not installed contributes none.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One speech mode: an engine's voice as the mode enumerator lists it and the speaker uses it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A sound as a 16-bit mono PCM WAV file.
 #pragma once
 

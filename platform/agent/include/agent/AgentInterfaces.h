@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The Agent control's automation interfaces, as the program and the engine behind the control
 // share them. Every method returns a status; results come through the last parameter.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window's wrapper of the Agent control. Every call into the control goes through here, and
 // this is where a failing status becomes an exception carrying the control's own words.
 #pragma once

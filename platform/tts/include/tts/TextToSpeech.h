@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The text-to-speech mode enumerator: its class, its interface and the record of one mode.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Per-thread COM initialisation, counted: every successful CoInitializeEx needs a CoUninitialize.
 #pragma once
 

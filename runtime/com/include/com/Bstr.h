@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // BSTR: a counted UTF-16 string whose length is stored before its first character, so it may
 // hold NULs. WideString owns one.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The process's class registry behind CoCreateInstance: a class ID, the contexts it serves and
 // the factory that makes its objects.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The implementation side of COM objects: reference counting, QueryInterface over the
 // interfaces an object declares (and their parents), and a count of live objects so that a
 // test can prove that everything made was released.

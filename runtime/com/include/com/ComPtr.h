@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A counted interface reference: copying adds a reference, replacing or destroying releases one.
 #pragma once
 

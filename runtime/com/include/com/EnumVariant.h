@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The standard enumerator of automation values, as collections hand it out from _NewEnum.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Rich error information that travels beside a failing status, one slot per thread.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What an embeddable control offers its host: its saved state is handed to it when it is made,
 // and it is closed when the host goes away.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The fixed-width types that COM interfaces are declared with.
 #pragma once
 

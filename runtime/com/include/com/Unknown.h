@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // IUnknown and IDispatch, the roots of every interface here.
 //
 // Each interface names its ID as `iid` and its parent as `Base`, so that QueryInterface can be

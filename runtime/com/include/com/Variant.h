@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // VARIANT, the automation value, and OleVariant, which owns one.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A value or the reason there is none: how functions below the COM boundary fail. It follows
 // std::expected, which the compilers this project builds with do not all offer yet.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // UTF-8 and UTF-16, each into the other. Bytes that are not valid UTF-8 become U+FFFD, one for
 // each bad stretch; a lone surrogate becomes '?'. Neither direction ever fails.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The application object: its title, its forms, the message loop and the failure reports.
 #pragma once
 

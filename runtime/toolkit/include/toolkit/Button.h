@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A push button: OnClick on a click, and on Space or Enter while it has the focus.
 #pragma once
 

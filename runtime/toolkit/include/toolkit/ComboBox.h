@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An editable drop-down box. OnChange comes when the user picks an entry (with the mouse, with
 // Enter in the drop-down list, the same entry again included; with the arrow keys in the open
 // list or the closed box, on each move) and on every change the user makes to the text; never on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Objects and components: a component has a name and owns the components made for it, which it
 // destroys in the reverse order of their making.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The component kinds that a window definition may name, each with the factory that makes it.
 // The toolkit's own kinds are always there; other layers add theirs ("TAgent").
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A component that is one Qt widget inside its form's client area.
 #pragma once
 

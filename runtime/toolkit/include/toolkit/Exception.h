@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The failures that the toolkit and the program raise, each kind with its own class name so that
 // a report can say what went wrong.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A top-level window made from a window definition (docs/window-definition.md), read when the
 // application creates the form. A form class declares its controls and handlers by name in
 // DeclareMembers; the definition binds to them.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a form class declares so that its definition can be bound to it by name: the fields
 // that refer to its controls and the handlers its events may name.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Asking an object for another of its interfaces, as a failure when it does not offer it.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A caption; it takes no focus. Its text is shown as plain text, and the label keeps the size
 // of its text, so that a font wider than the design's never clips it.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A single-selection list box. OnClick comes on every change of the selection by the user, with
 // the mouse or the keyboard, and on a click on the item already selected; never when code fills,
 // empties or selects.

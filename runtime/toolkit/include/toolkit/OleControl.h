@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The host of an embeddable control made by class ID. It hands the control its saved state,
 // draws nothing at run time, and closes the control without saving when it goes.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-open dialog; it has no window until Execute runs it through the presenter.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where message boxes and the file-open dialog come up. The default shows real Qt windows;
 // tests put in a presenter that records them and answers at once.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A multi-line text box that wraps words; Enter starts a new line. The user brings at most
 // 32,767 characters into it, as into a rich-edit box whose program sets no limit.
 #pragma once

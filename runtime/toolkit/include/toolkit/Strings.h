@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A list of 8-bit strings kept by a control (a list box's items, a combo box's entries).
 #pragma once
 

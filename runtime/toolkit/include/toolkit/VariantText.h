@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A variant's text in the program's 8-bit code page.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A window definition as read from its text (docs/window-definition.md): the form's block, then
 // one block per control, each with settings and event bindings, each remembering its line.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The catalog of the program's and acstool's messages in the languages they are translated
 // into (Russian), built into each program, so that a program copied anywhere still speaks the
 // user's language.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Messages in the user's language: each is written in English in the code, as a whole sentence
 // with %1, %2, … for what is filled in, and looked up in the catalog (Catalog.h) by Qt's
 // translation system. lupdate reads calls of Tr as it reads QCoreApplication::translate's.

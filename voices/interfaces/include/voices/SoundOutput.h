@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the character engine needs to play its frames' sounds: a channel for each character, on
 // which a new sound cuts off the one before.
 #pragma once

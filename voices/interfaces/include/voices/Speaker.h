@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the character engine needs of speech: speak a text in a mode or a language, and report,
 // each time it is asked, how far the speech has come and which mouth shape it shows; an
 // utterance waiting for its sound says so, and calls back when the sound comes.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the voices module (libfamiliar-voices.so, opened by the program with dlopen) offers: the
 // installed speech modes, the speaker and the sound output, through one object that lives as
 // long as the process. Only these abstract classes and plain values cross; no COM object and
