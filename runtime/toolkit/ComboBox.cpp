@@ -99,7 +99,11 @@ TComboBox::TComboBox(TComponent* owner)
         combo_->setCurrentIndex(row);
         picked(row);
     });
-    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, [this] { Changed(); });
+    // Text the user edited stands for no entry, even when it reads as one.
+    QObject::connect(combo_->lineEdit(), &QLineEdit::textEdited, [this] {
+        itemIndex_ = -1;
+        Changed();
+    });
 }
 
 TComboBox::~TComboBox() = default;

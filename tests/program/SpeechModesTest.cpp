@@ -100,6 +100,25 @@ TEST_F(ProgramTest, TypingAModesFullNameIntoTheBoxChangesNothing) {
     EXPECT_EQ(count("Skip#"), 0) << "no Skip for index -1";
 }
 
+// The character opened since the pick speaks in its own voice; typing into the box must not
+// bring the picked one back.
+TEST_F(ProgramTest, TypingOverAPickedModeAppliesNoMode) {
+    modes->modes = {{ModeId(1), "A"}, {ModeId(2), "B"}};
+    Start();
+    PickComboEntry(1);
+    ChooseInDialog("/home/u/Robot.acs");
+    Click(Form1->Button1);
+    ASSERT_TRUE(std::any_of(Log().begin(), Log().end(), [](const std::string& line) {
+        return line.rfind("Load(MyAgent, VT_BSTR:/home/u/Robot.acs)", 0) == 0;
+    }));
+    Log().clear();
+    TypeIntoCombo("x");
+    EXPECT_TRUE(ModeCalls(Log()).empty());
+    EXPECT_EQ(Form1->ComboBox1->ItemIndex(), -1);
+    EXPECT_EQ(Form1->ComboBox1->Text(), "Bx");
+    EXPECT_TRUE(Messages().empty());
+}
+
 TEST_F(ProgramTest, ArrowKeysInTheOpenModeListApplyEachModeTheHighlightMovesTo) {
     modes->modes = {{ModeId(1), "A"}, {ModeId(2), "B"}, {ModeId(3), "C"}};
     Start();

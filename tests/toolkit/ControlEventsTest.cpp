@@ -317,8 +317,8 @@ void OpenDropDownWithTheMouse(QComboBox* combo) {
 
 // Entries ab, abc, abc with `pickedBefore` picked by code and the focus in the edit field: what
 // the user's action raises, with the picked index and the text the handler sees, and what stays
-// picked. The text never picks an entry. The drop-down opens with its highlight on the picked
-// entry, or framed on the first when none is picked.
+// picked. The text never picks an entry, and once edited stands for none. The drop-down opens with
+// its highlight on the picked entry, or framed on the first when none is picked.
 const ComboCase kComboCases[] = {
     {"typing an entry's name before any pick",
      -1,
@@ -332,8 +332,17 @@ const ComboCase kComboCases[] = {
          u.Type("ab");
          u.Press(Qt::Key_Backspace);
      },
-     {"Combo 2 a", "Combo 2 ab", "Combo 2 a"},
-     2},
+     {"Combo -1 a", "Combo -1 ab", "Combo -1 a"},
+     -1},
+    {"typing over a picked entry, then picking it again",
+     1,
+     [](const User& u, QComboBox*) {
+         u.Type("x");
+         OpenDropDown(u);
+         u.Press(Qt::Key_Return);
+     },
+     {"Combo -1 abcx", "Combo 1 abc"},
+     1},
     {"typing, then enter",
      -1,
      [](const User& u, QComboBox*) {

@@ -20,8 +20,8 @@ public:
     TNotifyEvent OnChange;
 
     TStrings& Items();
-    // The entry last picked, by the user or by code, or -1; editing the text leaves it as it
-    // was.
+    // The entry last picked, by the user or by code, or -1; once the user edits the text, -1
+    // until the next pick.
     int ItemIndex() const;
     void SetItemIndex(int index);
     std::string Text() const;
