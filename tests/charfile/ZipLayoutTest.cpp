@@ -2,171 +2,25 @@
 // Archives laid out by hand, in the ways other writers lay them out and in the ways a hostile
 // file lies about itself: the reader reads the former as libzip did and refuses the latter.
 #include "CharacterFixtures.h"
+#include "ZipLayouts.h"
 
+#include "charfile/Archive.h"
 #include "charfile/CharacterFile.h"
 
 #include <QFile>
-#include <QJsonDocument>
 #include <QTemporaryDir>
 #include <QtEndian>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <zlib.h>
 
 namespace {
 
 using charfile::CharacterFile;
+using fixture::GoodEntries;
+using fixture::Laid;
+using fixture::Layout;
 using testing::HasSubstr;
-
-// How one archive is laid out; each field a way some writer (or some liar) does it.
-struct Layout {
-    bool deflate = true;
-    bool dataDescriptors = false;
-    bool zip64 = false;
-    // How long an extra field each local header carries, of a kind no reader knows; none if 0.
-    int localExtra = 0;
-    QByteArray comment = {};
-    // Changes the finished bytes, given where each entry's local header and the directory are.
-    void (*tamper)(QByteArray&, const std::vector<int>&, int) = nullptr;
-};
-
-void Put16(QByteArray& out, int value) {
-    char bytes[2];
-    qToLittleEndian<quint16>(static_cast<quint16>(value), bytes);
-    out.append(bytes, 2);
-}
-
-void Put32(QByteArray& out, quint32 value) {
-    char bytes[4];
-    qToLittleEndian<quint32>(value, bytes);
-    out.append(bytes, 4);
-}
-
-void Put64(QByteArray& out, quint64 value) {
-    char bytes[8];
-    qToLittleEndian<quint64>(value, bytes);
-    out.append(bytes, 8);
-}
-
-QByteArray RawDeflate(const QByteArray& data) {
-    z_stream stream{};
-    deflateInit2(&stream, 6, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY);
-    QByteArray out(static_cast<qsizetype>(deflateBound(&stream, data.size())), Qt::Uninitialized);
-    stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(data.constData()));
-    stream.avail_in = static_cast<uInt>(data.size());
-    stream.next_out = reinterpret_cast<Bytef*>(out.data());
-    stream.avail_out = static_cast<uInt>(out.size());
-    deflate(&stream, Z_FINISH);
-    out.truncate(static_cast<qsizetype>(stream.total_out));
-    deflateEnd(&stream);
-    return out;
-}
-
-QByteArray Laid(const std::vector<fixture::Entry>& entries, const Layout& layout) {
-    QByteArray out;
-    QByteArray directory;
-    std::vector<int> locals;
-    for (const fixture::Entry& entry : entries) {
-        const QByteArray packed = layout.deflate ? RawDeflate(entry.bytes) : entry.bytes;
-        const quint32 crc = crc32(0, reinterpret_cast<const Bytef*>(entry.bytes.constData()),
-                                  static_cast<uInt>(entry.bytes.size()));
-        const int method = layout.deflate ? 8 : 0;
-        const int flags = layout.dataDescriptors ? 8 : 0;
-        const auto name = QByteArray::fromStdString(entry.name);
-        locals.push_back(static_cast<int>(out.size()));
-        Put32(out, 0x04034b50);
-        Put16(out, 20);
-        Put16(out, flags);
-        Put16(out, method);
-        Put16(out, 0x6000);
-        Put16(out, 0x5821);
-        Put32(out, layout.dataDescriptors ? 0 : crc);
-        Put32(out, layout.dataDescriptors ? 0 : static_cast<quint32>(packed.size()));
-        Put32(out, layout.dataDescriptors ? 0 : static_cast<quint32>(entry.bytes.size()));
-        Put16(out, static_cast<int>(name.size()));
-        Put16(out, layout.localExtra);
-        out += name;
-        if (layout.localExtra > 0) {
-            Put16(out, 0xCAFE);
-            Put16(out, layout.localExtra - 4);
-            out += QByteArray(layout.localExtra - 4, 'e');
-        }
-        out += packed;
-        if (layout.dataDescriptors) {
-            Put32(out, 0x08074b50);
-            Put32(out, crc);
-            Put32(out, static_cast<quint32>(packed.size()));
-            Put32(out, static_cast<quint32>(entry.bytes.size()));
-        }
-        QByteArray wide;
-        if (layout.zip64) {
-            Put16(wide, 1);
-            Put16(wide, 24);
-            Put64(wide, static_cast<quint64>(entry.bytes.size()));
-            Put64(wide, static_cast<quint64>(packed.size()));
-            Put64(wide, static_cast<quint64>(locals.back()));
-        }
-        const auto saturated = [&](quint64 value) {
-            return layout.zip64 ? 0xFFFFFFFFu : static_cast<quint32>(value);
-        };
-        Put32(directory, 0x02014b50);
-        Put16(directory, 45);
-        Put16(directory, 20);
-        Put16(directory, flags);
-        Put16(directory, method);
-        Put16(directory, 0x6000);
-        Put16(directory, 0x5821);
-        Put32(directory, crc);
-        Put32(directory, saturated(packed.size()));
-        Put32(directory, saturated(entry.bytes.size()));
-        Put16(directory, static_cast<int>(name.size()));
-        Put16(directory, static_cast<int>(wide.size()));
-        directory.append(QByteArray(6, '\0'));
-        Put32(directory, 0);
-        Put32(directory, saturated(locals.back()));
-        directory += name + wide;
-    }
-    const auto directoryAt = static_cast<int>(out.size());
-    out += directory;
-    const auto count = static_cast<int>(entries.size());
-    if (layout.zip64) {
-        const auto recordAt = static_cast<quint64>(out.size());
-        Put32(out, 0x06064b50);
-        Put64(out, 44);
-        Put16(out, 45);
-        Put16(out, 45);
-        Put32(out, 0);
-        Put32(out, 0);
-        Put64(out, static_cast<quint64>(count));
-        Put64(out, static_cast<quint64>(count));
-        Put64(out, static_cast<quint64>(directory.size()));
-        Put64(out, static_cast<quint64>(directoryAt));
-        Put32(out, 0x07064b50);
-        Put32(out, 0);
-        Put64(out, recordAt);
-        Put32(out, 1);
-    }
-    Put32(out, 0x06054b50);
-    Put32(out, 0);
-    Put16(out, layout.zip64 ? 0xFFFF : count);
-    Put16(out, layout.zip64 ? 0xFFFF : count);
-    Put32(out, layout.zip64 ? 0xFFFFFFFFu : static_cast<quint32>(directory.size()));
-    Put32(out, layout.zip64 ? 0xFFFFFFFFu : static_cast<quint32>(directoryAt));
-    Put16(out, static_cast<int>(layout.comment.size()));
-    out += layout.comment;
-    if (layout.tamper) {
-        layout.tamper(out, locals, directoryAt);
-    }
-    return out;
-}
-
-std::vector<fixture::Entry> GoodEntries() {
-    std::vector<fixture::Entry> entries = fixture::GoodMedia();
-    entries.insert(entries.begin(),
-                   {"character.json", QJsonDocument(fixture::GoodManifest()).toJson()});
-    return entries;
-}
 
 std::string ErrorOf(const Expected<std::unique_ptr<CharacterFile>>& result) {
     return result ? std::string() : result.error();
@@ -188,27 +42,32 @@ std::vector<Expected<std::unique_ptr<CharacterFile>>> ReadBothWays(const QByteAr
     return read;
 }
 
+// Each entry comes back under its name with its bytes, in the archive's order, and the character
+// reads from memory and from a file.
 TEST(ZipLayout, ArchivesOfOtherWritersRead) {
-    const struct {
-        const char* label;
-        Layout layout;
-    } cases[] = {
-        {"deflated", {}},
-        {"stored", {.deflate = false}},
-        {"with data descriptors", {.dataDescriptors = true}},
-        {"stored with data descriptors", {.deflate = false, .dataDescriptors = true}},
-        {"with zip64 records", {.zip64 = true}},
-        {"stored with long extra fields in local headers", {.deflate = false, .localExtra = 300}},
-        {"with a comment", {.comment = "packed by hand"}},
-    };
-    for (const auto& each : cases) {
+    for (const fixture::NamedLayout& each : fixture::WritersLayouts()) {
         SCOPED_TRACE(each.label);
-        const auto character = CharacterFile::FromBytes(Laid(GoodEntries(), each.layout), "L.acs");
-        ASSERT_TRUE(character) << ErrorOf(character);
-        const auto image = (*character)->Image("frames/a.png");
-        ASSERT_TRUE(image) << image.error();
-        EXPECT_EQ(image->size(), QSize(32, 40));
-        EXPECT_EQ((*character)->Sound("sounds/s.wav"), fixture::Wav());
+        const QByteArray archive = Laid(GoodEntries(), each.layout);
+        std::vector<fixture::Entry> read;
+        const Expected<void> walked = charfile::ForEachEntry(
+            archive, [&read](const std::string& name, const QByteArray& bytes) -> Expected<void> {
+                read.push_back({name, bytes});
+                return {};
+            });
+        ASSERT_TRUE(walked) << walked.error();
+        const std::vector<fixture::Entry> listed = fixture::Listed(GoodEntries(), each.layout);
+        ASSERT_EQ(read.size(), listed.size());
+        for (std::size_t i = 0; i < listed.size(); ++i) {
+            EXPECT_EQ(read[i].name, listed[i].name);
+            EXPECT_EQ(read[i].bytes, listed[i].bytes) << listed[i].name;
+        }
+        for (const auto& character : ReadBothWays(archive)) {
+            ASSERT_TRUE(character) << ErrorOf(character);
+            const auto image = (*character)->Image("frames/a.png");
+            ASSERT_TRUE(image) << image.error();
+            EXPECT_EQ(image->size(), QSize(32, 40));
+            EXPECT_EQ((*character)->Sound("sounds/s.wav"), fixture::Wav());
+        }
     }
 }
 
@@ -240,7 +99,7 @@ TEST(ZipLayout, AnArchiveThatLiesAboutItselfIsRefusedAtOpen) {
          {.tamper = [](QByteArray& b, Locals l, int d) { Patch32(b, d + 46 + 14 + 42, l[2]); }},
          inconsistent},
         {"an entry whose data runs into the directory",
-         {.dataDescriptors = true,
+         {.descriptor = fixture::Descriptor::Signed,
           .tamper = [](QByteArray& b, Locals, int d) { Patch32(b, d + 20, 1u << 24); }},
          inconsistent},
         {"a directory cut short of its count",
