@@ -22,6 +22,9 @@ bool FormWindow::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
     case QEvent::Show:
+        form_.FocusFirstStop();
+        form_.FitFrame();
+        break;
     case QEvent::Move:
     case QEvent::Resize:
         form_.FitFrame();
@@ -37,6 +40,8 @@ TForm::TForm(std::string definitionPath)
     auto* scroll = new QScrollArea(window_.get());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
+    // Only the controls take the focus.
+    scroll->setFocusPolicy(Qt::NoFocus);
     client_ = new QWidget;
     scroll->setWidget(client_);
     scroll->viewport()->setAutoFillBackground(false);
@@ -256,7 +261,7 @@ void TForm::ReadControl(const BlockDefinition& block, const FormMembers& members
     control->Loaded();
 }
 
-void TForm::ApplyTabOrder() {
+std::vector<TControl*> TForm::TabStops() const {
     std::vector<TControl*> stops;
     for (int i = 0; i < ComponentCount(); ++i) {
         auto* control = dynamic_cast<TControl*>(Components(i));
@@ -267,8 +272,27 @@ void TForm::ApplyTabOrder() {
     std::stable_sort(stops.begin(), stops.end(), [](const TControl* a, const TControl* b) {
         return a->TabOrder() < b->TabOrder();
     });
+    return stops;
+}
+
+void TForm::ApplyTabOrder() {
+    const std::vector<TControl*> stops = TabStops();
     for (std::size_t i = 1; i < stops.size(); ++i) {
         QWidget::setTabOrder(stops[i - 1]->Widget(), stops[i]->Widget());
+    }
+}
+
+void TForm::FocusFirstStop() {
+    if (window_->focusWidget()) {
+        return;
+    }
+    // Qt would start at the first widget made that takes the focus, whatever its place.
+    for (TControl* stop : TabStops()) {
+        QWidget* widget = stop->Widget();
+        if (widget->isVisible() && widget->isEnabled() && (widget->focusPolicy() & Qt::TabFocus)) {
+            widget->setFocus(Qt::TabFocusReason);
+            return;
+        }
     }
 }
 

@@ -116,14 +116,14 @@ TEST_F(MainWindowTest, TabGoesThroughTheStoredOrder) {
         }
         return "elsewhere";
     };
-    Form1->Button1->Widget()->setFocus();
+    // Agent1, first in the order, takes no focus: the window starts on Button1.
     std::vector<std::string> order{focused()};
-    for (std::size_t i = 1; i < controls.size(); ++i) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        QTest::keyClick(Form1->Window()->windowHandle(), Qt::Key_Tab);
         order.push_back(focused());
     }
     EXPECT_EQ(order, (std::vector<std::string>{"Button1", "PosX", "PosY", "Button2", "ListBox1",
-                                               "ComboBox1", "RichEdit1", "Button3"}));
+                                               "ComboBox1", "RichEdit1", "Button3", "Button1"}));
 }
 
 TEST_F(MainWindowTest, TheAgentGetsItsSavedStateAndIsClosedWithoutSaving) {

@@ -12,10 +12,12 @@
 #include "toolkit/OpenDialog.h"
 #include "toolkit/RichEdit.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTest>
 
 namespace {
 
@@ -84,10 +86,53 @@ control Text : TEdit
     EXPECT_FALSE(static_cast<QPushButton*>(go->Widget())->font().bold());
     EXPECT_EQ(go->Widget()->parentWidget(), form->ClientArea());
     // Tab order by the stored places, not the order of making.
-    EXPECT_EQ(text->Widget()->nextInFocusChain(), go->Widget());
+    QWidget* next = text->Widget()->nextInFocusChain();
+    while (!(next->focusPolicy() & Qt::TabFocus)) {
+        next = next->nextInFocusChain();
+    }
+    EXPECT_EQ(next, go->Widget());
 
     go->Click();
     EXPECT_EQ(calls.back(), "click from Go");
+}
+
+// The focus goes round the stored places and nowhere else; the window starts on the first place
+// whose control takes the focus (an embedded control takes none).
+TEST_F(FormTest, TheFocusStartsOnTheFirstStopThatTakesItAndTabGoesRoundTheStops) {
+    const FakeControlKind embedded("TEmbedded");
+    const std::string path = WriteDefinition(R"(form F : T
+control Last : TEdit
+  bounds 100 40 50 21
+  tab 2
+control Inside : TEmbedded
+  bounds 10 80 32 32
+  tab 0
+control First : TButton
+  bounds 10 40 80 25
+  tab 1
+)");
+    TestForm* form = nullptr;
+    App().CreateForm(form, path, nullptr);
+    ASSERT_NE(form, nullptr);
+    form->Show();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form->Window()));
+    const auto focused = [&]() -> std::string {
+        QWidget* focus = QApplication::focusWidget();
+        for (const char* name : {"First", "Last", "Inside"}) {
+            if (focus == static_cast<TControl*>(form->FindComponent(name))->Widget()) {
+                return name;
+            }
+        }
+        return focus ? focus->metaObject()->className() : "nothing";
+    };
+    std::vector<std::string> order{focused()};
+    for (const Qt::KeyboardModifiers modifiers :
+         {Qt::KeyboardModifiers{}, Qt::KeyboardModifiers{},
+          Qt::KeyboardModifiers{Qt::ShiftModifier}, Qt::KeyboardModifiers{Qt::ShiftModifier}}) {
+        QTest::keyClick(form->Window()->windowHandle(), Qt::Key_Tab, modifiers);
+        order.push_back(focused());
+    }
+    EXPECT_EQ(order, (std::vector<std::string>{"First", "Last", "First", "Last", "First"}));
 }
 
 TEST_F(FormTest, ReferenceIsSetBeforeTheDefinitionIsReadAndControlsGoLastFirst) {

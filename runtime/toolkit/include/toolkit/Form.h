@@ -11,10 +11,12 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class QCloseEvent;
 class QWidget;
 class FormWindow;
+class TControl;
 struct BlockDefinition;
 
 class TForm : public TComponent {
@@ -64,7 +66,11 @@ private:
 
     void ReadControl(const BlockDefinition& block, const FormMembers& members);
     void BindFormEvents(const BlockDefinition& block, const FormMembers& members);
+    // The controls that have a place in the Tab order, in that order.
+    std::vector<TControl*> TabStops() const;
     void ApplyTabOrder();
+    // Unless the window has a focus already, gives it to the first stop that can take it.
+    void FocusFirstStop();
     void UpdateClientExtent();
     void HandleClose(QCloseEvent* event);
     // Sizes the client so that the outer size, frame included, is as the definition stores.
