@@ -21,8 +21,8 @@ void ListBoxWidget::mousePressEvent(QMouseEvent* event) {
     const QList<QListWidgetItem*> before = selectedItems();
     QListWidget::mousePressEvent(event);
     QListWidgetItem* pressed = itemAt(event->position().toPoint());
-    if (!(event->modifiers() & Qt::ControlModifier) && pressed && before == selectedItems() &&
-        pressed->isSelected()) {
+    // Ctrl makes no difference: a single selection has nothing to add the item to.
+    if (pressed && before == selectedItems() && pressed->isSelected()) {
         emit pickedAgain();
     }
 }

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Qt list behind TListBox, made to behave as a single-selection list box: the user moves the
 // one selected item with a left click or the keyboard but cannot unselect it (Ctrl+click,
-// Ctrl+Space, a click below the items), and the other mouse buttons select nothing. A plain click
-// on the item already selected changes no selection, yet the user has picked it again; this
-// widget says so.
+// Ctrl+Space, a click below the items), and the other mouse buttons select nothing. A left click,
+// with Ctrl or without, on the item already selected changes no selection, yet the user has
+// picked it again; this widget says so.
 #pragma once
 
 #include <QListWidget>

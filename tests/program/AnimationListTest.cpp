@@ -109,13 +109,23 @@ TEST_F(ProgramTest, ArrowKeysPlayEachAnimationTheSelectionMovesTo) {
                      }));
 }
 
+TEST_F(ProgramTest, ACtrlClickOnTheSelectedAnimationPlaysItAgain) {
+    agent->animationNames = {Name(u"A"), Name(u"B")};
+    Start();
+    PickListItem(0);
+    Log().clear();
+    ClickListItem(0, Qt::LeftButton, Qt::ControlModifier);
+    EXPECT_EQ(Log(), (std::vector<std::string>{"Stop(VT_DISPATCH:request#3)",
+                                               "Play(A) -> request#4", "~request#3"}));
+    EXPECT_EQ(Form1->ListBox1->ItemIndex(), 0);
+}
+
 TEST_F(ProgramTest, TheUserCannotUnselectTheAnimationOrPlayOneWithAnotherButton) {
     agent->animationNames = {Name(u"A"), Name(u"B")};
     Start();
     PickListItem(0);
     Log().clear();
     auto* list = static_cast<QListWidget*>(Form1->ListBox1->Widget());
-    ClickListItem(0, Qt::LeftButton, Qt::ControlModifier);
     PressKey(list, Qt::Key_Space, Qt::ControlModifier);
     ClickListItem(1, Qt::RightButton, {});
     ClickListItem(1, Qt::MiddleButton, {});
