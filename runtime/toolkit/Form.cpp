@@ -9,6 +9,8 @@
 #include "toolkit/WindowDefinition.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QScrollArea>
 #include <QVBoxLayout>
 
@@ -105,6 +107,25 @@ Qt::WindowFlags BorderIcons(const Setting& setting) {
     return flags;
 }
 
+// A point given in the screen's own pixels, in Qt's lengths, which a screen of more than one
+// device pixel a pixel scales; each screen keeps its corner where its pixels put it.
+QPoint FromScreenPixels(QPoint point) {
+    const auto pixels = [](const QScreen* screen) {
+        return QRect(screen->geometry().topLeft(),
+                     screen->geometry().size() * screen->devicePixelRatio());
+    };
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    const auto holding = std::find_if(screens.begin(), screens.end(), [&](const QScreen* screen) {
+        return pixels(screen).contains(point);
+    });
+    const QScreen* screen = holding != screens.end() ? *holding : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return point;
+    }
+    const QPoint corner = screen->geometry().topLeft();
+    return corner + (point - corner) / screen->devicePixelRatio();
+}
+
 } // namespace
 
 bool TForm::ApplySetting(const Setting& setting) {
@@ -114,7 +135,7 @@ bool TForm::ApplySetting(const Setting& setting) {
         window_->setWindowTitle(QString::fromUtf8(setting.String(0)));
     } else if (key == "position") {
         setting.ExpectCount(2);
-        window_->move(setting.Integer(0), setting.Integer(1));
+        window_->move(FromScreenPixels(QPoint(setting.Integer(0), setting.Integer(1))));
     } else if (key == "size") {
         setting.ExpectCount(2);
         outerSize_ = QSize(setting.Pixels(0), setting.Pixels(1));

@@ -5,6 +5,9 @@
 #include <gtest/gtest.h>
 
 int main(int argc, char** argv) {
+#ifdef FAMILIAR_TEST_FONT_DPI
+    qputenv("QT_FONT_DPI", FAMILIAR_TEST_FONT_DPI);
+#endif
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication qt(argc, argv);
