@@ -144,12 +144,16 @@ Layout FindDirectory(const ArchiveBytes& bytes, bool startsLikeZip) {
     if (endAt >= zip::kLocatorBytes) {
         if (const auto locator = zip::ReadLocator(tail.data() + endAt - zip::kLocatorBytes)) {
             const std::int64_t locatorAt = directoryEnd - zip::kLocatorBytes;
-            if (*locator >= static_cast<std::uint64_t>(locatorAt)) {
+            // Checked against the file before anything is read through it; of the record only its
+            // fixed fields are read, whatever its size says follows them.
+            if (locator->disk != 0 || locatorAt < zip::kEnd64Bytes ||
+                locator->recordOffset > static_cast<std::uint64_t>(locatorAt - zip::kEnd64Bytes)) {
                 FailInconsistent();
             }
-            const auto recordAt = static_cast<std::int64_t>(*locator);
-            const QByteArray record = bytes.Read(locatorAt - recordAt, recordAt);
-            if (!zip::ReadEnd64(record.constData(), record.size(), *end)) {
+            const auto recordAt = static_cast<std::int64_t>(locator->recordOffset);
+            const QByteArray record = bytes.Read(zip::kEnd64Bytes, recordAt);
+            if (record.size() != zip::kEnd64Bytes ||
+                !zip::ReadEnd64(record.constData(), locatorAt - recordAt, *end)) {
                 FailInconsistent();
             }
             directoryEnd = recordAt;
@@ -210,6 +214,18 @@ ZipArchive::Entry CheckedEntry(const zip::Central& central, std::int64_t& total)
     if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry name %1 is not allowed: %2"), Quoted(name), reason));
+    }
+    // Other readers take a name that an Info-ZIP Unicode path field spells otherwise in its
+    // spelling, and refuse text marked as UTF-8 that is not.
+    if (!zip::NoOtherSpelling(central.extra, central.name)) {
+        throw CharacterFileError(Filled(
+            Tr("charfile", "the entry %1 has a second name in an extra field"), Quoted(name)));
+    }
+    if ((central.flags & zip::kUtf8) != 0 &&
+        (!zip::MarkedUtf8(central.name) || !zip::MarkedUtf8(central.comment))) {
+        throw CharacterFileError(Filled(
+            Tr("charfile", "the entry %1 is marked as UTF-8, but its name or comment is not"),
+            Quoted(name)));
     }
     if ((central.flags & zip::kEncrypted) != 0) {
         throw CharacterFileError(Filled(Tr("charfile", "the entry %1 is encrypted"), Quoted(name)));
@@ -295,12 +311,16 @@ void CheckLocalHeader(const ArchiveBytes& bytes, const zip::Central& central,
         }
         window = std::string_view(whole.constData(), static_cast<std::size_t>(whole.size()));
     }
-    const char* extra = window.data() + zip::kLocalBytes + local->nameLength;
-    if ((local->size == zip::kSaturated32 || local->packedSize == zip::kSaturated32) &&
-        !zip::ReadLocalSizes64(extra, local->extraLength, *local)) {
+    const std::string_view extra(window.data() + zip::kLocalBytes + local->nameLength,
+                                 local->extraLength);
+    if (!zip::WholeBlocks(extra) ||
+        ((local->size == zip::kSaturated32 || local->packedSize == zip::kSaturated32) &&
+         !zip::ReadLocalSizes64(extra.data(), local->extraLength, *local))) {
         FailInconsistent();
     }
-    if (!zip::Agree(central, *local, window.data() + zip::kLocalBytes)) {
+    if (!zip::Agree(central, *local, window.data() + zip::kLocalBytes) ||
+        !zip::NoOtherSpelling(extra, central.name) ||
+        ((local->flags & zip::kUtf8) != 0 && !zip::MarkedUtf8(central.name))) {
         FailInconsistent();
     }
     entry.dataOffset = at + headerLength;

@@ -987,6 +987,14 @@ Commands:
         <source>names %1 of %2×%3 pixels, whose 2× image %4 must be %5×%6, not %7×%8</source>
         <translation>называет %1 размером %2×%3 точек, и его изображение 2× %4 должно быть %5×%6, а не %7×%8</translation>
     </message>
+    <message>
+        <source>the entry %1 has a second name in an extra field</source>
+        <translation>у записи %1 есть второе имя в дополнительном поле</translation>
+    </message>
+    <message>
+        <source>the entry %1 is marked as UTF-8, but its name or comment is not</source>
+        <translation>запись %1 помечена как UTF-8, но её имя или комментарий не в UTF-8</translation>
+    </message>
 </context>
 <context>
     <name>engine</name>

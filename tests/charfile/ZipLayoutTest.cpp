@@ -13,6 +13,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 namespace {
 
@@ -71,9 +72,20 @@ TEST(ZipLayout, ArchivesOfOtherWritersRead) {
     }
 }
 
-void Patch32(QByteArray& bytes, int at, quint32 value) {
+void Patch16(QByteArray& bytes, qsizetype at, quint16 value) {
+    qToLittleEndian<quint16>(value, bytes.data() + at);
+}
+
+void Patch32(QByteArray& bytes, qsizetype at, quint32 value) {
     qToLittleEndian<quint32>(value, bytes.data() + at);
 }
+
+quint32 U32(const QByteArray& bytes, qsizetype at) {
+    return qFromLittleEndian<quint32>(bytes.constData() + at);
+}
+
+// In the first directory record, the manifest's, past its name "character.json".
+constexpr int kFirstExtra = 46 + 14;
 
 TEST(ZipLayout, AnArchiveThatLiesAboutItselfIsRefusedAtOpen) {
     const std::string inconsistent = "its directory does not match what it holds";
@@ -108,6 +120,48 @@ TEST(ZipLayout, AnArchiveThatLiesAboutItselfIsRefusedAtOpen) {
         {"a split archive",
          {.tamper = [](QByteArray& b, Locals, int) { b[b.size() - 18] = 1; }},
          inconsistent},
+        // The zip64 end record, without a comment, stands 98 bytes from the end, its locator 42.
+        {"a zip64 locator on another disk",
+         {.zip64 = true, .tamper = [](QByteArray& b, Locals, int) { b[b.size() - 42 + 4] = 1; }},
+         inconsistent},
+        {"a zip64 end record longer than the room before its locator",
+         {.zip64 = true, .tamper = [](QByteArray& b, Locals, int) { b[b.size() - 98 + 4] = 45; }},
+         inconsistent},
+        {"an extra field in the directory that runs past its end",
+         {.centralExtra = 8,
+          .tamper = [](QByteArray& b, Locals, int d) { Patch16(b, d + kFirstExtra + 2, 5); }},
+         inconsistent},
+        {"an extra field in a local header that runs past its end",
+         {.localExtra = 8,
+          .tamper = [](QByteArray& b, Locals l, int) { Patch16(b, l[0] + 30 + 14 + 2, 5); }},
+         inconsistent},
+        {"a zip64 field in the directory holding more than its saturated values",
+         {.zip64 = true,
+          .tamper = [](QByteArray& b, Locals l, int d) { Patch32(b, d + 42, l[0]); }},
+         inconsistent},
+        // The local zip64 field's sizes follow the manifest's name: its packed size at 12.
+        {"a local zip64 field holding both sizes where only one is saturated",
+         {.zip64 = true,
+          .zip64Local = true,
+          .tamper = [](QByteArray& b, Locals l,
+                       int) { Patch32(b, l[0] + 18, U32(b, l[0] + 30 + 14 + 12)); }},
+         inconsistent},
+        {"an Info-ZIP Unicode path field naming the manifest otherwise",
+         {.centralExtra = 4 + 1 + 4 + 14,
+          .tamper =
+              [](QByteArray& b, Locals, int d) {
+                  const qsizetype at = d + kFirstExtra;
+                  Patch16(b, at, 0x7075);
+                  b[at + 4] = 1;
+                  Patch32(b, at + 5,
+                          static_cast<quint32>(
+                              crc32(0, reinterpret_cast<const Bytef*>("character.json"), 14)));
+                  b.replace(at + 9, 14, "elsewhere.json");
+              }},
+         "the entry \"character.json\" has a second name in an extra field"},
+        {"an entry marked as UTF-8 with a comment that is not",
+         {.utf8 = true, .entryComment = "\x01"},
+         "the entry \"character.json\" is marked as UTF-8, but its name or comment is not"},
         {"a manifest whose checksum does not match",
          {.tamper =
               [](QByteArray& b, Locals l, int d) {

@@ -99,7 +99,9 @@ QByteArray Laid(const std::vector<Entry>& entries, const Layout& layout) {
     std::vector<int> locals;
     const bool descriptor = layout.descriptor != Descriptor::None;
     const bool wideLocal = layout.zip64Local || layout.descriptor == Descriptor::Streamed;
-    const int version = layout.zip64 || wideLocal ? 45 : 20;
+    // Info-ZIP's zip -fz gives only the local headers 4.5 where the directory needs no zip64.
+    const int version = layout.zip64 ? 45 : 20;
+    const int localVersion = layout.zip64 || wideLocal ? 45 : 20;
     const int flags = (descriptor ? kDataDescriptorFlag : 0) | (layout.utf8 ? kUtf8Flag : 0);
     const std::vector<Entry> listed = Listed(entries, layout);
     for (const Entry& entry : listed) {
@@ -128,7 +130,7 @@ QByteArray Laid(const std::vector<Entry>& entries, const Layout& layout) {
         };
         locals.push_back(static_cast<int>(out.size()));
         Put32(out, 0x04034b50);
-        Put16(out, version);
+        Put16(out, localVersion);
         Put16(out, flags);
         Put16(out, method);
         Put16(out, 0x6000);
