@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "VoiceModuleLoader.h"
 
+#include "translation/Tr.h"
 #include "voices/VoiceModule.h"
 
 #include <dlfcn.h>
@@ -9,6 +10,9 @@
 #include <cstring>
 #include <filesystem>
 #include <system_error>
+
+using translation::Filled;
+using translation::Tr;
 
 namespace {
 
@@ -69,10 +73,11 @@ void VoiceModuleLoader::Open() const {
         return;
     }
     const char* why = dlerror();
-    std::fprintf(stderr,
-                 "familiar: модуль голосов не загружен (%s): режимов речи нет, речь "
-                 "беззвучна.\n",
-                 why ? why : "не найден путь к программе");
+    const std::string said = Filled(
+        Tr("familiar", "familiar: the voices module is not loaded (%1): there are no speech "
+                       "modes, and speech is silent."),
+        why ? QString::fromLocal8Bit(why) : Tr("familiar", "the program's path is not found"));
+    std::fprintf(stderr, "%s\n", said.c_str());
 }
 
 voices::VoiceModule* VoiceModuleLoader::Module() const {
