@@ -16,23 +16,23 @@ cp "$1" "$alone/familiar"
 
 export QT_QPA_PLATFORM=xcb
 HOME='' XDG_DATA_HOME='' XDG_DATA_DIRS='' start_program "$alone/familiar" 2>"$alone/stderr"
-box() { xdotool search --all --onlyvisible --pid "$pid" --name '^familiar$' 2>/dev/null | grep .; }
-wait_for 15 box || fail "no failure box came up"
+box() { xdotool search --all --onlyvisible --pid "$pid" --name '^familiar$' 2>/dev/null | first_line; }
+wait_for "$hang" box || fail "no failure box came up"
 import -window root "$shots/box.png"
 [ "$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)" = 1 ] ||
   fail "the box is not alone on the screen"
 echo "ok: one failure box before the window"
 
-xdotool windowactivate --sync "$(box | head -n 1)" key Return
+xdotool windowactivate --sync "$(box | first_line)" key Return
 find_form
-sleep 1
+windows() { xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l; }
+alone() { [ "$(windows)" = 1 ]; }
+wait_for "$hang" alone || fail "$(windows) windows after the box, not the main window alone"
 import -window root "$shots/window.png"
-windows=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | wc -l)
-[ "$windows" = 1 ] || fail "$windows windows after the box, not the main window alone"
 echo "ok: then the main window alone"
 
 wmctrl -c Form1
-wait_for 10 bash -c "! kill -0 $pid" || fail "the program did not end after the close request"
+wait_for "$hang" bash -c "! kill -0 $pid" || fail "the program did not end after the close request"
 code=0
 wait "$pid" || code=$?
 pid=

@@ -79,9 +79,9 @@ echo "ok: familiar-say exits 2 on wrong usage (${#usage_rows[@]} cases) and 0 on
 "$program" 2>"$scratch/program.err" &
 pid=$!
 find_form
-wait_for 15 gdbus introspect --session --dest "$name" --object-path "$object" ||
+wait_for "$hang" gdbus introspect --session --dest "$name" --object-path "$object" ||
   fail "familiar did not come onto the bus"
-wait_for 10 character_window Genie || fail "no character window"
+wait_for "$hang" character_window Genie || fail "no character window"
 genie=$(character_window Genie)
 
 # Introspection shows every method, property and signal the installed description names.
@@ -95,11 +95,9 @@ echo "ok: gdbus introspect shows the installed interface ($(echo "$members" | wc
 
 gdbus monitor --session --dest "$name" >"$scratch/signals" 2>&1 &
 monitor=$!
-sleep 0.5
+# It tells the name's owner once it listens for the owner's signals.
+wait_for "$hang" grep -q 'is owned by' "$scratch/signals" || fail "gdbus monitor did not start"
 
-balloon() { # the program's visible window that is neither Form1 nor the character
-  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v -x -e "$form" -e "$genie" | head -n 1 | grep .
-}
 dark_pixels() { # window: how many of its pixels are dark, as letters are
   import -window "$1" png:- | convert - -colorspace gray -threshold 40% -format '%[fx:int(w*h*(1-mean))]' info:
 }
@@ -107,11 +105,12 @@ dark_pixels() { # window: how many of its pixels are dark, as letters are
 # familiar-say --wait returns 0 once the speech has ended, and the balloon showed it meanwhile.
 "$say" --wait "Hello from a script, with a few words more" &
 say_pid=$!
-wait_for 10 balloon || fail "no balloon while familiar-say speaks"
-words=$(balloon)
+wait_for "$hang" balloon "$genie" || fail "no balloon while familiar-say speaks"
+words=$(balloon "$genie")
+has_letters() { [ "$(dark_pixels "$words")" -gt 50 ]; }
+wait_for "$hang" has_letters || fail "the balloon shows no letters ($(dark_pixels "$words") dark pixels)"
 import -window root "$shots/speaking.png"
 letters=$(dark_pixels "$words")
-[ "${letters:-0}" -gt 50 ] || fail "the balloon shows no letters ($letters dark pixels)"
 code=0
 wait "$say_pid" || code=$?
 [ "$code" = 0 ] || fail "familiar-say --wait exits $code after speaking"
@@ -141,19 +140,20 @@ code=0
 [ "$code" = 1 ] || fail "familiar-say --voice no-such-voice exits $code, not 1"
 echo "ok: familiar-say --voice ru made $russian the character's voice; an unknown voice exits 1"
 
-# A move through gdbus glides the character's window there.
-call MoveTo 300 250 >/dev/null
-wait_for 15 is_at "$genie" 300,250 || fail "the character is at $(place_of "$genie"), not 300,250"
-[ "$(property Position)" = "(<(300, 250)>,)" ] || fail "Position reads $(property Position)"
-echo "ok: MoveTo through gdbus moved the character to 300,250, and Position says so"
+# A move through gdbus glides the character's window there, where neither it nor its balloon
+# covers Form1's controls, which the test clicks later.
+call MoveTo 800 250 >/dev/null
+wait_for "$hang" is_at "$genie" 800,250 || fail "the character is at $(place_of "$genie"), not 800,250"
+[ "$(property Position)" = "(<(800, 250)>,)" ] || fail "Position reads $(property Position)"
+echo "ok: MoveTo through gdbus moved the character to 800,250, and Position says so"
 
 # Hide and Show through gdbus, as Visible reads them.
 visible_is() { [ "$(property Visible)" = "(<$1>,)" ]; }
 call Hide >/dev/null
-wait_for 10 visible_is false || fail "Visible reads $(property Visible) after Hide"
+wait_for "$hang" visible_is false || fail "Visible reads $(property Visible) after Hide"
 call Show >/dev/null
-wait_for 10 visible_is true || fail "Visible reads $(property Visible) after Show"
-wait_for 10 character_window Genie || fail "the character is not on screen after Show"
+wait_for "$hang" visible_is true || fail "Visible reads $(property Visible) after Show"
+wait_for "$hang" character_window Genie || fail "the character is not on screen after Show"
 genie=$(character_window Genie)
 echo "ok: Hide and Show through gdbus hid and showed the character"
 
@@ -161,7 +161,7 @@ echo "ok: Hide and Show through gdbus hid and showed the character"
 id=$(call Speak "A long sentence that is stopped long before it could be spoken to its very end" |
   request_id)
 call Stop "$id" >/dev/null
-wait_for 5 grep -q "RequestEnded (uint32 $id, 'interrupted')" "$scratch/signals" ||
+wait_for "$hang" grep -q "RequestEnded (uint32 $id, 'interrupted')" "$scratch/signals" ||
   fail "request $id was not told as interrupted after Stop"
 echo "ok: Stop through gdbus ended request $id as interrupted"
 
@@ -201,9 +201,9 @@ has_box() { [ -n "$(boxes)" ]; }
 ! has_box || fail "a wrong call opened a box"
 # The same look finds the box a wrong coordinate typed into the window opens.
 request_move abc 10
-wait_for 5 has_box || fail "no box found after a wrong coordinate was typed"
+wait_for "$hang" has_box || fail "no box found after a wrong coordinate was typed"
 press_keys Return
-wait_for 5 bash -c "! xprop -id $(boxes | head -n 1) >/dev/null 2>&1" || fail "the box did not close"
+wait_for "$hang" bash -c "! xprop -id $(boxes | first_line) >/dev/null 2>&1" || fail "the box did not close"
 echo "ok: wrong calls were refused in our words, familiar-say exits 1, and no box opened"
 
 
@@ -215,9 +215,9 @@ before=$(rss)
 flood_pid=$!
 answered=0
 while kill -0 "$flood_pid" 2>/dev/null; do
-  timeout 5 gdbus call --session --dest "$name" --object-path "$object" \
+  timeout "$hang" gdbus call --session --dest "$name" --object-path "$object" \
     --method org.freedesktop.DBus.Properties.Get "$name" Visible >/dev/null ||
-    fail "familiar did not answer within 5 seconds during the flood"
+    fail "familiar did not answer within $hang seconds during the flood"
   answered=$((answered + 1))
 done
 wait "$flood_pid"
@@ -241,10 +241,9 @@ echo "ok: StopAll made room again"
 speaking=$(call Speak "A long text that the first character is still saying when the user opens another" |
   request_id)
 waiting=$(call Play Wave | request_id)
-open_character "$robot"
-wait_for 10 character_window Robot || fail "the second character is not on screen"
+open_character "$robot" Robot
 for id in "$speaking" "$waiting"; do
-  wait_for 10 grep -q "RequestEnded (uint32 $id, 'interrupted')" "$scratch/signals" ||
+  wait_for "$hang" grep -q "RequestEnded (uint32 $id, 'interrupted')" "$scratch/signals" ||
     fail "request $id of the first character was not told as interrupted"
   started=$(grep -n "RequestStarted (uint32 $id,)" "$scratch/signals" | cut -d: -f1)
   ended=$(grep -n "RequestEnded (uint32 $id," "$scratch/signals" | cut -d: -f1)
@@ -254,14 +253,16 @@ for id in "$speaking" "$waiting"; do
 done
 robot_window=$(character_window Robot)
 call MoveTo 420 320 >/dev/null
-wait_for 15 is_at "$robot_window" 420,320 || fail "the second character is at $(place_of "$robot_window"), not 420,320"
+wait_for "$hang" is_at "$robot_window" 420,320 || fail "the second character is at $(place_of "$robot_window"), not 420,320"
 echo "ok: opening another character ended the bus's requests as interrupted, each told as started first, and MoveTo moved the new one"
 
 # familiar closed while a script waits: the script hears the speech was interrupted, exits 1.
+started=$(grep -c RequestStarted "$scratch/signals")
 "$say" --wait "A long text that is still being spoken when the window of familiar closes" \
   2>"$scratch/waiting.err" &
 say_pid=$!
-sleep 1
+more_started() { [ "$(grep -c RequestStarted "$scratch/signals")" -gt "$started" ]; }
+wait_for "$hang" more_started || fail "the speech familiar-say asked for did not start"
 close_form
 code=0
 wait "$say_pid" || code=$?
@@ -271,7 +272,7 @@ echo "ok: familiar closed while familiar-say waited: exit 1, $(cat "$scratch/wai
 # familiar ended without a word while a script waits: the script says it left, and exits 3.
 "$program" 2>>"$scratch/program.err" &
 pid=$!
-wait_for 15 gdbus introspect --session --dest "$name" --object-path "$object" ||
+wait_for "$hang" gdbus introspect --session --dest "$name" --object-path "$object" ||
   fail "familiar did not come onto the bus again"
 "$say" --wait "A long text that is still being spoken when familiar is killed outright" \
   2>"$scratch/waiting.err" &

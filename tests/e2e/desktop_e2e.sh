@@ -14,15 +14,18 @@ mkdir -p "$shots"
 # shellcheck source=tests/e2e/driver.sh
 . "$(dirname "$0")/driver.sh"
 
-now_ms() { echo $(($(date +%s%N) / 1000000)); }
-
-settled_place() { # window: its place once it has stopped moving
-  local last="" place
-  for _ in $(seq 60); do
+settled_place() { # window from: its place once it has left that one and stopped (for a second)
+  local last="" place still=0
+  for _ in $(seq $((hang * 2))); do
     place=$(place_of "$1")
-    if [ "$place" = "$last" ]; then
-      echo "$place"
-      return 0
+    if [ "$place" = "$last" ] && [ "$place" != "$2" ]; then
+      still=$((still + 1))
+      if [ "$still" -ge 3 ]; then
+        echo "$place"
+        return 0
+      fi
+    else
+      still=0
     fi
     last=$place
     sleep 0.5
@@ -30,30 +33,46 @@ settled_place() { # window: its place once it has stopped moving
   fail "window $1 is still moving"
 }
 
-timed_move() { # window x y: moves it there and prints how many milliseconds that took
+glide() { # window x y: moves it there and prints the places it passed, "x y" a line, from its own
   set_box 44 58 "$2"
   set_box 104 58 "$3"
-  local start
-  start=$(now_ms)
+  local place
+  place=$(place_of "$1")
+  echo "${place/,/ }"
   click_client 174 60
-  wait_for 30 is_at "$1" "$2,$3" || fail "the character is at $(place_of "$1"), not $2,$3"
-  echo $(($(now_ms) - start))
+  for _ in $(seq $((hang * 20))); do
+    place=$(place_of "$1")
+    echo "${place/,/ }"
+    [ "$place" != "$2,$3" ] || return 0
+    sleep 0.05
+  done
+  fail "the character is at $(place_of "$1"), not $2,$3"
+}
+
+off_the_way() { # x0 y0 x1 y1: how many pixels the farthest place read lies off the way between
+  awk -v x0="$1" -v y0="$2" -v x1="$3" -v y1="$4" '{
+    dx = x1 - x0; dy = y1 - y0; l = dx * dx + dy * dy
+    t = l > 0 ? (($1 - x0) * dx + ($2 - y0) * dy) / l : 0
+    t = t < 0 ? 0 : t > 1 ? 1 : t
+    ex = x0 + t * dx - $1; ey = y0 + t * dy - $2; d = sqrt(ex * ex + ey * ey)
+    if (d > far) far = d
+  } END { printf "%d\n", far }'
 }
 
 export QT_QPA_PLATFORM=xcb
 start_program "$program"
 find_form
-wait_for 10 character_window Genie || fail "no character window"
+wait_for "$hang" character_window Genie || fail "no character window"
 genie=$(character_window Genie)
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 read -r genie_w genie_h < <(xwininfo -id "$genie" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
-sleep 2
 
 # Places off the screen keep the whole character on it.
 for target in "-500 -300" "5000 5000"; do
   read -r x y <<<"$target"
+  from=$(place_of "$genie")
   request_move "$x" "$y"
-  IFS=, read -r gx gy <<<"$(settled_place "$genie")"
+  IFS=, read -r gx gy <<<"$(settled_place "$genie" "$from")"
   if [ "$gx" -lt 0 ] || [ "$gy" -lt 0 ] || [ $((gx + genie_w)) -gt "$screen_w" ] ||
     [ $((gy + genie_h)) -gt "$screen_h" ]; then
     fail "after a move to $x,$y the character (${genie_w}x$genie_h) is at $gx,$gy, not wholly on the ${screen_w}x$screen_h screen"
@@ -62,18 +81,21 @@ for target in "-500 -300" "5000 5000"; do
 done
 corner="$gx $gy"
 
-# From there a move takes as long as the same move from a place on screen.
-from_off=$(timed_move "$genie" 600 400)
-# shellcheck disable=SC2086 # the corner is two numbers
-back=$(timed_move "$genie" $corner)
-echo "ok: 600,400 reached in $from_off ms after the move off the screen; the way back took $back ms"
-[ "$from_off" -le $((back * 3 / 2 + 1000)) ] ||
-  fail "the move after the one off the screen took $from_off ms, the same way back $back ms"
+# From there the next move starts where the character is, not at the place off the screen: each
+# place it passes lies on the way from the corner to its goal, and back.
+for leg in "$corner 600 400" "600 400 $corner"; do
+  read -r x0 y0 x1 y1 <<<"$leg"
+  passed=$(glide "$genie" "$x1" "$y1")
+  far=$(off_the_way "$x0" "$y0" "$x1" "$y1" <<<"$passed")
+  [ "$far" -le 32 ] ||
+    fail "the glide from $x0,$y0 to $x1,$y1 passed $far pixels off its way: $(echo "$passed" | tr '\n' ' ')"
+  echo "ok: the glide from $x0,$y0 to $x1,$y1 kept to its way ($(echo "$passed" | wc -l) places, $far pixels off at most)"
+done
 
 # The window manager's close hides the character; the program goes on.
 wmctrl -c Genie
 gone() { ! character_window Genie >/dev/null; }
-wait_for 10 gone || fail "the character is still on screen after the window manager closed it"
+wait_for "$hang" gone || fail "the character is still on screen after the window manager closed it"
 kill -0 "$pid" 2>/dev/null || fail "the program ended when the character's window was closed"
 request_move 300 300
 sleep 1
@@ -81,32 +103,23 @@ gone || fail "a move brought the closed character back before it was shown"
 echo "ok: the window manager's close hid the character and the program went on"
 
 # Opening the character again brings it back, and it moves as before.
-click_client 116 24
-sleep 1
-xdotool type --delay 10 "$characters/Genie.acs"
-xdotool key Return
-wait_for 10 character_window Genie || fail "the character did not come back when opened again"
+open_character "$characters/Genie.acs" Genie
 genie=$(character_window Genie)
-sleep 2
 request_move 950 480
-wait_for 15 is_at "$genie" 950,480 || fail "the character is at $(place_of "$genie"), not 950,480"
+wait_for "$hang" is_at "$genie" 950,480 || fail "the character is at $(place_of "$genie"), not 950,480"
 echo "ok: opening the character again brought it back, and it moves"
 
 # A long text in the balloon, as a user would read it: a screenshot each second.
 text="Once upon a time there was a small program that lived on the desktop and helped its user \
 with letters, with sums and with the weather. It read aloud whatever it was given, a word at a \
 time, and each word stayed in its balloon long enough to be read."
-click_client 300 120
-type_text "$text"
+set_box 300 120 "$text"
 click_client 328 260
-balloon() { # the program's visible window that is neither Form1 nor the character
-  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v -x -e "$form" -e "$genie" | head -n 1 | grep .
-}
-wait_for 10 balloon || fail "no balloon while the character speaks"
+wait_for "$hang" balloon "$genie" || fail "no balloon while the character speaks"
 rm -f "$shots"/balloon-*.png
 for second in $(seq -w 0 59); do
   import -window root -crop 580x450+700+250 +repage "$shots/balloon-$second.png"
-  balloon >/dev/null || break
+  balloon "$genie" >/dev/null || break
   sleep 1
 done
 echo "ok: the balloon showed the speech ($(find "$shots" -name 'balloon-*.png' | wc -l) screenshots in $shots)"

@@ -57,9 +57,7 @@ gestures
 
 # Genie goes as another character is opened.
 watch Robot
-click_client 116 24
-sleep 1
-xdotool type --delay 10 "$characters/Robot.acs"
+type_in_open_dialog "$characters/Robot.acs"
 kill -STOP "$wm"
 xdotool key Return
 checked Genie "$genie"

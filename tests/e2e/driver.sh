@@ -1,7 +1,10 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # shellcheck shell=bash
 # The steps the end-to-end scripts share: start the program, find its windows, click and type
-# into Form1, read where a window is, open a character through the dialog. Sourced by them, on the display they run on.
+# into Form1, read where a window is, open a character through the dialog. Sourced by them, on
+# the display they run on. Every step proves its own effect before the next begins: a click
+# lands only where no other window of the program covers Form1, a typed box reads its text
+# back, the dialog and the character it opens are waited for as windows by their names.
 # Clicks and keys go through the pointer and the keyboard of the display; with E2E_SEND set to
 # a window_events program they are sent to the window itself, for a display without input
 # devices (a headless compositor's X server).
@@ -13,6 +16,11 @@ export XDG_CACHE_HOME
 # and under the sanitizers that child can hang on a lock another thread held at the fork.
 DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$XDG_CACHE_HOME/no-session-bus}
 export DBUS_SESSION_BUS_ADDRESS
+
+# How long a step may take before it counts as a hang. A bound, never a measure: every wait ends
+# as soon as its condition holds, and a loaded two-core machine running the sanitizers' build
+# takes many times the usual time to start the program or glide a character.
+hang=60
 
 fail() { # uses $shots, the folder for screenshots
   echo "FAIL: $*" >&2
@@ -37,15 +45,29 @@ start_program() { # program...: starts it and sets pid; it is ended if the scrip
 }
 
 find_form() { # sets form and cx, cy: Form1's window and the top left of its client area
-  # A bound on a hang, not a measure: under the sanitizers on a busy machine a start takes long.
-  wait_for 60 xdotool search --onlyvisible --name '^Form1$' || fail "no window titled Form1"
+  wait_for "$hang" xdotool search --onlyvisible --name '^Form1$' || fail "no window titled Form1"
   form=$(xdotool search --onlyvisible --name '^Form1$' | head -n 1)
-  cx=$(xwininfo -id "$form" | awk '/Absolute upper-left X/ {print $4}')
-  cy=$(xwininfo -id "$form" | awk '/Absolute upper-left Y/ {print $4}')
+  # Once mapped, the window is framed and moved again to keep its outer frame where it is kept.
+  local place last=
+  for _ in $(seq $((hang * 4))); do
+    place=$(place_of "$form")
+    [ "$place" != "$last" ] || break
+    last=$place
+    sleep 0.25
+  done
+  IFS=, read -r cx cy <<<"$place"
+}
+
+first_line() { # the first line of its input, which it reads to the end; fails on none
+  awk 'NR == 1 {print} END {exit NR == 0}'
 }
 
 character_window() { # name: the program's visible window titled with the character's name
-  xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | head -n 1 | grep .
+  xdotool search --all --onlyvisible --pid "$pid" --name "^$1\$" 2>/dev/null | first_line
+}
+
+balloon() { # character window: the program's visible window that is neither Form1 nor that one
+  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v -x -e "$form" -e "$1" | first_line
 }
 
 place_of() { # window: "x,y" of its top left on the screen, or nothing once it is gone
@@ -57,13 +79,34 @@ is_at() { # window x,y
   [ "$(place_of "$1")" = "$2" ]
 }
 
-click_client() { # x y inside Form1's client area
+covering() { # x y w h on the screen: the program's visible windows but Form1 that overlap it
+  local window wx wy ww wh
+  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$window" != "$form" ] || continue
+    read -r wx wy ww wh < <(xwininfo -id "$window" 2>/dev/null | awk '/Absolute upper-left X/ {x=$4}
+      /Absolute upper-left Y/ {y=$4} /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}')
+    [ -n "${wh:-}" ] || continue
+    if [ "$wx" -lt $(($1 + $3)) ] && [ $((wx + ww)) -gt "$1" ] &&
+      [ "$wy" -lt $(($2 + $4)) ] && [ $((wy + wh)) -gt "$2" ]; then
+      echo "$window \"$(xdotool getwindowname "$window" 2>/dev/null)\" at $wx,$wy ${ww}x$wh"
+    fi
+  done
+}
+
+uncovered() { # x y w h inside Form1's client area: stops the test where another window lies over it
+  local over
+  over=$(covering $((cx + $1)) $((cy + $2)) "$3" "$4")
+  [ -z "$over" ] ||
+    fail "Form1 at $1,$2 (${3}x$4) lies under the program's window $over: place it clear of Form1 first"
+}
+
+click_client() { # x y inside Form1's client area, where no other window of the program lies
+  uncovered "$1" "$2" 1 1
   if [ -n "${E2E_SEND:-}" ]; then
     "$E2E_SEND" click "$form" "$1" "$2"
   else
     xdotool mousemove $((cx + $1)) $((cy + $2)) click 1
   fi
-  sleep 0.3
 }
 
 press_keys() { # keys... into the focused control of Form1
@@ -82,10 +125,23 @@ type_text() { # text into the focused control of Form1
   fi
 }
 
-set_box() { # x y text: replaces the text of the edit box at x,y
+copied_text() { # the focused control's whole text, as the clipboard takes it from there
+  press_keys ctrl+a ctrl+c
+  xclip -selection clipboard -o 2>/dev/null
+}
+
+reads() { # text: the focused control holds just that text
+  [ "$(copied_text)" = "$1" ]
+}
+
+set_box() { # x y text: replaces the text of the box at x,y and reads it back from there
   click_client "$1" "$2"
   press_keys ctrl+a
   type_text "$3"
+  # Headless weston has no seat, and it crashes when a program of its X server takes a selection;
+  # there the events go to Form1 itself, and the step that uses the box shows what it holds.
+  [ -n "${E2E_SEND:-}" ] ||
+    wait_for "$hang" reads "$3" || fail "the box at $1,$2 reads \"$(copied_text)\", not \"$3\""
 }
 
 request_move() { # x y: types the place into X: and Y: and presses Переместить
@@ -101,7 +157,7 @@ close_form() { # asks the window manager to close Form1 and checks that the prog
     wmctrl -c Form1
   fi
   local code=0
-  wait_for 10 bash -c "! kill -0 $pid" || fail "the program did not end after the close request"
+  wait_for "$hang" bash -c "! kill -0 $pid" || fail "the program did not end after the close request"
   wait "$pid" || code=$?
   pid=
   [ "$code" = 0 ] || fail "exit code $code after a normal close"
@@ -112,18 +168,33 @@ region_sum() { # window-relative crop of the screen: x y w h
   import -window root -crop "$3x$4+$1+$2" -depth 8 rgb:- | md5sum | cut -d' ' -f1
 }
 
-open_character() { # file: opens it through the dialog and waits for the list to change
-  local before now
-  before=$(region_sum $((cx + 8)) $((cy + 108)) 213 169)
-  click_client 116 24
-  wait_for 10 xdotool search --onlyvisible --pid "$pid" --name '.+' || true
-  sleep 1
-  xdotool type --delay 10 "$1"
-  xdotool key Return
-  for _ in $(seq 100); do
-    now=$(region_sum $((cx + 8)) $((cy + 108)) 213 169)
-    if [ "$now" != "$before" ]; then return 0; fi
-    sleep 0.1
+open_dialog() { # the program's open dialog: a visible dialog window not titled as its boxes are
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    [ "$(xdotool getwindowname "$window" 2>/dev/null)" != familiar ] || continue
+    if xprop -id "$window" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q DIALOG; then
+      echo "$window"
+      return 0
+    fi
   done
-  fail "opening $1 did not change the animation list"
+  return 1
+}
+
+is_active() { # window: the one that takes the keyboard
+  [ "$(xdotool getactivewindow 2>/dev/null)" = "$1" ]
+}
+
+type_in_open_dialog() { # file: presses Открыть новый персонаж and types the file into its dialog
+  click_client 116 24
+  wait_for "$hang" open_dialog || fail "Открыть новый персонаж opened no dialog"
+  wait_for "$hang" is_active "$(open_dialog)" || fail "the open dialog did not take the keyboard"
+  xdotool type --delay 10 "$1"
+}
+
+open_character() { # file name: opens the file through the dialog; its character comes on screen
+  type_in_open_dialog "$1"
+  xdotool key Return
+  wait_for "$hang" bash -c "! xprop -id $(open_dialog) >/dev/null 2>&1" ||
+    fail "the open dialog stayed after $1 was chosen"
+  wait_for "$hang" character_window "$2" || fail "opening $1 brought no window titled $2"
 }

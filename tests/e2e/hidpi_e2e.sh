@@ -17,26 +17,35 @@ read -r width height <<<"$size"
 export QT_QPA_PLATFORM=xcb
 # No user's folder of characters: Genie is the build's.
 XDG_DATA_HOME=$(mktemp -d) QT_SCALE_FACTOR=2 start_program "$1"
-wait_for 15 character_window Genie || fail "Genie did not appear"
+wait_for "$hang" character_window Genie || fail "Genie did not appear"
 genie=$(character_window Genie)
 geometry=$(xwininfo -id "$genie" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w "x" h}')
 [ "$geometry" = "$((2 * width))x$((2 * height))" ] ||
   fail "Genie's window is $geometry, not twice its frame of ${width}x$height"
 echo "ok: the window is twice the frame's size, ${geometry}"
 
-# The rest pose, once Show has played.
-sleep 3
-import -window "$genie" "$shots/genie.png"
-# The edge: the drawn pixels (not the black of the screen behind) next to one that is not. Its
-# pixels are compared with the window's pixels doubled from every second one.
-convert "$shots/genie.png" -fill white +opaque black -fill black -opaque black \
-  -morphology EdgeIn Square:1 "$shots/edge.png"
-convert "$shots/genie.png" -sample 50% -sample 200% "$shots/doubled.png"
-convert "$shots/genie.png" "$shots/doubled.png" -compose difference -composite \
-  -colorspace gray -threshold 0 "$shots/differing.png"
-edge=$(convert "$shots/edge.png" -colorspace gray -format '%[fx:round(mean*w*h)]' info:)
-differing=$(convert "$shots/differing.png" "$shots/edge.png" -compose multiply -composite \
-  -colorspace gray -format '%[fx:round(mean*w*h)]' info:)
+# The character as shown: the edge of its drawn pixels (not the black of the screen behind) next
+# to one that is not, compared with the window's pixels doubled from every second one.
+look() {
+  import -window "$genie" "$shots/genie.png"
+  convert "$shots/genie.png" -fill white +opaque black -fill black -opaque black \
+    -morphology EdgeIn Square:1 "$shots/edge.png"
+  convert "$shots/genie.png" -sample 50% -sample 200% "$shots/doubled.png"
+  convert "$shots/genie.png" "$shots/doubled.png" -compose difference -composite \
+    -colorspace gray -threshold 0 "$shots/differing.png"
+  edge=$(convert "$shots/edge.png" -colorspace gray -format '%[fx:round(mean*w*h)]' info:)
+  differing=$(convert "$shots/differing.png" "$shots/edge.png" -compose multiply -composite \
+    -colorspace gray -format '%[fx:round(mean*w*h)]' info:)
+}
+on_show() {
+  look
+  [ "$edge" -gt 100 ]
+}
+# Show fades it in; the look that counts is one where it is there.
+for _ in $(seq $((hang * 2))); do
+  on_show && break
+  sleep 0.5
+done
 [ "$edge" -gt 100 ] || fail "only $edge edge pixels: the character is not on show"
 [ $((4 * differing)) -gt "$edge" ] ||
   fail "$differing of $edge edge pixels differ from their doubled neighbour: pixel-doubled"

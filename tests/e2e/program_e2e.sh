@@ -18,39 +18,44 @@ mkdir -p "$shots"
 export QT_QPA_PLATFORM=xcb
 start_program "$program"
 find_form
-sleep 1
 
-# The outer frame at 246,201, 442x312, as the window manager reports it.
-read -r fl fr ft fb < <(xprop -id "$form" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-cw=$(xwininfo -id "$form" | awk '/Width:/ {print $2}')
-ch=$(xwininfo -id "$form" | awk '/Height:/ {print $2}')
-outer="$((cx - fl)),$((cy - ft)) $((cw + fl + fr))x$((ch + ft + fb))"
-[ "$outer" = "246,201 442x312" ] || fail "outer frame is $outer, not 246,201 442x312"
-echo "ok: Form1's outer frame is $outer"
+# The outer frame at 246,201, 442x312, as the window manager reports it once it has framed it.
+outer_frame() {
+  local fl fr ft fb cw ch
+  read -r fl fr ft fb < <(xprop -id "$form" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  cw=$(xwininfo -id "$form" | awk '/Width:/ {print $2}')
+  ch=$(xwininfo -id "$form" | awk '/Height:/ {print $2}')
+  IFS=, read -r cx cy <<<"$(place_of "$form")"
+  echo "$((cx - fl)),$((cy - ft)) $((cw + fl + fr))x$((ch + ft + fb))"
+}
+framed_as_stored() { [ "$(outer_frame)" = "246,201 442x312" ]; }
+wait_for "$hang" framed_as_stored || fail "outer frame is $(outer_frame), not 246,201 442x312"
+echo "ok: Form1's outer frame is $(outer_frame)"
+find_form
 
-wait_for 10 character_window Genie || fail "no character window"
+wait_for "$hang" character_window Genie || fail "no character window"
 genie=$(character_window Genie)
 import -window root "$shots/started.png"
 echo "ok: the character is on screen (window $genie)"
 
-# A click on the first animation name; the list then shows a selection.
+# A click on the first animation name; the list then shows a selection. Nothing else of the
+# program lies over the list to change its picture.
+uncovered 8 108 213 30
 before=$(region_sum $((cx + 8)) $((cy + 108)) 213 30)
 click_client 40 114
-after=$(region_sum $((cx + 8)) $((cy + 108)) 213 30)
-[ "$before" != "$after" ] || fail "the click on the animation list changed nothing"
+list_changed() { [ "$(region_sum $((cx + 8)) $((cy + 108)) 213 30)" != "$before" ]; }
+wait_for "$hang" list_changed || fail "the click on the animation list changed nothing"
 echo "ok: an animation was picked"
 
-# Typed coordinates and Переместить move the character window there.
-request_move 300 250
-wait_for 15 is_at "$genie" 300,250 ||
-  fail "the character is at $(place_of "$genie"), not 300,250"
+# Typed coordinates and Переместить move the character window there, clear of Form1.
+request_move 800 250
+wait_for "$hang" is_at "$genie" 800,250 ||
+  fail "the character is at $(place_of "$genie"), not 800,250"
 import -window root "$shots/moved.png"
-echo "ok: the character moved to 300,250"
+echo "ok: the character moved to 800,250"
 
 # The dialog opens the second character in place of the first.
-open_character "$robot"
-wait_for 10 character_window Robot || fail "the second character is not on screen"
-sleep 1
+open_character "$robot" Robot
 import -window root "$shots/opened.png"
 echo "ok: the second character replaced the first"
 
@@ -61,9 +66,7 @@ mkdir -p "$made"
 "$acstool" new Pip "$made/Pip" >/dev/null || fail "acstool new failed"
 "$acstool" pack "$made/Pip" "$made/Pip.acs" >/dev/null || fail "acstool pack failed"
 "$acstool" check "$made/Pip.acs" >/dev/null || fail "acstool check refused the new character"
-open_character "$made/Pip.acs"
-wait_for 10 character_window Pip || fail "the character made with acstool is not on screen"
-sleep 1
+open_character "$made/Pip.acs" Pip
 import -window root "$shots/made.png"
 echo "ok: a character made with acstool new opens"
 

@@ -18,7 +18,7 @@ module_open() { grep -q 'libfamiliar-voices\.so' "/proc/$pid/maps"; }
 
 start_program "$program"
 find_form
-wait_for 10 test -s "$kept" || fail "the first start kept no speech modes in $kept"
+wait_for "$hang" test -s "$kept" || fail "the first start kept no speech modes in $kept"
 module_open || fail "the first start did not open the voices module"
 close_form
 echo "ok: the first start opened the module and kept its modes"
@@ -26,21 +26,17 @@ echo "ok: the first start opened the module and kept its modes"
 before=$(stat -c %Y.%i "$kept")
 start_program "$program"
 find_form
-wait_for 10 character_window Genie || fail "no character window"
+wait_for "$hang" character_window Genie || fail "no character window"
 genie=$(character_window Genie)
 sleep 2
 ! module_open || fail "the start with the modes kept opened the voices module"
 import -window root "$shots/cached.png"
 echo "ok: the start with the modes kept left the module unopened"
 
-click_client 300 120
-type_text "Hello there."
+set_box 300 120 "Hello there."
 click_client 328 260
-balloon() { # the program's visible window that is neither Form1 nor the character
-  xdotool search --onlyvisible --pid "$pid" 2>/dev/null | grep -v -x -e "$form" -e "$genie" | head -n 1 | grep .
-}
-wait_for 10 balloon || fail "no balloon when asked to speak"
-wait_for 10 module_open || fail "speaking did not open the voices module"
+wait_for "$hang" balloon "$genie" || fail "no balloon when asked to speak"
+wait_for "$hang" module_open || fail "speaking did not open the voices module"
 import -window root "$shots/speaking.png"
 sleep 1
 [ "$(stat -c %Y.%i "$kept")" = "$before" ] || fail "the unchanged modes were written again"

@@ -24,7 +24,7 @@ compgen -G "$plugins/libqwayland-*.so" >/dev/null || fail "Qt's Wayland platform
 # With no X server the program says so first, and nothing else starts.
 for session in "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" "WAYLAND_DISPLAY="; do
   code=0
-  timeout 15 env -u QT_QPA_PLATFORM -u DISPLAY "$session" "$program" >"$shots/no-x.out" 2>&1 ||
+  timeout "$hang" env -u QT_QPA_PLATFORM -u DISPLAY "$session" "$program" >"$shots/no-x.out" 2>&1 ||
     code=$?
   [ "$code" = 1 ] || fail "exit code $code with no X server ($session), not 1"
   head -n 1 "$shots/no-x.out" | grep -q 'нет X-сервера' ||
@@ -37,12 +37,12 @@ start_program "$program"
 find_form
 grep -q libqxcb "/proc/$pid/maps" || fail "the program is not on Qt's X11 platform"
 grep -q libqwayland "/proc/$pid/maps" && fail "the program loaded Qt's Wayland platform"
-wait_for 10 character_window Genie || fail "no character window"
+wait_for "$hang" character_window Genie || fail "no character window"
 genie=$(character_window Genie)
 echo "ok: on X11 through XWayland, Form1 and the character mapped (character at $(place_of "$genie"))"
 
 request_move 600 400
-wait_for 15 is_at "$genie" 600,400 || fail "the character is at $(place_of "$genie"), not 600,400"
+wait_for "$hang" is_at "$genie" 600,400 || fail "the character is at $(place_of "$genie"), not 600,400"
 import -window "$genie" "$shots/character.png" 2>/dev/null || true
 echo "ok: the character moved to 600,400"
 
