@@ -122,8 +122,10 @@ std::optional<std::vector<TTSMODEINFOA>> ModeCacheFile::Read(const std::string& 
         return std::nullopt;
     }
     const Descriptor folder(OpenOwnFolder(folder_));
-    const Descriptor file(
-        folder.Get() < 0 ? -1 : openat(folder.Get(), kFileName, O_RDONLY | O_NOFOLLOW | O_CLOEXEC));
+    // Without blocking: a FIFO put in its place would hold the start until something wrote to
+    // it. Whatever is not a regular file is then ignored.
+    constexpr int kOpening = O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK;
+    const Descriptor file(folder.Get() < 0 ? -1 : openat(folder.Get(), kFileName, kOpening));
     struct stat status {};
     if (file.Get() < 0 || fstat(file.Get(), &status) != 0 || !S_ISREG(status.st_mode) ||
         status.st_size < static_cast<off_t>(sizeof(Header))) {

@@ -11,6 +11,7 @@
 #include <QCoreApplication>
 #include <QKeyEvent>
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <iterator>
 #include <string>
 #include <thread>
@@ -233,6 +235,24 @@ TEST_F(ModeCacheTest, LinksPlacedInTheCacheAreNotFollowed) {
     Keep({Record("Own")});
     EXPECT_FALSE(fs::is_symlink(file()));
     EXPECT_TRUE(Same(*ModeCacheFile(elsewhere.string()).Read(module().string()), records_));
+}
+
+TEST_F(ModeCacheTest, AFifoWhereTheListIsKeptIsIgnoredWithoutWaitingForAWriter) {
+    fs::create_directories(folder());
+    ASSERT_EQ(mkfifo(file().c_str(), 0600), 0);
+    auto reading =
+        std::async(std::launch::async, [this] { return cache().Read(module().string()); });
+    // A bound on a hang, not a measure.
+    const bool done = reading.wait_for(std::chrono::seconds(30)) == std::future_status::ready;
+    if (!done) {
+        // A writer that comes and goes lets the blocked reader end.
+        close(open(file().c_str(), O_WRONLY | O_NONBLOCK));
+    }
+    ASSERT_TRUE(done) << "reading the kept list waited for a writer to the FIFO";
+    EXPECT_FALSE(reading.get());
+    Keep(records_);
+    EXPECT_TRUE(fs::is_regular_file(file()));
+    EXPECT_TRUE(cache().Read(module().string()));
 }
 
 TEST_F(ModeCacheTest, AFolderOthersCanWriteIsNotUsed) {
