@@ -27,8 +27,8 @@ class ZipArchive;
 
 class CharacterFile {
 public:
-    // The file at `path`, or why it is refused: a message (in Russian) that names the file and
-    // what is wrong with it.
+    // The file at `path`, or why it is refused: a message in the user's language that names the
+    // file and what is wrong with it.
     static Expected<std::unique_ptr<CharacterFile>> Open(const std::string& path);
     // The same, for a file already in memory; `displayName` names it in messages.
     static Expected<std::unique_ptr<CharacterFile>> FromBytes(QByteArray bytes,

@@ -6,7 +6,8 @@
 // What it does where the caller cannot tell:
 // - Load looks a bare name up in the character folders and takes a name with '/' as the path;
 //   a second Load under a loaded ID fails (unload first), Character of an ID that holds
-//   nothing fails, Unload of such an ID succeeds. Failures carry a Russian description.
+//   nothing fails, Unload of such an ID succeeds. Failures carry a description in the
+//   user's language.
 // - A character object outlives its unload; then every call fails and changes nothing.
 // - Requests run in order per character; Stop interrupts one of this character's, waiting or
 //   running, and stops nothing when handed another character's. A played

@@ -21,7 +21,7 @@ namespace engine {
 class Clock;
 class FrameSource;
 
-// Reads the character file at `path`, or says (in Russian) why it cannot.
+// Reads the character file at `path`, or says why it cannot, in the user's language.
 using CharacterLoader =
     std::function<Expected<std::unique_ptr<FrameSource>>(const std::string& path)>;
 
