@@ -39,7 +39,7 @@ pid=
 [ "$code" = 0 ] || fail "exit code $code after a normal close"
 echo "ok: closing the window exits 0"
 
-said=$(grep -c 'модуль голосов не загружен' "$alone/stderr" || true)
+said=$(grep -c -e 'voices module is not loaded' -e 'модуль голосов не загружен' "$alone/stderr" || true)
 [ "$said" = 1 ] || fail "the missing voices module was said $said times, not once: $(cat "$alone/stderr")"
 grep -q 'libfamiliar-voices.so' "$alone/stderr" || fail "stderr does not name the module's file"
 echo "ok: the missing voices module said once on stderr"

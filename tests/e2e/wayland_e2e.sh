@@ -27,7 +27,7 @@ for session in "WAYLAND_DISPLAY=$WAYLAND_DISPLAY" "WAYLAND_DISPLAY="; do
   timeout "$hang" env -u QT_QPA_PLATFORM -u DISPLAY "$session" "$program" >"$shots/no-x.out" 2>&1 ||
     code=$?
   [ "$code" = 1 ] || fail "exit code $code with no X server ($session), not 1"
-  head -n 1 "$shots/no-x.out" | grep -q 'нет X-сервера' ||
+  head -n 1 "$shots/no-x.out" | grep -q -e 'no X server' -e 'нет X-сервера' ||
     fail "with no X server ($session) the program said first: $(head -n 1 "$shots/no-x.out")"
 done
 echo "ok: with no X server the program says so first and exits 1"
