@@ -1,11 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "DisplayPlatform.h"
 
+#include "translation/Catalog.h"
+#include "translation/Tr.h"
+
+#include <QCoreApplication>
 #include <xcb/xcb.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <string_view>
+
+using translation::Filled;
+using translation::Tr;
 
 namespace {
 
@@ -34,18 +42,25 @@ bool ChooseDisplayPlatform() {
     if (XServerAnswers()) {
         return true;
     }
-    // Said before the toolkit starts, which would only say that no platform could be set up.
+    // Said before the toolkit starts, which would only say that no platform could be set up;
+    // the catalog needs an application object, and one without a display will do.
+    int argc = 1;
+    char name[] = "familiar";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    translation::InstallCatalog();
     const std::string_view display = Environment("DISPLAY");
-    if (display.empty()) {
-        std::fputs("familiar: нет X-сервера (переменная DISPLAY не задана).", stderr);
-    } else {
-        std::fprintf(stderr, "familiar: X-сервер «%.*s» не отвечает.",
-                     static_cast<int>(display.size()), display.data());
-    }
-    std::fputs(" Персонажу нужен X11: он сам ставит свои окна и держит их поверх других, чего "
-               "Wayland обычным программам не даёт. Запустите familiar в сеансе X11 или с "
-               "XWayland (на Wayland без него: QT_QPA_PLATFORM=wayland, но персонаж там не "
-               "встанет туда, куда его посылают).\n",
-               stderr);
+    const std::string missing =
+        display.empty()
+            ? Filled(Tr("familiar", "familiar: there is no X server (DISPLAY is not set)."))
+            : Filled(Tr("familiar", "familiar: the X server \"%1\" does not answer."),
+                     std::string(display));
+    const std::string needed = Filled(
+        Tr("familiar", "The character needs X11: it places its own windows and keeps them above "
+                       "the others, which Wayland does not let ordinary programs do. Start "
+                       "familiar in an X11 session or with XWayland (on Wayland without it: "
+                       "QT_QPA_PLATFORM=wayland, but there the character does not stand where it "
+                       "is sent)."));
+    std::fprintf(stderr, "%s %s\n", missing.c_str(), needed.c_str());
     return false;
 }

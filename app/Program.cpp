@@ -20,11 +20,12 @@ constexpr int kOwnMappingBytes = 256 * 1024;
 Program::Program(int& argc, char** argv, const std::string& voiceModule)
     : prefetch_(std::make_unique<StartupPrefetch>(kDefaultCharacterFile)),
       application_(argc, argv) {
+    // Messages follow the user's locale, the voices module's too, which the listing may say on
+    // its thread; the window's captions are Russian.
+    translation::InstallCatalog();
     prefetch_->ListVoices(voiceModule, ModeCacheFile(ModeCacheFile::UserFolder()));
     typing_.emplace(prefetch_->Voices());
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
-    // The engine's messages follow the user's locale; the window's own texts are Russian.
-    translation::InstallCatalog();
     // A failure is not reported; the window still opens, and only then is COM left alone at
     // the end.
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));

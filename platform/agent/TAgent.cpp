@@ -6,8 +6,15 @@
 #include "toolkit/ComponentClasses.h"
 #include "toolkit/Exception.h"
 #include "toolkit/InterfaceCast.h"
+#include "translation/Tr.h"
+
+using translation::Filled;
+using translation::Tr;
 
 namespace {
+
+// The caption of the window's button that opens a character, in its own words.
+constexpr const char* kOpenCaption = "Открыть новый персонаж";
 
 std::u16string TrimmedDescription() {
     ComPtr<IErrorInfo> info;
@@ -52,8 +59,9 @@ template <class T> ComPtr<T> Required(ComPtr<T> result) {
 
 const ComPtr<IAgentCtlCharacterEx>& LoadedCharacter(const ComPtr<IAgentCtlCharacterEx>& character) {
     if (!character) {
-        throw Exception("Персонаж не загружен. Откройте файл персонажа кнопкой «Открыть новый "
-                        "персонаж».");
+        throw Exception(Filled(Tr("agent", "No character is loaded. Open a character file with "
+                                           "the button \"%1\"."),
+                               kOpenCaption));
     }
     return character;
 }

@@ -4,6 +4,7 @@
 #include "toolkit/Exception.h"
 #include "toolkit/Presenter.h"
 #include "toolkit/QStringText.h"
+#include "translation/Tr.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -15,6 +16,9 @@
 #include <QTranslator>
 
 #include <clocale>
+
+using translation::Filled;
+using translation::Tr;
 
 TApplication* Application = nullptr;
 
@@ -84,13 +88,12 @@ void TApplication::ProcessMessages() {
 
 void TApplication::ReportCreationFailure(const std::exception& failure, const std::string& site) {
     creationFailed_ = true;
-    std::string text =
-        std::string("Exception ") + ExceptionClassName(failure) + " in module " + title_;
-    if (!site.empty()) {
-        text += " at " + site;
-    }
-    text += ".\n";
-    text += failure.what();
+    const std::string kind = ExceptionClassName(failure);
+    const std::string text =
+        (site.empty()
+             ? Filled(Tr("toolkit", "Exception %1 in module %2."), kind, title_)
+             : Filled(Tr("toolkit", "Exception %1 in module %2 at %3."), kind, title_, site)) +
+        "\n" + failure.what();
     CurrentPresenter().ShowMessage("Application Error", text, MessageIcon::Error);
 }
 

@@ -4,6 +4,7 @@
 #include "FixedRowHeight.h"
 #include "toolkit/QStringText.h"
 #include "toolkit/WindowDefinition.h"
+#include "translation/Tr.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -12,6 +13,9 @@
 #include <QSignalBlocker>
 
 #include <functional>
+
+using translation::Filled;
+using translation::Tr;
 
 namespace {
 
@@ -148,19 +152,19 @@ bool TComboBox::ApplySetting(const Setting& setting) {
     } else if (key == "style") {
         setting.ExpectCount(1);
         if (setting.Word(0) != "drop-down") {
-            setting.Fail("поле со списком бывает только редактируемым (drop-down)");
+            setting.Fail(Filled(Tr("toolkit", "a combo box is always editable (drop-down)")));
         }
     } else if (key == "drop-rows") {
         setting.ExpectCount(1);
         const int rows = setting.Integer(0);
         if (rows < 1) {
-            setting.Fail("число строк списка должно быть положительным");
+            setting.Fail(Filled(Tr("toolkit", "the number of rows of the list must be positive")));
         }
         combo_->setMaxVisibleItems(rows);
     } else if (key == "sorted") {
         setting.ExpectCount(1);
         if (setting.Boolean(0)) {
-            setting.Fail("поле со списком не сортирует свои строки");
+            setting.Fail(Filled(Tr("toolkit", "a combo box does not sort its entries")));
         }
     } else {
         return TControl::ApplySetting(setting);

@@ -9,8 +9,12 @@
 #include "toolkit/ListBox.h"
 #include "toolkit/OpenDialog.h"
 #include "toolkit/RichEdit.h"
+#include "translation/Tr.h"
 
 #include <map>
+
+using translation::Filled;
+using translation::Tr;
 
 namespace {
 
@@ -41,7 +45,7 @@ void UnregisterComponentClass(const std::string& kind) {
 std::unique_ptr<TComponent> CreateComponent(const std::string& kind, TComponent* owner) {
     const auto found = Classes().find(kind);
     if (found == Classes().end()) {
-        throw EClassNotFound("Class " + kind + " not found");
+        throw EClassNotFound(Filled(Tr("toolkit", "Class %1 not found"), kind));
     }
     return found->second(owner);
 }

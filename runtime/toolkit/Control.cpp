@@ -3,6 +3,10 @@
 
 #include "toolkit/Form.h"
 #include "toolkit/WindowDefinition.h"
+#include "translation/Tr.h"
+
+using translation::Filled;
+using translation::Tr;
 
 TControl::TControl(TComponent* owner, QWidget* widget) : TComponent(owner), widget_(widget) {
     if (auto* form = dynamic_cast<TForm*>(owner)) {
@@ -33,7 +37,7 @@ bool TControl::ApplySetting(const Setting& setting) {
         setting.ExpectCount(1);
         const int place = setting.Integer(0);
         if (place < 0) {
-            setting.Fail("место в порядке обхода не может быть отрицательным");
+            setting.Fail(Filled(Tr("toolkit", "the place in the Tab order cannot be negative")));
         }
         SetTabOrder(place);
         return true;

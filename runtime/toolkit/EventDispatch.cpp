@@ -3,6 +3,10 @@
 #include "toolkit/Events.h"
 #include "toolkit/Exception.h"
 #include "toolkit/Presenter.h"
+#include "translation/Tr.h"
+
+using translation::Filled;
+using translation::Tr;
 
 namespace {
 
@@ -23,7 +27,7 @@ bool DispatchEvent(const std::function<void()>& handler) {
     } catch (const std::exception& failure) {
         Report(failure);
     } catch (...) {
-        Report(Exception("Неизвестная ошибка"));
+        Report(Exception(Filled(Tr("toolkit", "Unknown failure"))));
     }
     return false;
 }

@@ -7,6 +7,7 @@
 #include "toolkit/Control.h"
 #include "toolkit/QStringText.h"
 #include "toolkit/WindowDefinition.h"
+#include "translation/Tr.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -15,6 +16,9 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+
+using translation::Filled;
+using translation::Tr;
 
 void FormWindow::closeEvent(QCloseEvent* event) {
     form_.HandleClose(event);
@@ -101,7 +105,7 @@ Qt::WindowFlags BorderIcons(const Setting& setting) {
         } else if (icon == "maximize") {
             flags |= Qt::WindowMaximizeButtonHint;
         } else {
-            setting.Fail("нет кнопки рамки «" + icon + "»");
+            setting.Fail(Filled(Tr("toolkit", "there is no frame button \"%1\""), icon));
         }
     }
     return flags;
@@ -140,20 +144,21 @@ bool TForm::ApplySetting(const Setting& setting) {
         setting.ExpectCount(2);
         outerSize_ = QSize(setting.Pixels(0), setting.Pixels(1));
         if (outerSize_.width() <= 0 || outerSize_.height() <= 0) {
-            setting.Fail("размер должен быть положительным");
+            setting.Fail(Filled(Tr("toolkit", "the size must be positive")));
         }
         window_->resize(outerSize_);
     } else if (key == "border") {
         setting.ExpectCount(1);
         if (setting.Word(0) != "sizeable") {
-            setting.Fail("рамка бывает только изменяемой (sizeable)");
+            setting.Fail(
+                Filled(Tr("toolkit", "the only border is the one the user can resize (sizeable)")));
         }
     } else if (key == "border-icons") {
         window_->setWindowFlags(BorderIcons(setting));
     } else if (key == "color") {
         setting.ExpectCount(1);
         if (setting.Word(0) != "button-face") {
-            setting.Fail("цвет бывает только button-face");
+            setting.Fail(Filled(Tr("toolkit", "the only colour is button-face")));
         }
         QPalette palette = window_->palette();
         palette.setColor(QPalette::Window, palette.color(QPalette::Button));
@@ -161,7 +166,8 @@ bool TForm::ApplySetting(const Setting& setting) {
     } else if (key == "font") {
         setting.ExpectCount(2);
         if (setting.Integer(1) >= 0) {
-            setting.Fail("высота шрифта задаётся отрицательным числом пикселей");
+            setting.Fail(
+                Filled(Tr("toolkit", "the font's height is given as a negative number of pixels")));
         }
         QFont font(QString::fromUtf8(setting.String(0)));
         font.setStyleHint(QFont::SansSerif);
@@ -173,7 +179,7 @@ bool TForm::ApplySetting(const Setting& setting) {
         setting.ExpectCount(1);
         const std::string& bars = setting.Word(0);
         if (bars != "auto" && bars != "none") {
-            setting.Fail("полосы прокрутки: ожидается auto или none");
+            setting.Fail(Filled(Tr("toolkit", "scroll bars: expected auto or none")));
         }
         auto* scroll = static_cast<QScrollArea*>(client_->parentWidget()->parentWidget());
         const auto policy = bars == "auto" ? Qt::ScrollBarAsNeeded : Qt::ScrollBarAlwaysOff;
@@ -197,7 +203,7 @@ void TForm::ReadDefinition() {
         if (setting.Key() == "design-dpi") {
             designDpi_ = setting.Integer(0);
             if (designDpi_ <= 0) {
-                setting.Fail("плотность должна быть положительной");
+                setting.Fail(Filled(Tr("toolkit", "the density must be positive")));
             }
         }
     }
@@ -208,7 +214,7 @@ void TForm::ReadDefinition() {
     for (Setting setting : form.settings) {
         setting.SetScale(scale_);
         if (!ApplySetting(setting)) {
-            setting.Fail("у окна нет такой настройки");
+            setting.Fail(Filled(Tr("toolkit", "the window has no such setting")));
         }
     }
     BindFormEvents(form, members);
@@ -220,8 +226,10 @@ void TForm::ReadDefinition() {
     readingSite_ = form.name + " (" + definition.source + ":" + std::to_string(form.line) + ")";
     for (const std::string& name : members.ControlNames()) {
         if (!FindComponent(name)) {
-            FailDefinition(definition.source, form.line,
-                           "в описании нет элемента «" + name + "», объявленного в " + className_);
+            FailDefinition(
+                definition.source, form.line,
+                Filled(Tr("toolkit", "the definition has no control \"%1\", which %2 declares"),
+                       name, className_));
         }
     }
     ApplyTabOrder();
@@ -234,20 +242,22 @@ void TForm::BindFormEvents(const BlockDefinition& block, const FormMembers& memb
         if (event.event == "create") {
             const TNotifyEvent* handler = members.FindHandler(event.handler);
             if (!handler) {
-                FailDefinition(source, event.line,
-                               "у " + className_ + " нет обработчика «" + event.handler + "»");
+                FailDefinition(
+                    source, event.line,
+                    Filled(Tr("toolkit", "%1 has no handler \"%2\""), className_, event.handler));
             }
             OnCreate = *handler;
         } else if (event.event == "close") {
             const TCloseEvent* handler = members.FindCloseHandler(event.handler);
             if (!handler) {
                 FailDefinition(source, event.line,
-                               "у " + className_ + " нет обработчика закрытия «" + event.handler +
-                                   "»");
+                               Filled(Tr("toolkit", "%1 has no close handler \"%2\""), className_,
+                                      event.handler));
             }
             OnClose = *handler;
         } else {
-            FailDefinition(source, event.line, "у окна нет события «" + event.event + "»");
+            FailDefinition(source, event.line,
+                           Filled(Tr("toolkit", "the window has no event \"%1\""), event.event));
         }
     }
 }
@@ -259,24 +269,28 @@ void TForm::ReadControl(const BlockDefinition& block, const FormMembers& members
     for (Setting setting : block.settings) {
         setting.SetScale(scale_);
         if (!control->ApplySetting(setting)) {
-            setting.Fail("у " + block.kind + " нет такой настройки");
+            setting.Fail(Filled(Tr("toolkit", "%1 has no such setting"), block.kind));
         }
     }
     for (const EventBinding& event : block.events) {
         const TNotifyEvent* handler = members.FindHandler(event.handler);
         if (!handler) {
-            FailDefinition(source, event.line,
-                           "у " + className_ + " нет обработчика «" + event.handler + "»");
+            FailDefinition(
+                source, event.line,
+                Filled(Tr("toolkit", "%1 has no handler \"%2\""), className_, event.handler));
         }
         if (!control->BindEvent(event.event, *handler)) {
-            FailDefinition(source, event.line,
-                           "у " + block.kind + " нет события «" + event.event + "»");
+            FailDefinition(
+                source, event.line,
+                Filled(Tr("toolkit", "%1 has no event \"%2\""), block.kind, event.event));
         }
     }
     if (const FormMembers::Binder* bind = members.FindControl(block.name)) {
         if (!(*bind)(control)) {
-            FailDefinition(source, block.line,
-                           "поле «" + block.name + "» объявлено другого вида, чем " + block.kind);
+            FailDefinition(
+                source, block.line,
+                Filled(Tr("toolkit", "the field \"%1\" is declared of another kind than %2"),
+                       block.name, block.kind));
         }
     }
     control->Loaded();

@@ -5,8 +5,12 @@
 #include "ListBoxWidget.h"
 #include "toolkit/QStringText.h"
 #include "toolkit/WindowDefinition.h"
+#include "translation/Tr.h"
 
 #include <QSignalBlocker>
+
+using translation::Filled;
+using translation::Tr;
 
 class TListBox::ItemList : public TStrings {
 public:
@@ -77,7 +81,7 @@ bool TListBox::ApplySetting(const Setting& setting) {
     } else if (key == "selection") {
         setting.ExpectCount(1);
         if (setting.Word(0) != "single") {
-            setting.Fail("список умеет выбирать только один элемент (single)");
+            setting.Fail(Filled(Tr("toolkit", "a list selects one item only (single)")));
         }
     } else if (key == "sorted") {
         setting.ExpectCount(1);

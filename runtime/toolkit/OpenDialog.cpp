@@ -4,8 +4,12 @@
 #include "toolkit/Presenter.h"
 #include "toolkit/QStringText.h"
 #include "toolkit/WindowDefinition.h"
+#include "translation/Tr.h"
 
 #include <sstream>
+
+using translation::Filled;
+using translation::Tr;
 
 namespace {
 
@@ -54,7 +58,7 @@ bool TOpenDialog::ApplySetting(const Setting& setting) {
             } else if (option == "resizable") {
                 resizable_ = true;
             } else {
-                setting.Fail("нет такого свойства диалога: «" + option + "»");
+                setting.Fail(Filled(Tr("toolkit", "the dialog has no option \"%1\""), option));
             }
         }
         return true;

@@ -5,6 +5,10 @@
 #include "toolkit/WindowDefinition.h"
 
 #include "RichEditWidget.h"
+#include "translation/Tr.h"
+
+using translation::Filled;
+using translation::Tr;
 
 TRichEdit::TRichEdit(TComponent* owner)
     : TControl(owner, new RichEditWidget), edit_(static_cast<QPlainTextEdit*>(Widget())) {
@@ -33,7 +37,7 @@ bool TRichEdit::ApplySetting(const Setting& setting) {
         setting.ExpectCount(1);
         const std::string& bars = setting.Word(0);
         if (bars != "none" && bars != "both") {
-            setting.Fail("полосы прокрутки: ожидается none или both");
+            setting.Fail(Filled(Tr("toolkit", "scroll bars: expected none or both")));
         }
         const auto policy = bars == "none" ? Qt::ScrollBarAlwaysOff : Qt::ScrollBarAsNeeded;
         edit_->setHorizontalScrollBarPolicy(policy);
@@ -41,7 +45,7 @@ bool TRichEdit::ApplySetting(const Setting& setting) {
     } else if (key == "want-return") {
         setting.ExpectCount(1);
         if (!setting.Boolean(0)) {
-            setting.Fail("Enter в этом поле всегда начинает новую строку");
+            setting.Fail(Filled(Tr("toolkit", "Enter always begins a new line in this box")));
         }
     } else {
         return TControl::ApplySetting(setting);

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "RichEditWidget.h"
 
+#include "translation/Tr.h"
+
 #include <algorithm>
 
 #include <QApplication>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLocale>
 #include <QMimeData>
 #include <QToolTip>
+
+using translation::Filled;
+using translation::Tr;
 
 namespace {
 
@@ -36,10 +40,6 @@ QString Start(const QString& text, int count) {
         --count;
     }
     return text.left(count);
-}
-
-QString Number(int n) {
-    return QLocale(QLocale::Russian).toString(n);
 }
 
 } // namespace
@@ -108,11 +108,12 @@ int RichEditWidget::Room() const {
 
 void RichEditWidget::TellFull(int wanted, int taken) {
     QApplication::beep();
-    QString message = "В поле помещается не больше " + Number(kTextLimit) + " знаков";
-    if (wanted > 1) {
-        message += ": из " + Number(wanted) + " вставлено " + Number(taken);
-    }
-    QToolTip::showText(mapToGlobal(QPoint(0, height())), message, this);
+    const std::string message =
+        wanted > 1 ? Filled(Tr("toolkit", "The box holds no more than %1 characters: of %2, %3 "
+                                          "were put in"),
+                            kTextLimit, wanted, taken)
+                   : Filled(Tr("toolkit", "The box holds no more than %1 characters"), kTextLimit);
+    QToolTip::showText(mapToGlobal(QPoint(0, height())), QString::fromStdString(message), this);
 }
 
 void RichEditWidget::ChooseWrap() {

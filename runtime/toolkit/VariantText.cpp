@@ -3,6 +3,10 @@
 
 #include "text/CodePage.h"
 #include "toolkit/Exception.h"
+#include "translation/Tr.h"
+
+using translation::Filled;
+using translation::Tr;
 
 namespace {
 
@@ -31,8 +35,9 @@ std::string VarToStr(const VARIANT& value) {
     }
     OleVariant text;
     if (FAILED(VariantChangeType(text.Put(), &value, 0, VT_BSTR)) || text.Type() != VT_BSTR) {
-        throw EVariantTypeCastError(std::string("Could not convert variant of type (") +
-                                    TypeName(value.vt) + ") into type (String)");
+        throw EVariantTypeCastError(
+            Filled(Tr("toolkit", "Could not convert variant of type (%1) into type (String)"),
+                   TypeName(value.vt)));
     }
     const BSTR bstr = text.Raw().bstrVal;
     return FromWide(std::u16string_view(bstr ? bstr : u"", SysStringLen(bstr)));

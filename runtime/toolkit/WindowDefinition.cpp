@@ -3,6 +3,7 @@
 
 #include "toolkit/Exception.h"
 #include "toolkit/QStringText.h"
+#include "translation/Tr.h"
 
 #include <QFile>
 
@@ -11,6 +12,9 @@
 #include <charconv>
 #include <cmath>
 #include <set>
+
+using translation::Filled;
+using translation::Tr;
 
 namespace {
 
@@ -76,15 +80,16 @@ private:
                 value.push_back('\t');
                 break;
             default:
-                Fail(std::string("неизвестная escape-последовательность \\") + text[at]);
+                Fail(Filled(Tr("toolkit", "unknown escape sequence \\%1"),
+                            std::string(1, text[at])));
             }
         }
         if (at >= text.size()) {
-            Fail("строка в кавычках не закрыта");
+            Fail(Filled(Tr("toolkit", "the quoted string is not closed")));
         }
         ++at;
         if (at < text.size() && !IsBlank(text[at])) {
-            Fail("после закрывающей кавычки нужен пробел");
+            Fail(Filled(Tr("toolkit", "a blank must follow the closing quote")));
         }
         return {DefinitionToken::Kind::String, std::move(value)};
     }
@@ -93,7 +98,7 @@ private:
         const std::size_t start = at;
         while (at < text.size() && !IsBlank(text[at])) {
             if (text[at] == '"') {
-                Fail("кавычка внутри слова");
+                Fail(Filled(Tr("toolkit", "a quote inside a word")));
             }
             ++at;
         }
@@ -113,10 +118,10 @@ BlockDefinition ReadHeader(const LineReader& reader, const std::vector<Definitio
     if (tokens.size() != 4 || !IsWord(tokens[2], ":") ||
         tokens[1].kind != DefinitionToken::Kind::Word ||
         tokens[3].kind != DefinitionToken::Kind::Word) {
-        reader.Fail("ожидается «" + tokens[0].text + " ИМЯ : ВИД»");
+        reader.Fail(Filled(Tr("toolkit", "expected \"%1 NAME : KIND\""), tokens[0].text));
     }
     if (!IsIdentifier(tokens[1].text) || !IsIdentifier(tokens[3].text)) {
-        reader.Fail("имя и вид должны быть идентификаторами");
+        reader.Fail(Filled(Tr("toolkit", "the name and the kind must be identifiers")));
     }
     BlockDefinition block;
     block.line = line;
@@ -130,7 +135,7 @@ EventBinding ReadEvent(const LineReader& reader, const std::vector<DefinitionTok
     if (tokens.size() != 4 || !IsWord(tokens[2], "->") ||
         tokens[1].kind != DefinitionToken::Kind::Word || !IsIdentifier(tokens[3].text) ||
         tokens[3].kind != DefinitionToken::Kind::Word) {
-        reader.Fail("ожидается «on СОБЫТИЕ -> ОБРАБОТЧИК»");
+        reader.Fail(Filled(Tr("toolkit", "expected \"on EVENT -> HANDLER\"")));
     }
     return {line, tokens[1].text, tokens[3].text};
 }
@@ -138,28 +143,29 @@ EventBinding ReadEvent(const LineReader& reader, const std::vector<DefinitionTok
 } // namespace
 
 void FailDefinition(const std::string& source, int line, const std::string& what) {
-    throw EReadError("Описание окна " + source + ", строка " + std::to_string(line) + ": " + what);
+    throw EReadError(
+        Filled(Tr("toolkit", "Window definition %1, line %2: %3"), source, line, what));
 }
 
 void Setting::Fail(const std::string& what) const {
-    FailDefinition(source_, line_, "«" + key_ + "»: " + what);
+    FailDefinition(source_, line_, Filled(Tr("toolkit", "\"%1\": %2"), key_, what));
 }
 
 void Setting::ExpectCount(int count) const {
     if (Count() != count) {
-        Fail("ожидается значений: " + std::to_string(count) + ", дано: " + std::to_string(Count()));
+        Fail(Filled(Tr("toolkit", "expected %1 values, given %2"), count, Count()));
     }
 }
 
 const DefinitionToken& Setting::Value(int index, DefinitionToken::Kind kind) const {
     if (index < 0 || index >= Count()) {
-        Fail("не хватает значения №" + std::to_string(index + 1));
+        Fail(Filled(Tr("toolkit", "value %1 is missing"), index + 1));
     }
     const DefinitionToken& token = values_[index];
     if (token.kind != kind) {
-        Fail("значение №" + std::to_string(index + 1) +
-             (kind == DefinitionToken::Kind::String ? " должно быть строкой в кавычках"
-                                                    : " должно быть словом без кавычек"));
+        Fail(kind == DefinitionToken::Kind::String
+                 ? Filled(Tr("toolkit", "value %1 must be a quoted string"), index + 1)
+                 : Filled(Tr("toolkit", "value %1 must be a word without quotes"), index + 1));
     }
     return token;
 }
@@ -177,7 +183,7 @@ std::int32_t Setting::Integer(int index) const {
     std::int32_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size()) {
-        Fail("«" + text + "» не целое число");
+        Fail(Filled(Tr("toolkit", "\"%1\" is not an integer"), text));
     }
     return value;
 }
@@ -185,7 +191,7 @@ std::int32_t Setting::Integer(int index) const {
 bool Setting::Boolean(int index) const {
     const std::string& text = Word(index);
     if (text != "yes" && text != "no") {
-        Fail("ожидается yes или no, а не «" + text + "»");
+        Fail(Filled(Tr("toolkit", "expected yes or no, not \"%1\""), text));
     }
     return text == "yes";
 }
@@ -195,7 +201,7 @@ std::uint8_t Setting::Byte(int index) const {
     unsigned value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value, 16);
     if (text.size() != 2 || error != std::errc() || end != text.data() + text.size()) {
-        Fail("«" + text + "» не байт из двух шестнадцатеричных цифр");
+        Fail(Filled(Tr("toolkit", "\"%1\" is not a byte of two hexadecimal digits"), text));
     }
     return static_cast<std::uint8_t>(value);
 }
@@ -227,15 +233,17 @@ WindowDefinition ParseWindowDefinition(std::string_view text, const std::string&
         if (!IsBlank(content.front())) {
             const bool isForm = IsWord(tokens[0], "form");
             if (!isForm && !IsWord(tokens[0], "control")) {
-                reader.Fail("ожидается блок form или control, а не «" + tokens[0].text + "»");
+                reader.Fail(Filled(Tr("toolkit", "expected a form or a control block, not \"%1\""),
+                                   tokens[0].text));
             }
             if (isForm != (current == nullptr)) {
-                reader.Fail(isForm ? "блок form может быть только один"
-                                   : "описание начинается с блока form");
+                reader.Fail(
+                    isForm ? Filled(Tr("toolkit", "there is only one form block"))
+                           : Filled(Tr("toolkit", "the definition begins with the form block")));
             }
             BlockDefinition block = ReadHeader(reader, tokens, line);
             if (!names.insert(block.name).second) {
-                reader.Fail("имя «" + block.name + "» уже занято");
+                reader.Fail(Filled(Tr("toolkit", "the name \"%1\" is taken already"), block.name));
             }
             if (isForm) {
                 definition.form = std::move(block);
@@ -247,10 +255,10 @@ WindowDefinition ParseWindowDefinition(std::string_view text, const std::string&
             continue;
         }
         if (!current) {
-            reader.Fail("настройка вне блока");
+            reader.Fail(Filled(Tr("toolkit", "a setting outside any block")));
         }
         if (tokens[0].kind != DefinitionToken::Kind::Word) {
-            reader.Fail("настройка начинается с имени без кавычек");
+            reader.Fail(Filled(Tr("toolkit", "a setting begins with a name without quotes")));
         }
         if (IsWord(tokens[0], "on")) {
             current->events.push_back(ReadEvent(reader, tokens, line));
@@ -260,7 +268,8 @@ WindowDefinition ParseWindowDefinition(std::string_view text, const std::string&
         }
     }
     if (!current) {
-        FailDefinition(source, std::max(line, 1), "в описании нет блока form");
+        FailDefinition(source, std::max(line, 1),
+                       Filled(Tr("toolkit", "the definition has no form block")));
     }
     return definition;
 }
@@ -268,10 +277,10 @@ WindowDefinition ParseWindowDefinition(std::string_view text, const std::string&
 WindowDefinition ReadWindowDefinition(const std::string& path) {
     QFile file(ToQString(path));
     if (!file.open(QIODevice::ReadOnly)) {
-        throw EResNotFound("Описание окна " + path + " не найдено");
+        throw EResNotFound(Filled(Tr("toolkit", "Window definition %1 is not found"), path));
     }
     if (file.size() > kMaxDefinitionBytes) {
-        throw EReadError("Описание окна " + path + " слишком велико");
+        throw EReadError(Filled(Tr("toolkit", "Window definition %1 is too large"), path));
     }
     const QByteArray bytes = file.readAll();
     return ParseWindowDefinition(std::string_view(bytes.constData(), bytes.size()), path);

@@ -995,6 +995,10 @@ Commands:
         <source>the entry %1 is marked as UTF-8, but its name or comment is not</source>
         <translation>запись %1 помечена как UTF-8, но её имя или комментарий не в UTF-8</translation>
     </message>
+    <message>
+        <source>a part of the name is longer than %1 bytes</source>
+        <translation>часть имени длиннее %1 байт</translation>
+    </message>
 </context>
 <context>
     <name>engine</name>

@@ -165,7 +165,7 @@ TEST_F(ProgramTest, PlayingWithNoCharacterSaysSoAndCallsNothing) {
     PickListItem(0);
     EXPECT_TRUE(Log().empty());
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Персонаж не загружен"), std::string::npos);
+    EXPECT_NE(Messages()[0].find("No character is loaded"), std::string::npos);
 }
 
 TEST_F(ProgramTest, AClickWithNothingSelectedStopsThenFailsOnTheIndex) {

@@ -81,5 +81,5 @@ TEST_F(ProgramTest, MovingWithNoCharacterSaysSoAndCallsNothing) {
     Click(Form1->Button2);
     EXPECT_TRUE(Log().empty());
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Персонаж не загружен"), std::string::npos);
+    EXPECT_NE(Messages()[0].find("No character is loaded"), std::string::npos);
 }

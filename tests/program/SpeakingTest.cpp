@@ -38,5 +38,5 @@ TEST_F(ProgramTest, SpeakingWithNoCharacterSaysSoAndCallsNothing) {
     Click(Form1->Button3);
     EXPECT_TRUE(Log().empty());
     ASSERT_EQ(Messages().size(), 1u);
-    EXPECT_NE(Messages()[0].find("Персонаж не загружен"), std::string::npos);
+    EXPECT_NE(Messages()[0].find("No character is loaded"), std::string::npos);
 }

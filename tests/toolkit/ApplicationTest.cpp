@@ -81,7 +81,7 @@ TEST_F(ApplicationTest, AFailingHandlerIsReportedAndTheProgramGoesOn) {
     EXPECT_EQ(clicks, 3);
     ASSERT_EQ(Messages().size(), 2u);
     EXPECT_EQ(Messages()[0].text, "Character not loaded");
-    EXPECT_EQ(Messages()[1].text, "Неизвестная ошибка");
+    EXPECT_EQ(Messages()[1].text, "Unknown failure");
 }
 
 TEST_F(ApplicationTest, ACreateFailureIsReportedBeforeTheWindowShowsAndTheWindowOpens) {

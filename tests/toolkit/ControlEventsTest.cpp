@@ -488,8 +488,8 @@ TEST_F(ControlEventsTest, RichEditTakesNoMoreFromTheUserThanItHolds) {
     paste(QString(kLimit - 1, u'x') + pair + "yyy");
     EXPECT_EQ(edit->toPlainText(), QString(kLimit - 1, u'x')) << "the pair does not fit whole";
     EXPECT_TRUE(QToolTip::isVisible());
-    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("В поле помещается не больше 32\u00A0767 знаков: "
-                                                  "из 32\u00A0771 вставлено 32\u00A0766"));
+    EXPECT_EQ(QToolTip::text(),
+              "The box holds no more than 32767 characters: of 32771, 32766 were put in");
     QToolTip::hideText();
     QTest::keyClicks(edit, "ab");
     EXPECT_EQ(edit->toPlainText().size(), kLimit);

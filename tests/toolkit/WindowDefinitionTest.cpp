@@ -71,7 +71,7 @@ TEST_P(WindowDefinitionErrors, NameTheLine) {
         FAIL() << "read";
     } catch (const EReadError& failure) {
         const std::string expected =
-            "Описание окна bad.def, строка " + std::to_string(c.line) + ": ";
+            "Window definition bad.def, line " + std::to_string(c.line) + ": ";
         EXPECT_EQ(failure.Message().substr(0, expected.size()), expected) << failure.Message();
         EXPECT_NE(failure.Message().find(c.says), std::string::npos) << failure.Message();
     }
@@ -80,23 +80,23 @@ TEST_P(WindowDefinitionErrors, NameTheLine) {
 INSTANTIATE_TEST_SUITE_P(
     Syntax, WindowDefinitionErrors,
     ::testing::Values(
-        BadDefinition{"", 1, "нет блока form"},
-        BadDefinition{"# only a comment\n", 1, "нет блока form"},
-        BadDefinition{"control A : TButton\n", 1, "начинается с блока form"},
-        BadDefinition{"  caption \"x\"\n", 1, "вне блока"},
-        BadDefinition{"form F : T\nform G : T\n", 2, "только один"},
-        BadDefinition{"form F : T\nwindow W : T\n", 2, "ожидается блок"},
-        BadDefinition{"form F T\n", 1, "ИМЯ : ВИД"},
-        BadDefinition{"form F : T extra\n", 1, "ИМЯ : ВИД"},
-        BadDefinition{"form 1F : T\n", 1, "идентификатор"},
-        BadDefinition{"form F : T\ncontrol F : TButton\n", 2, "уже занято"},
-        BadDefinition{"form F : T\n  caption \"open\n", 2, "не закрыта"},
+        BadDefinition{"", 1, "has no form block"},
+        BadDefinition{"# only a comment\n", 1, "has no form block"},
+        BadDefinition{"control A : TButton\n", 1, "begins with the form block"},
+        BadDefinition{"  caption \"x\"\n", 1, "outside any block"},
+        BadDefinition{"form F : T\nform G : T\n", 2, "only one form block"},
+        BadDefinition{"form F : T\nwindow W : T\n", 2, "expected a form or a control block"},
+        BadDefinition{"form F T\n", 1, "NAME : KIND"},
+        BadDefinition{"form F : T extra\n", 1, "NAME : KIND"},
+        BadDefinition{"form 1F : T\n", 1, "identifiers"},
+        BadDefinition{"form F : T\ncontrol F : TButton\n", 2, "taken already"},
+        BadDefinition{"form F : T\n  caption \"open\n", 2, "not closed"},
         BadDefinition{"form F : T\n  caption \"a\\q\"\n", 2, "escape"},
-        BadDefinition{"form F : T\n  caption \"a\"b\n", 2, "после закрывающей кавычки"},
-        BadDefinition{"form F : T\n  caption a\"b\"\n", 2, "кавычка внутри слова"},
-        BadDefinition{"form F : T\n  \"caption\" x\n", 2, "с имени без кавычек"},
-        BadDefinition{"form F : T\n\n\n  on create FormCreate\n", 4, "on СОБЫТИЕ -> ОБРАБОТЧИК"},
-        BadDefinition{"form F : T\n  on create -> \"FormCreate\"\n", 2, "ОБРАБОТЧИК"}));
+        BadDefinition{"form F : T\n  caption \"a\"b\n", 2, "must follow the closing quote"},
+        BadDefinition{"form F : T\n  caption a\"b\"\n", 2, "a quote inside a word"},
+        BadDefinition{"form F : T\n  \"caption\" x\n", 2, "with a name without quotes"},
+        BadDefinition{"form F : T\n\n\n  on create FormCreate\n", 4, "on EVENT -> HANDLER"},
+        BadDefinition{"form F : T\n  on create -> \"FormCreate\"\n", 2, "HANDLER"}));
 
 struct BadValue {
     const char* values;
@@ -118,7 +118,7 @@ TEST_P(SettingValueErrors, NameTheLineAndTheKey) {
         c.access(definition.form.settings.at(0));
         FAIL() << "accepted";
     } catch (const EReadError& failure) {
-        EXPECT_NE(failure.Message().find("строка 2: «key»: "), std::string::npos)
+        EXPECT_NE(failure.Message().find("line 2: \"key\": "), std::string::npos)
             << failure.Message();
         EXPECT_NE(failure.Message().find(c.says), std::string::npos) << failure.Message();
     }
@@ -129,15 +129,15 @@ const auto kByte = [](const Setting& s) { s.Byte(0); };
 
 INSTANTIATE_TEST_SUITE_P(
     Values, SettingValueErrors,
-    ::testing::Values(BadValue{"12x", kInteger, "не целое"},
-                      BadValue{"99999999999", kInteger, "не целое"},
-                      BadValue{"\"12\"", kInteger, "словом без кавычек"},
-                      BadValue{"maybe", [](const Setting& s) { s.Boolean(0); }, "yes или no"},
-                      BadValue{"4", kByte, "байт"}, BadValue{"4FF", kByte, "байт"},
-                      BadValue{"G0", kByte, "байт"},
-                      BadValue{"word", [](const Setting& s) { s.String(0); }, "строкой"},
-                      BadValue{"one", [](const Setting& s) { s.Word(1); }, "не хватает"},
+    ::testing::Values(BadValue{"12x", kInteger, "is not an integer"},
+                      BadValue{"99999999999", kInteger, "is not an integer"},
+                      BadValue{"\"12\"", kInteger, "a word without quotes"},
+                      BadValue{"maybe", [](const Setting& s) { s.Boolean(0); }, "yes or no"},
+                      BadValue{"4", kByte, "byte"}, BadValue{"4FF", kByte, "byte"},
+                      BadValue{"G0", kByte, "byte"},
+                      BadValue{"word", [](const Setting& s) { s.String(0); }, "a quoted string"},
+                      BadValue{"one", [](const Setting& s) { s.Word(1); }, "is missing"},
                       BadValue{"1 2", [](const Setting& s) { s.ExpectCount(3); },
-                               "ожидается значений: 3, дано: 2"}));
+                               "expected 3 values, given 2"}));
 
 } // namespace

@@ -59,7 +59,7 @@ private:
 
     // Reads the definition, makes every control and binds the members; throws on any failure.
     void ReadDefinition();
-    // Where the reading stands: "Form1.Agent1 (:/forms/TFORM1, строка 40)".
+    // Where the reading stands: "Form1.Agent1 (:/forms/TFORM1:40)".
     const std::string& ReadingSite() const { return readingSite_; }
     // Runs OnCreate through the failure report.
     void RunOnCreate();

@@ -74,7 +74,7 @@ struct WindowDefinition {
     std::vector<BlockDefinition> controls;
 };
 
-// Throws EReadError "<source>, строка N: ..." for text that is not a definition.
+// Throws EReadError "Window definition <source>, line N: ..." for text that is not one.
 WindowDefinition ParseWindowDefinition(std::string_view text, const std::string& source);
 // Reads a file or a Qt resource (":/forms/TFORM1"); EResNotFound when there is none.
 WindowDefinition ReadWindowDefinition(const std::string& path);
