@@ -24,7 +24,8 @@ std::string Joined(const std::string& folder, const std::string& name) {
     return folder.empty() ? name : folder + "/" + name;
 }
 
-// The names in an open folder, "." and ".." left out.
+} // namespace
+
 Expected<std::vector<std::string>> Names(int folder) {
     const int copy = fcntl(folder, F_DUPFD_CLOEXEC, 0);
     DIR* listing = copy < 0 ? nullptr : fdopendir(copy);
@@ -53,6 +54,8 @@ Expected<std::vector<std::string>> Names(int folder) {
     }
     return names;
 }
+
+namespace {
 
 // Why `path`, staged as a folder or a file, cannot take the place of what is there, of `kind`.
 std::string Clash(const std::string& shown, const std::string& path, bool folder, mode_t kind) {

@@ -12,6 +12,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace tools {
 
@@ -35,6 +36,8 @@ private:
 Expected<std::optional<mode_t>> KindOf(int at, const std::string& name);
 // The folder `name` in `at`, opened only when it is a folder and not a link to one.
 Expected<Descriptor> OpenFolder(int at, const std::string& name);
+// The names in an open folder, "." and ".." left out.
+Expected<std::vector<std::string>> Names(int folder);
 // Whether the folder holds anything at all: hidden entries, links and broken links count.
 Expected<bool> HoldsAnything(int folder);
 // Makes the entry `name` below `root`, with its folders: a file holding `bytes`, or, for a name

@@ -1,14 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Staging.h"
 
+#include "EndingSignals.h"
 #include "MessageParts.h"
 
 #include "translation/Tr.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -52,6 +56,50 @@ Expected<Place> PlaceOf(std::string output) {
     return Place{slash == 0 ? "/" : output.substr(0, slash), name};
 }
 
+constexpr char kPrefix[] = ".acstool-";
+
+// A name Beside gives its staging folders: the prefix and eight hexadecimal digits.
+bool StagingName(const std::string& name) {
+    constexpr std::size_t kPrefixLength = sizeof kPrefix - 1;
+    return name.size() == kPrefixLength + 8 && name.starts_with(kPrefix) &&
+           std::all_of(name.begin() + kPrefixLength, name.end(),
+                       [](unsigned char c) { return std::isdigit(c) || (c >= 'a' && c <= 'f'); });
+}
+
+// Takes the lock that tells a living acstool holds the folder `name` in `at`, opened as
+// `folder`. False when the folder was removed before the lock was taken, by a later acstool that
+// found it without one. Where the file system keeps no locks, none is taken from it either.
+bool Claim(int at, const std::string& name, int folder) {
+    if (flock(folder, LOCK_EX) != 0) {
+        return true;
+    }
+    struct stat held {};
+    struct stat named {};
+    return fstat(folder, &held) == 0 && held.st_nlink > 0 &&
+           fstatat(at, name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           named.st_dev == held.st_dev && named.st_ino == held.st_ino;
+}
+
+// The staging folders of this user in `at` that no living acstool holds: an acstool killed
+// outright, or one that crashed, left them.
+void RemoveLeftBehind(int at) {
+    const Expected<std::vector<std::string>> names = Names(at);
+    if (!names) {
+        return;
+    }
+    for (const std::string& name : *names) {
+        struct stat status {};
+        if (!StagingName(name) || fstatat(at, name.c_str(), &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+            !S_ISDIR(status.st_mode) || status.st_uid != geteuid()) {
+            continue;
+        }
+        const Expected<Descriptor> folder = OpenFolder(at, name);
+        if (folder && flock(folder->Get(), LOCK_EX | LOCK_NB) == 0) {
+            RemoveTree(at, name);
+        }
+    }
+}
+
 } // namespace
 
 Expected<std::unique_ptr<Staging>> Staging::Beside(const std::string& output) {
@@ -67,10 +115,11 @@ Expected<std::unique_ptr<Staging>> Staging::Beside(const std::string& output) {
                 : Filled(Tr("acstool", "the folder %1 cannot be opened: %2"), Quoted(place->parent),
                          SystemError()));
     }
+    RemoveLeftBehind(parent.Get());
     std::random_device dice;
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[32];
-        std::snprintf(name, sizeof name, ".acstool-%08x", dice());
+        std::snprintf(name, sizeof name, "%s%08x", kPrefix, dice());
         if (mkdirat(parent.Get(), name, 0700) == 0) {
             Expected<Descriptor> staging = OpenFolder(parent.Get(), name);
             if (!staging) {
@@ -78,6 +127,10 @@ Expected<std::unique_ptr<Staging>> Staging::Beside(const std::string& output) {
                 return Unexpected(Filled(Tr("acstool", "the folder %1: %2"),
                                          Quoted(place->parent + "/" + name), staging.error()));
             }
+            if (!Claim(parent.Get(), name, staging->Get())) {
+                continue;
+            }
+            HoldStaging(parent.Get(), name);
             return std::unique_ptr<Staging>(
                 new Staging(output, place->name, std::move(parent), name, std::move(*staging)));
         }
@@ -100,8 +153,8 @@ Staging::Staging(std::string output, std::string name, Descriptor parent, std::s
 }
 
 Staging::~Staging() {
-    staging_ = Descriptor();
-    RemoveTree(parent_.Get(), stagingName_);
+    // Removed while its lock is held, so that no other acstool takes it for left behind.
+    RemoveStaging(parent_.Get(), stagingName_);
 }
 
 Expected<void> Staging::CheckFolderPlace(bool replace) const {

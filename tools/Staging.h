@@ -2,7 +2,9 @@
 // Where acstool builds what it writes: a private folder made beside the output, in the folder
 // that will hold it. The output is built there under its own name and put in place only when it
 // is whole, so a failure (a full disk, a refused archive) leaves the place as it was. The
-// staging folder goes, with whatever is left in it, when the staging does.
+// staging folder goes, with whatever is left in it, when the staging does, or when acstool is
+// told to end (EndingSignals.h). While it lives it is locked (flock); a staging folder beside
+// the output that no living acstool locks was left by one killed outright, and goes too.
 #pragma once
 
 #include "FolderTree.h"

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // acstool: makes, takes apart, checks and shows character files, and speaks with the voices.
 #include "Commands.h"
+#include "EndingSignals.h"
 #include "ToolFiles.h"
 
 #include "translation/Catalog.h"
@@ -212,6 +213,9 @@ int tools::WrongCall(const std::string& why) {
 }
 
 int main(int argc, char** argv) {
+    // Before any thread is made, so that every one leaves the signals to the thread that takes
+    // them.
+    tools::TakeEndingSignals();
     qInstallMessageHandler(Quiet);
     const tools::Arguments words(argv + 1, argv + argc);
     // Qt is given none of the arguments, so that it takes none of them for itself.

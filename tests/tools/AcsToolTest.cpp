@@ -13,11 +13,15 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <functional>
 #include <map>
 #include <set>
@@ -422,6 +426,78 @@ TEST_F(AcsTool, OutputsAreWholeOrTheOldFileStays) {
     EXPECT_EQ(unpack.code, 1) << unpack.out;
     EXPECT_THAT(unpack.err, HasSubstr("cannot be written"));
     EXPECT_FALSE(QFileInfo::exists(Path("never")));
+}
+
+// What lies in `folder` named as acstool names its staging folders, in order and spaced.
+std::string StagingFolders(const QString& folder) {
+    return QDir(folder)
+        .entryList({".acstool-*"}, QDir::Hidden | QDir::AllEntries)
+        .join(' ')
+        .toStdString();
+}
+
+TEST_F(AcsTool, StagingFoldersLeftBehindGoAndThoseOfALivingAcstoolStay) {
+    Write(Path("out/.acstool-0badf00d/Half.acs"), QByteArray(4096, 'h'));
+    Write(Path("out/.acstool-1234abcd/Live.acs"), "being written");
+    // Locked as a living acstool locks its staging folder.
+    const int living = open(Path("out/.acstool-1234abcd").toLocal8Bit(), O_RDONLY | O_DIRECTORY);
+    ASSERT_EQ(flock(living, LOCK_EX), 0);
+    QDir().mkpath(Path("out/.acstool-keep"));
+    QDir().mkpath(Path("out/.acstool-ABCDEF12"));
+    const ToolRun pack = Tool({"pack", Folder(fixture::GoodManifest()), Path("out/Packed.acs")});
+    close(living);
+    ASSERT_EQ(pack.code, 0) << pack.err;
+    EXPECT_EQ(StagingFolders(Path("out")), ".acstool-1234abcd .acstool-ABCDEF12 .acstool-keep");
+    EXPECT_EQ(ReadBack(Path("out/.acstool-1234abcd/Live.acs")), "being written");
+}
+
+// Told to end while it writes, acstool removes its staging folder and ends by the signal.
+TEST_F(AcsTool, ASignalWhileWritingRemovesTheStagingFolder) {
+    const QString genie = FAMILIAR_BUILD_CHARACTERS "/Genie.acs";
+    ASSERT_EQ(Tool({"unpack", genie, Path("genie")}).code, 0);
+    struct Case {
+        const char* label;
+        QStringList arguments;
+    };
+    const std::vector<Case> commands{
+        {"pack", {"pack", Path("genie"), "Genie.acs"}},
+        {"unpack", {"unpack", genie, "genie"}},
+    };
+    for (const Case& command : commands) {
+        for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+            SCOPED_TRACE(std::string(command.label) + " " + strsignal(signal));
+            const QString folder = Path(QString("%1-%2").arg(command.label).arg(signal));
+            QDir().mkpath(folder);
+            // The staging folder shows for a second or less: tried again if it went unseen.
+            bool caught = false;
+            for (int attempt = 0; attempt < 5 && !caught; ++attempt) {
+                QProcess process;
+                process.setWorkingDirectory(folder);
+                process.setChildProcessModifier([] {
+                    for (const int each : {SIGTERM, SIGINT, SIGHUP}) {
+                        std::signal(each, SIG_DFL);
+                    }
+                });
+                process.start(ACSTOOL_PATH, command.arguments);
+                ASSERT_TRUE(process.waitForStarted());
+                while (!process.waitForFinished(1) && StagingFolders(folder).empty()) {
+                }
+                if (process.state() == QProcess::Running) {
+                    caught = true;
+                    kill(static_cast<pid_t>(process.processId()), signal);
+                }
+                ASSERT_TRUE(process.waitForFinished(30000));
+                if (caught) {
+                    EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+                    EXPECT_EQ(process.exitCode(), signal) << "it ends by the signal";
+                }
+                EXPECT_EQ(StagingFolders(folder), "");
+                QDir(folder).removeRecursively();
+                QDir().mkpath(folder);
+            }
+            EXPECT_TRUE(caught) << "acstool was never seen with its staging folder";
+        }
+    }
 }
 
 TEST_F(AcsTool, PackChecksEverySizeBeforeItReadsAnyFile) {
