@@ -487,6 +487,13 @@ Commands:
     </message>
 </context>
 <context>
+    <name>agent</name>
+    <message>
+        <source>No character is loaded. Open a character file with the button &quot;%1&quot;.</source>
+        <translation>Персонаж не загружен. Откройте файл персонажа кнопкой «%1».</translation>
+    </message>
+</context>
+<context>
     <name>bus</name>
     <message>
         <source>%1 has no property &quot;%2&quot;; its properties are %3</source>
@@ -1100,6 +1107,29 @@ Commands:
     </message>
 </context>
 <context>
+    <name>familiar</name>
+    <message>
+        <source>familiar: there is no X server (DISPLAY is not set).</source>
+        <translation>familiar: нет X-сервера (переменная DISPLAY не задана).</translation>
+    </message>
+    <message>
+        <source>familiar: the X server &quot;%1&quot; does not answer.</source>
+        <translation>familiar: X-сервер «%1» не отвечает.</translation>
+    </message>
+    <message>
+        <source>The character needs X11: it places its own windows and keeps them above the others, which Wayland does not let ordinary programs do. Start familiar in an X11 session or with XWayland (on Wayland without it: QT_QPA_PLATFORM=wayland, but there the character does not stand where it is sent).</source>
+        <translation>Персонажу нужен X11: он сам ставит свои окна и держит их поверх других, чего Wayland обычным программам не даёт. Запустите familiar в сеансе X11 или с XWayland (на Wayland без него: QT_QPA_PLATFORM=wayland, но персонаж там не встанет туда, куда его посылают).</translation>
+    </message>
+    <message>
+        <source>familiar: the voices module is not loaded (%1): there are no speech modes, and speech is silent.</source>
+        <translation>familiar: модуль голосов не загружен (%1): режимов речи нет, речь беззвучна.</translation>
+    </message>
+    <message>
+        <source>the program&apos;s path is not found</source>
+        <translation>не найден путь к программе</translation>
+    </message>
+</context>
+<context>
     <name>familiar-say</name>
     <message>
         <source>familiar is not running on this session bus</source>
@@ -1172,6 +1202,229 @@ Exit status: 0 done (with --wait: done to its end), 1 refused or not done to its
     <message>
         <source>%1 was interrupted before its end</source>
         <translation>%1 прервана, не дойдя до конца</translation>
+    </message>
+</context>
+<context>
+    <name>toolkit</name>
+    <message>
+        <source>Exception %1 in module %2.</source>
+        <translation>Исключение %1 в модуле %2.</translation>
+    </message>
+    <message>
+        <source>Exception %1 in module %2 at %3.</source>
+        <translation>Исключение %1 в модуле %2, в %3.</translation>
+    </message>
+    <message>
+        <source>a combo box is always editable (drop-down)</source>
+        <translation>поле со списком бывает только редактируемым (drop-down)</translation>
+    </message>
+    <message>
+        <source>the number of rows of the list must be positive</source>
+        <translation>число строк списка должно быть положительным</translation>
+    </message>
+    <message>
+        <source>a combo box does not sort its entries</source>
+        <translation>поле со списком не сортирует свои строки</translation>
+    </message>
+    <message>
+        <source>Class %1 not found</source>
+        <translation>Класс %1 не найден</translation>
+    </message>
+    <message>
+        <source>the place in the Tab order cannot be negative</source>
+        <translation>место в порядке обхода не может быть отрицательным</translation>
+    </message>
+    <message>
+        <source>Unknown failure</source>
+        <translation>Неизвестная ошибка</translation>
+    </message>
+    <message>
+        <source>there is no frame button &quot;%1&quot;</source>
+        <translation>нет кнопки рамки «%1»</translation>
+    </message>
+    <message>
+        <source>the size must be positive</source>
+        <translation>размер должен быть положительным</translation>
+    </message>
+    <message>
+        <source>the only border is the one the user can resize (sizeable)</source>
+        <translation>рамка бывает только изменяемой (sizeable)</translation>
+    </message>
+    <message>
+        <source>the only colour is button-face</source>
+        <translation>цвет бывает только button-face</translation>
+    </message>
+    <message>
+        <source>the font&apos;s height is given as a negative number of pixels</source>
+        <translation>высота шрифта задаётся отрицательным числом пикселей</translation>
+    </message>
+    <message>
+        <source>scroll bars: expected auto or none</source>
+        <translation>полосы прокрутки: ожидается auto или none</translation>
+    </message>
+    <message>
+        <source>the density must be positive</source>
+        <translation>плотность должна быть положительной</translation>
+    </message>
+    <message>
+        <source>the window has no such setting</source>
+        <translation>у окна нет такой настройки</translation>
+    </message>
+    <message>
+        <source>the definition has no control &quot;%1&quot;, which %2 declares</source>
+        <translation>в описании нет элемента «%1», объявленного в %2</translation>
+    </message>
+    <message>
+        <source>%1 has no handler &quot;%2&quot;</source>
+        <translation>у %1 нет обработчика «%2»</translation>
+    </message>
+    <message>
+        <source>%1 has no close handler &quot;%2&quot;</source>
+        <translation>у %1 нет обработчика закрытия «%2»</translation>
+    </message>
+    <message>
+        <source>the window has no event &quot;%1&quot;</source>
+        <translation>у окна нет события «%1»</translation>
+    </message>
+    <message>
+        <source>%1 has no such setting</source>
+        <translation>у %1 нет такой настройки</translation>
+    </message>
+    <message>
+        <source>%1 has no event &quot;%2&quot;</source>
+        <translation>у %1 нет события «%2»</translation>
+    </message>
+    <message>
+        <source>the field &quot;%1&quot; is declared of another kind than %2</source>
+        <translation>поле «%1» объявлено другого вида, чем %2</translation>
+    </message>
+    <message>
+        <source>a list selects one item only (single)</source>
+        <translation>список умеет выбирать только один элемент (single)</translation>
+    </message>
+    <message>
+        <source>the dialog has no option &quot;%1&quot;</source>
+        <translation>нет такого свойства диалога: «%1»</translation>
+    </message>
+    <message>
+        <source>scroll bars: expected none or both</source>
+        <translation>полосы прокрутки: ожидается none или both</translation>
+    </message>
+    <message>
+        <source>Enter always begins a new line in this box</source>
+        <translation>Enter в этом поле всегда начинает новую строку</translation>
+    </message>
+    <message>
+        <source>The box holds no more than %1 characters: of %2, %3 were put in</source>
+        <translation>В поле помещается не больше %1 знаков: из %2 вставлено %3</translation>
+    </message>
+    <message>
+        <source>The box holds no more than %1 characters</source>
+        <translation>В поле помещается не больше %1 знаков</translation>
+    </message>
+    <message>
+        <source>Could not convert variant of type (%1) into type (String)</source>
+        <translation>Не удалось преобразовать вариант типа (%1) в тип (String)</translation>
+    </message>
+    <message>
+        <source>unknown escape sequence \%1</source>
+        <translation>неизвестная escape-последовательность \%1</translation>
+    </message>
+    <message>
+        <source>the quoted string is not closed</source>
+        <translation>строка в кавычках не закрыта</translation>
+    </message>
+    <message>
+        <source>a blank must follow the closing quote</source>
+        <translation>после закрывающей кавычки нужен пробел</translation>
+    </message>
+    <message>
+        <source>a quote inside a word</source>
+        <translation>кавычка внутри слова</translation>
+    </message>
+    <message>
+        <source>expected &quot;%1 NAME : KIND&quot;</source>
+        <translation>ожидается «%1 ИМЯ : ВИД»</translation>
+    </message>
+    <message>
+        <source>the name and the kind must be identifiers</source>
+        <translation>имя и вид должны быть идентификаторами</translation>
+    </message>
+    <message>
+        <source>expected &quot;on EVENT -&gt; HANDLER&quot;</source>
+        <translation>ожидается «on СОБЫТИЕ -&gt; ОБРАБОТЧИК»</translation>
+    </message>
+    <message>
+        <source>Window definition %1, line %2: %3</source>
+        <translation>Описание окна %1, строка %2: %3</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: %2</source>
+        <translation>«%1»: %2</translation>
+    </message>
+    <message>
+        <source>expected %1 values, given %2</source>
+        <translation>ожидается значений: %1, дано: %2</translation>
+    </message>
+    <message>
+        <source>value %1 is missing</source>
+        <translation>не хватает значения №%1</translation>
+    </message>
+    <message>
+        <source>value %1 must be a quoted string</source>
+        <translation>значение №%1 должно быть строкой в кавычках</translation>
+    </message>
+    <message>
+        <source>value %1 must be a word without quotes</source>
+        <translation>значение №%1 должно быть словом без кавычек</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an integer</source>
+        <translation>«%1» не целое число</translation>
+    </message>
+    <message>
+        <source>expected yes or no, not &quot;%1&quot;</source>
+        <translation>ожидается yes или no, а не «%1»</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a byte of two hexadecimal digits</source>
+        <translation>«%1» не байт из двух шестнадцатеричных цифр</translation>
+    </message>
+    <message>
+        <source>expected a form or a control block, not &quot;%1&quot;</source>
+        <translation>ожидается блок form или control, а не «%1»</translation>
+    </message>
+    <message>
+        <source>there is only one form block</source>
+        <translation>блок form может быть только один</translation>
+    </message>
+    <message>
+        <source>the definition begins with the form block</source>
+        <translation>описание начинается с блока form</translation>
+    </message>
+    <message>
+        <source>the name &quot;%1&quot; is taken already</source>
+        <translation>имя «%1» уже занято</translation>
+    </message>
+    <message>
+        <source>a setting outside any block</source>
+        <translation>настройка вне блока</translation>
+    </message>
+    <message>
+        <source>a setting begins with a name without quotes</source>
+        <translation>настройка начинается с имени без кавычек</translation>
+    </message>
+    <message>
+        <source>the definition has no form block</source>
+        <translation>в описании нет блока form</translation>
+    </message>
+    <message>
+        <source>Window definition %1 is not found</source>
+        <translation>Описание окна %1 не найдено</translation>
+    </message>
+    <message>
+        <source>Window definition %1 is too large</source>
+        <translation>Описание окна %1 слишком велико</translation>
     </message>
 </context>
 </TS>
