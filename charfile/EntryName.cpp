@@ -21,6 +21,22 @@ bool IsUtf8(std::string_view name) {
     return !decode.hasError() && text.toStdString() == name;
 }
 
+// U+0080 to U+009F, the C1 controls, are C2 80 to C2 9F in UTF-8.
+bool HoldsC1Control(std::string_view name) {
+    for (std::size_t at = name.find('\xC2'); at != std::string_view::npos && at + 1 < name.size();
+         at = name.find('\xC2', at + 1)) {
+        const auto next = static_cast<unsigned char>(name[at + 1]);
+        if (next >= 0x80 && next <= 0x9F) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The longest part a Linux file system takes (NAME_MAX), so that what the reader accepts `unpack`
+// can make.
+constexpr std::size_t kLongestPart = 255;
+
 } // namespace
 
 std::string UnsafeEntryNameReason(std::string_view name) {
@@ -41,6 +57,9 @@ std::string UnsafeEntryNameReason(std::string_view name) {
     // ASCII is UTF-8 as it stands; only other names need decoding.
     if (!ascii && !IsUtf8(name)) {
         return Filled(Tr("charfile", "the name is not in UTF-8"));
+    }
+    if (!ascii && HoldsC1Control(name)) {
+        return Filled(Tr("charfile", "the name holds a control character"));
     }
     if (name.find('\\') != std::string_view::npos) {
         return Filled(Tr("charfile", "the name holds a backslash"));
@@ -64,6 +83,10 @@ std::string UnsafeEntryNameReason(std::string_view name) {
         }
         if (part == ".") {
             return Filled(Tr("charfile", "the name holds a part \".\""));
+        }
+        if (part.size() > kLongestPart) {
+            return Filled(Tr("charfile", "a part of the name is longer than %1 bytes"),
+                          static_cast<int>(kLongestPart));
         }
         if (slash == std::string_view::npos) {
             return {};

@@ -159,8 +159,14 @@ Layout FindDirectory(const ArchiveBytes& bytes, bool startsLikeZip) {
             directoryEnd = recordAt;
         }
     }
-    if (end->entries == zip::kSaturated16 || end->size == zip::kSaturated32 ||
-        end->offset == zip::kSaturated32) {
+    // Before anything else, so that 65,535 entries without a zip64 record, as a writer may
+    // give them, are told of as too many rather than as damage.
+    if (end->entries > static_cast<std::uint64_t>(limits::kEntries)) {
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the archive holds too many entries: %1 (the limit is %2)"),
+                   static_cast<qulonglong>(end->entries), limits::kEntries));
+    }
+    if (end->size == zip::kSaturated32 || end->offset == zip::kSaturated32) {
         // Saturated without a zip64 record to say more.
         if (directoryEnd == tailAt + endAt) {
             FailInconsistent();
@@ -170,11 +176,6 @@ Layout FindDirectory(const ArchiveBytes& bytes, bool startsLikeZip) {
         end->offset > static_cast<std::uint64_t>(directoryEnd) ||
         end->size != static_cast<std::uint64_t>(directoryEnd) - end->offset) {
         FailInconsistent();
-    }
-    if (end->entries > static_cast<std::uint64_t>(limits::kEntries)) {
-        throw CharacterFileError(
-            Filled(Tr("charfile", "the archive holds too many entries: %1 (the limit is %2)"),
-                   static_cast<qulonglong>(end->entries), limits::kEntries));
     }
     return {static_cast<std::int64_t>(end->offset), static_cast<std::int64_t>(end->size),
             end->entries};
@@ -317,6 +318,11 @@ void CheckLocalHeader(const ArchiveBytes& bytes, const zip::Central& central,
         ((local->size == zip::kSaturated32 || local->packedSize == zip::kSaturated32) &&
          !zip::ReadLocalSizes64(extra.data(), local->extraLength, *local))) {
         FailInconsistent();
+    }
+    // A reader that goes by the local headers would take the data for encrypted.
+    if ((local->flags & zip::kEncrypted) != 0) {
+        throw CharacterFileError(
+            Filled(Tr("charfile", "the entry %1 is encrypted"), Quoted(entry.name)));
     }
     if (!zip::Agree(central, *local, window.data() + zip::kLocalBytes) ||
         !zip::NoOtherSpelling(extra, central.name) ||

@@ -162,6 +162,16 @@ TEST(ZipLayout, AnArchiveThatLiesAboutItselfIsRefusedAtOpen) {
         {"an entry marked as UTF-8 with a comment that is not",
          {.utf8 = true, .entryComment = "\x01"},
          "the entry \"character.json\" is marked as UTF-8, but its name or comment is not"},
+        {"65,535 entries without a zip64 record",
+         {.tamper =
+              [](QByteArray& b, Locals, int) {
+                  Patch16(b, b.size() - 14, 0xFFFF);
+                  Patch16(b, b.size() - 12, 0xFFFF);
+              }},
+         "the archive holds too many entries: 65535 (the limit is 10000)"},
+        {"an encryption flag in a local header only",
+         {.tamper = [](QByteArray& b, Locals l, int) { b[l[1] + 6] = 1; }},
+         "the entry \"frames/a.png\" is encrypted"},
         {"a manifest whose checksum does not match",
          {.tamper =
               [](QByteArray& b, Locals l, int d) {
@@ -182,6 +192,66 @@ TEST(ZipLayout, AnArchiveThatLiesAboutItselfIsRefusedAtOpen) {
         SCOPED_TRACE(each.label);
         const auto refused = CharacterFile::FromBytes(Laid(GoodEntries(), each.layout), "L.acs");
         EXPECT_THAT(ErrorOf(refused), HasSubstr(each.problem));
+    }
+}
+
+// What a folder the file is unpacked into could not hold, or would show as something else, is
+// refused; names that only look alike are kept apart, as the folder keeps them.
+TEST(ZipLayout, EntryNamesAreReadAsAFolderWouldHoldThem) {
+    const std::string control = "the name holds a control character";
+    const struct {
+        const char* label;
+        std::string name;
+        // Empty when the name is read.
+        std::string problem;
+    } cases[] = {
+        {"a C1 control, NEL", "frames/a\xC2\x85.png", control},
+        {"the last C1 control", "frames/\xC2\x9F.png", control},
+        {"a part longer than a file system's names", "frames/" + std::string(256, 'n'),
+         "a part of the name is longer than 255 bytes"},
+        {"a part as long as a file system's names", "frames/" + std::string(255, 'n'), ""},
+        {"many parts, 65,535 bytes in all",
+         [] {
+             std::string deep;
+             while (deep.size() + 2 <= 65533) {
+                 deep += "d/";
+             }
+             return deep + std::string(65535 - deep.size(), 'f');
+         }(),
+         ""},
+        {"a no-break space after the C1 controls", "frames/\xC2\xA0.png", ""},
+        {"a right-to-left override, shown written out", "frames/\xE2\x80\xAEgnp.exe", ""},
+        {"a name that only case sets apart", "FRAMES/A.png", ""},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.label);
+        std::vector<fixture::Entry> entries = GoodEntries();
+        entries.push_back({each.name, fixture::Png(1, 1, Qt::red)});
+        const auto read = CharacterFile::FromBytes(Laid(entries, {}), "L.acs");
+        if (each.problem.empty()) {
+            EXPECT_TRUE(read) << ErrorOf(read);
+        } else {
+            EXPECT_THAT(ErrorOf(read), HasSubstr(each.problem));
+        }
+    }
+}
+
+// The sizes are the directory's; a reader that needs the descriptor is not this one.
+TEST(ZipLayout, ADataDescriptorFlagWithoutADescriptorReads) {
+    Layout layout;
+    layout.tamper = [](QByteArray& bytes, const std::vector<int>& locals, int directory) {
+        qsizetype at = directory;
+        for (const int local : locals) {
+            bytes[local + 6] = static_cast<char>(bytes[local + 6] | 8);
+            bytes[at + 8] = static_cast<char>(bytes[at + 8] | 8);
+            at += 46 + qFromLittleEndian<quint16>(bytes.constData() + at + 28) +
+                  qFromLittleEndian<quint16>(bytes.constData() + at + 30) +
+                  qFromLittleEndian<quint16>(bytes.constData() + at + 32);
+        }
+    };
+    for (const auto& character : ReadBothWays(Laid(GoodEntries(), layout))) {
+        ASSERT_TRUE(character) << ErrorOf(character);
+        EXPECT_EQ((*character)->Sound("sounds/s.wav"), fixture::Wav());
     }
 }
 
