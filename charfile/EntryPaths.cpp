@@ -23,9 +23,10 @@ EntryPaths::EntryPaths(std::size_t names) : index_(names + 16) {
     holders_.reserve(names + 16);
 }
 
-EntryPaths::Holder* EntryPaths::Hold(const Holder& holder) {
-    const std::uint32_t held = index_.Add(holder.path, static_cast<std::uint32_t>(holders_.size()),
-                                          [this](std::uint32_t at) { return holders_[at].path; });
+EntryPaths::Holder* EntryPaths::Hold(const Holder& holder, std::uint64_t hash) {
+    const std::uint32_t held =
+        index_.Add(holder.path, hash, static_cast<std::uint32_t>(holders_.size()),
+                   [this](std::uint32_t at) { return holders_[at].path; });
     if (held == NameIndex::kNone) {
         holders_.push_back(holder);
         return nullptr;
@@ -33,18 +34,34 @@ EntryPaths::Holder* EntryPaths::Hold(const Holder& holder) {
     return &holders_[held];
 }
 
+// Each folder's hash is the one before it carried on, so a name is hashed once in all, and its
+// folders are held from the deepest up only while they are new: one held already was held with
+// every folder above it, none of them a file (the name that would make one so is refused). So a
+// name costs its length, however deep.
 std::string EntryPaths::Claim(std::string_view name) {
     const bool folder = name.ends_with('/');
     const std::string_view path = folder ? name.substr(0, name.size() - 1) : name;
+    folders_.clear();
+    std::uint64_t hash = NameIndex::kStart;
+    std::size_t from = 0;
     for (std::size_t slash = path.find('/'); slash != std::string_view::npos;
          slash = path.find('/', slash + 1)) {
-        const Holder* held = Hold({Kind::Parent, path.substr(0, slash), name});
-        if (held != nullptr && held->kind == Kind::File) {
+        hash = NameIndex::Extended(hash, path.substr(from, slash - from));
+        folders_.push_back({slash, hash});
+        from = slash;
+    }
+    for (auto up = folders_.rbegin(); up != folders_.rend(); ++up) {
+        const Holder* held = Hold({Kind::Parent, path.substr(0, up->end), name}, up->hash);
+        if (held == nullptr) {
+            continue;
+        }
+        if (held->kind == Kind::File) {
             return InsideFile(name, held->path);
         }
+        break;
     }
     const Kind kind = folder ? Kind::Folder : Kind::File;
-    Holder* before = Hold({kind, path, name});
+    Holder* before = Hold({kind, path, name}, NameIndex::Extended(hash, path.substr(from)));
     if (before == nullptr) {
         return {};
     }

@@ -7,6 +7,7 @@
 #include "NameIndex.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,11 +33,18 @@ private:
         std::string_view name;
     };
 
-    // The holder of `path`, added as `holder` when there is none yet; null when it was added.
-    Holder* Hold(const Holder& holder);
+    // The holder of `holder.path`, whose hash is `hash`, added as `holder` when there is none
+    // yet; null when it was added.
+    Holder* Hold(const Holder& holder, std::uint64_t hash);
 
     std::vector<Holder> holders_;
     NameIndex index_;
+    // The folders on the way to the name being claimed: where each ends, and its path's hash.
+    struct Folder {
+        std::size_t end;
+        std::uint64_t hash;
+    };
+    std::vector<Folder> folders_;
 };
 
 } // namespace charfile

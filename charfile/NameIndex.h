@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -15,6 +14,15 @@ namespace charfile {
 class NameIndex {
 public:
     static constexpr std::uint32_t kNone = UINT32_MAX;
+    // A name's hash is worked out from this, over its bytes in order (FNV-1a), so that the hashes
+    // of a name's every prefix come in one pass over it.
+    static constexpr std::uint64_t kStart = 14695981039346656037ull;
+    static std::uint64_t Extended(std::uint64_t hash, std::string_view more) {
+        for (const char c : more) {
+            hash = (hash ^ static_cast<unsigned char>(c)) * 1099511628211ull;
+        }
+        return hash;
+    }
 
     // Room for `count` names before the index first grows.
     explicit NameIndex(std::size_t count = 0) { Resize(count); }
@@ -28,10 +36,16 @@ public:
     // kNone.
     template <class NameAt>
     std::uint32_t Add(std::string_view name, std::uint32_t position, const NameAt& nameAt) {
+        return Add(name, Extended(kStart, name), position, nameAt);
+    }
+    // The same, given `name`'s hash: Extended(kStart, name).
+    template <class NameAt>
+    std::uint32_t Add(std::string_view name, std::uint64_t extended, std::uint32_t position,
+                      const NameAt& nameAt) {
         if ((count_ + 1) * 2 > slots_.size()) {
             Resize(count_ + 1);
         }
-        const std::uint32_t hash = Hash(name);
+        const std::uint32_t hash = Folded(extended);
         Slot& slot = slots_[Probe(name, hash, nameAt)];
         if (slot.position != kNone) {
             return slot.position;
@@ -47,10 +61,11 @@ private:
         std::uint32_t hash = 0;
     };
 
-    static std::uint32_t Hash(std::string_view name) {
-        const std::size_t hash = std::hash<std::string_view>{}(name);
+    static std::uint32_t Folded(std::uint64_t hash) {
         return static_cast<std::uint32_t>(hash ^ (hash >> 32));
     }
+
+    static std::uint32_t Hash(std::string_view name) { return Folded(Extended(kStart, name)); }
 
     std::size_t Mask() const { return slots_.size() - 1; }
 
