@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Writes the reader tests' fixtures, and any character files named after the folder, as fuzz
-// seeds: whole files into FOLDER/character and their manifests into FOLDER/manifest.
+// Writes the reader tests' fixtures, the good character laid out as other writers lay archives
+// out, and any character files named after the folder, as fuzz seeds: whole files into
+// FOLDER/character and their manifests into FOLDER/manifest.
 #include "CharacterFixtures.h"
+#include "ZipLayouts.h"
 #include "charfile/Archive.h"
 
 #include <QDir>
@@ -47,6 +49,9 @@ int main(int argc, char** argv) {
     std::vector<fixture::Hostile> cases = fixture::HostileCases();
     cases.push_back({"good", fixture::GoodCharacter(), {}});
     cases.push_back({"good with a 2× set", fixture::GoodCharacter2x(), {}});
+    for (const fixture::NamedLayout& layout : fixture::WritersLayouts()) {
+        cases.push_back({layout.label, fixture::Laid(fixture::GoodEntries(), layout.layout), {}});
+    }
     for (int i = 2; i < argc; ++i) {
         QFile file(argv[i]);
         if (file.open(QIODevice::ReadOnly)) {
