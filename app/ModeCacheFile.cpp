@@ -189,3 +189,12 @@ void ModeCacheFile::Write(const std::string& modulePath, const voices::ModeSourc
         unlinkat(folder.Get(), temporary.c_str(), 0);
     }
 }
+
+void ModeCacheFile::Forget() const {
+    if (folder_.empty()) {
+        return;
+    }
+    if (const Descriptor folder(OpenOwnFolder(folder_)); folder.Get() >= 0) {
+        unlinkat(folder.Get(), kFileName, 0);
+    }
+}

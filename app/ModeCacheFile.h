@@ -30,6 +30,9 @@ public:
     void Write(const std::string& modulePath, const voices::ModeSources& sources,
                const std::vector<TTSMODEINFOA>& records) const;
 
+    // Removes the file, so that the next start lists the modes from the module.
+    void Forget() const;
+
     // The largest list kept; a longer one is not.
     static constexpr std::size_t kMostRecords = 4096;
 

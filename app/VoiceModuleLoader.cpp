@@ -84,7 +84,11 @@ voices::VoiceModule* VoiceModuleLoader::Module() const {
     ready_.wait();
     std::call_once(opening_, [this] {
         Open();
-        if (voices::VoiceModule* module = module_.load(); module && fromCache_) {
+        voices::VoiceModule* module = module_.load();
+        if (fromCache_ && !module) {
+            // The kept modes cannot be spoken: the next start lists them from the module.
+            cache_.Forget();
+        } else if (fromCache_) {
             // Listing reads every voice file: not on the thread that asked for a sound.
             checking_ = std::thread([this, module] { Keep(*module, modes_); });
         }

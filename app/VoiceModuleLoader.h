@@ -40,7 +40,8 @@ public:
 
     // Waits for ListModes, then opens the module if it is not yet. None: no module. When the
     // list came from the cache, the module's own is compared with it on a thread of its own and
-    // the cache rewritten if they differ; the list on screen stays until the next start.
+    // the cache rewritten if they differ, or, when the module does not open, the cache is
+    // removed; the list on screen stays until the next start.
     voices::VoiceModule* Module() const;
     // Begins Module() on a thread of its own, once, so that the first Speak finds the module
     // open rather than opening it on the user-interface thread.

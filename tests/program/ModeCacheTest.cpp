@@ -268,6 +268,23 @@ TEST_F(ModeCacheTest, AFolderThatCannotBeMadeIsNoCache) {
     EXPECT_FALSE(ModeCacheFile("").Read(module().string()));
 }
 
+TEST_F(ModeCacheTest, KeptModesOfAModuleThatNoLongerOpensAreForgottenAtItsFirstUse) {
+    // The module's file as it was when the list was kept, but no library that dlopen takes.
+    Keep(records_);
+    {
+        VoiceModuleLoader loader(module().string(), cache());
+        loader.ListModes();
+        ASSERT_FALSE(loader.Opened());
+        ASSERT_TRUE(Same(loader.ModeRecords(), records_));
+        EXPECT_EQ(loader.Module(), nullptr);
+    }
+    EXPECT_FALSE(fs::exists(file()));
+    VoiceModuleLoader next(module().string(), cache());
+    next.ListModes();
+    EXPECT_TRUE(next.Opened()) << "the next start lists the modes from the module";
+    EXPECT_TRUE(next.ModeRecords().empty());
+}
+
 // The real module, opened once in this process, listed without the cache and then with it.
 class KeptModesTest : public ::testing::Test {
 protected:
