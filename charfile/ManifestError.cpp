@@ -23,9 +23,14 @@ std::string LocatedAt(const QByteArray& json, const std::string& manifestName, q
            ": " + problem;
 }
 
+std::string Located(const QByteArray& json, const JsonTree& tree, const std::string& manifestName,
+                    const ManifestError& error) {
+    return LocatedAt(json, manifestName, OffsetOf(tree, error.Path(), error.AtKey()), error.what());
+}
+
 std::string Located(const QByteArray& json, const std::string& manifestName,
                     const ManifestError& error) {
-    return LocatedAt(json, manifestName, OffsetOf(json, error.Path(), error.AtKey()), error.what());
+    return Located(json, *JsonTree::Parse(json, kManifestJson), manifestName, error);
 }
 
 } // namespace charfile

@@ -5,7 +5,9 @@
 #pragma once
 
 #include "Error.h"
+#include "JsonTree.h"
 #include "ManifestPath.h"
+#include "charfile/Vocabulary.h"
 
 #include <QByteArray>
 
@@ -26,7 +28,14 @@ private:
     bool atKey_;
 };
 
-// The refusal as a message about the manifest `json`, named `manifestName`.
+// How much of a manifest's JSON is read.
+inline constexpr JsonLimits kManifestJson{limits::kManifestBytes, limits::kManifestDepth,
+                                          limits::kManifestContainers};
+
+// The refusal as a message about the manifest `json`, read into `tree`, named `manifestName`.
+std::string Located(const QByteArray& json, const JsonTree& tree, const std::string& manifestName,
+                    const ManifestError& error);
+// The same about a manifest read before, whose tree is gone: it is read again.
 std::string Located(const QByteArray& json, const std::string& manifestName,
                     const ManifestError& error);
 // "character.json:3:7: problem", for a place given by its offset in `json`.

@@ -2,7 +2,6 @@
 #include "ManifestKeys.h"
 
 #include "Error.h"
-#include "JsonLocation.h"
 #include "ManifestError.h"
 
 #include "translation/Tr.h"
@@ -125,20 +124,19 @@ std::vector<std::string> ManifestKeys::Warnings(const QByteArray& json,
                                                 std::size_t most) const {
     struct Unknown {
         const Record* record;
-        std::string key;
+        int member;
     };
     std::vector<Unknown> unknown;
     for (const Record& record : records_) {
         // Most objects hold only keys asked for, each once.
-        const int members = tree_.Count(record.object);
-        if (record.held == members) {
+        if (record.held == tree_.Count(record.object)) {
             continue;
         }
-        for (int member = 0; member < members; ++member) {
+        for (int member = 0; member < tree_.Count(record.object); ++member) {
             const std::string_view key = tree_.Key(record.object, member);
             // Of a key given twice, the last is the one read.
             if (tree_.Find(record.object, key) == member && !WasAsked(record, key)) {
-                unknown.push_back({&record, std::string(key)});
+                unknown.push_back({&record, member});
             }
         }
     }
@@ -149,13 +147,14 @@ std::vector<std::string> ManifestKeys::Warnings(const QByteArray& json,
     std::vector<Located> located;
     for (std::size_t i = 0; i < unknown.size() && i < most; ++i) {
         const Unknown& u = unknown[i];
-        const std::string nearest = Nearest(*u.record, u.key, true);
+        const std::string_view key = tree_.Key(u.record->object, u.member);
+        const std::string nearest = Nearest(*u.record, key, true);
         const std::string problem =
             nearest.empty() ? Filled(Tr("charfile", "unknown key, ignored"))
                             : Filled(Tr("charfile", "unknown key, ignored (did you mean %1?)"),
                                      Quoted(nearest));
-        const ManifestError warning(u.record->Path().Key(u.key), problem, true);
-        const qsizetype offset = OffsetOf(json, warning.Path(), true);
+        const ManifestError warning(u.record->Path().Key(std::string(key)), problem, true);
+        const qsizetype offset = tree_.Offset(tree_.KeyNode(u.record->object, u.member));
         located.push_back({offset, LocatedAt(json, manifestName, offset, warning.what())});
     }
     std::stable_sort(located.begin(), located.end(),

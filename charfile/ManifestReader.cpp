@@ -5,7 +5,6 @@
 #include "JsonTree.h"
 #include "ManifestCycles.h"
 #include "ManifestValues.h"
-#include "charfile/JsonShape.h"
 #include "charfile/Vocabulary.h"
 
 #include "translation/Tr.h"
@@ -23,6 +22,7 @@ using translation::Tr;
 // Unknown keys told of one by one; past these, only how many more.
 constexpr std::size_t kMostWarnings = 20;
 
+// What the parse found wrong with the text: a limit it is past, or how it is not JSON.
 std::string Explained(JsonProblem problem) {
     switch (problem) {
     case JsonProblem::UnterminatedObject:
@@ -43,8 +43,23 @@ std::string Explained(JsonProblem problem) {
         return Filled(Tr("charfile", "a string is not closed"));
     case JsonProblem::GarbageAtEnd:
         return Filled(Tr("charfile", "there is more text after its end"));
+    case JsonProblem::TooLarge:
+        return Filled(Tr("charfile", "the manifest is larger than %1 MiB (the limit)"),
+                      limits::kManifestBytes >> 20);
+    case JsonProblem::TooDeep:
+        return Filled(Tr("charfile", "the manifest nests deeper than %1 levels (the limit)"),
+                      limits::kManifestDepth);
+    case JsonProblem::TooManyContainers:
+        return Filled(Tr("charfile", "the manifest holds more than %1 lists and objects "
+                                     "(the limit)"),
+                      limits::kManifestContainers);
     }
     return {};
+}
+
+bool IsLimit(JsonProblem problem) {
+    return problem == JsonProblem::TooLarge || problem == JsonProblem::TooDeep ||
+           problem == JsonProblem::TooManyContainers;
 }
 
 bool IsLanguageTag(const std::string& tag) {
@@ -211,28 +226,13 @@ void ResolveReturns(const CharacterModel& model) {
     }
 }
 
-// The manifest's text as far as a parser may be trusted with it: within the size and shape
-// limits, and an object.
-void CheckText(const QByteArray& json, const std::string& manifestName) {
-    if (json.size() > limits::kManifestBytes) {
-        throw CharacterFileError(manifestName + ": " +
-                                 Filled(Tr("charfile", "the manifest is larger than %1 MiB "
-                                                       "(the limit)"),
-                                        limits::kManifestBytes >> 20));
-    }
-    switch (CheckJsonShape(json, limits::kManifestDepth, limits::kManifestContainers)) {
-    case JsonShape::TooDeep:
-        throw CharacterFileError(manifestName + ": " +
-                                 Filled(Tr("charfile", "the manifest nests deeper than %1 levels "
-                                                       "(the limit)"),
-                                        limits::kManifestDepth));
-    case JsonShape::TooManyContainers:
-        throw CharacterFileError(manifestName + ": " +
-                                 Filled(Tr("charfile", "the manifest holds more than %1 lists and "
-                                                       "objects (the limit)"),
-                                        limits::kManifestContainers));
-    case JsonShape::Within:
-        break;
+// A refusal of the manifest's text as a whole: past a limit, empty, not an object, not JSON. A
+// limit is told first, wherever the parse met it; then an empty text or one that is not an
+// object, whatever else is wrong with it.
+void CheckText(const QByteArray& json, const std::string& manifestName,
+               const Expected<JsonTree, JsonFailure>& tree) {
+    if (!tree && IsLimit(tree.error().problem)) {
+        throw CharacterFileError(manifestName + ": " + Explained(tree.error().problem));
     }
     // A text that is JSON but no object is told apart from one that is no JSON.
     const qsizetype start = json.startsWith("\xEF\xBB\xBF") ? 3 : 0;
@@ -248,17 +248,17 @@ void CheckText(const QByteArray& json, const std::string& manifestName) {
             LocatedAt(json, manifestName, opening - json.begin(),
                       Filled(Tr("charfile", "the manifest must be a JSON object"))));
     }
-}
-
-CharacterModel Parse(const QByteArray& json, const std::string& manifestName,
-                     std::vector<std::string>* warnings) {
-    CheckText(json, manifestName);
-    const Expected<JsonTree, JsonFailure> tree = JsonTree::Parse(json);
     if (!tree) {
         throw CharacterFileError(LocatedAt(json, manifestName, tree.error().offset,
                                            Filled(Tr("charfile", "the manifest is not JSON: %1"),
                                                   Explained(tree.error().problem))));
     }
+}
+
+CharacterModel Parse(const QByteArray& json, const std::string& manifestName,
+                     std::vector<std::string>* warnings) {
+    const Expected<JsonTree, JsonFailure> tree = JsonTree::Parse(json, kManifestJson);
+    CheckText(json, manifestName, tree);
     ManifestKeys keys(*tree);
     try {
         const ManifestObject root(keys);
@@ -306,7 +306,7 @@ CharacterModel Parse(const QByteArray& json, const std::string& manifestName,
         }
         return model;
     } catch (const ManifestError& refusal) {
-        throw CharacterFileError(Located(json, manifestName, refusal));
+        throw CharacterFileError(Located(json, *tree, manifestName, refusal));
     }
 }
 

@@ -3,7 +3,6 @@
 
 #include "charfile/CharacterFile.h"
 #include "charfile/EntryName.h"
-#include "charfile/JsonShape.h"
 #include "charfile/PngImage.h"
 #include "charfile/References.h"
 #include "charfile/ShownText.h"
@@ -545,27 +544,6 @@ TEST(CharacterFileGood, NamesKeepTheirInvisibleCharactersWrittenOut) {
         fixture::Character(fixture::With({"animations", "0", "frames", "0", "images", "0", "file"},
                                          QString::fromUtf8("gnp.\u202Eexe"))));
     EXPECT_THAT(ErrorOf(missing), HasSubstr("\"gnp.\\u202Eexe\""));
-}
-
-TEST(ManifestShape, CountsOnlyBracketsOutsideStrings) {
-    using charfile::JsonShape;
-    struct Case {
-        QByteArray json;
-        JsonShape shape;
-    };
-    const std::vector<Case> cases{
-        {"[[[]]]", JsonShape::Within},
-        {"[[[[]]]]", JsonShape::TooDeep},
-        {"[\"[[[[[[\"]", JsonShape::Within},
-        {"[\"\\\"[[[[\"]", JsonShape::Within},
-        {"{\"a\":{\"b\":[{}]}}", JsonShape::TooDeep},
-        {"[{\"k\":\"}}}}\"}, [[[]]]]", JsonShape::TooDeep},
-        {"[[],{},[],{}]", JsonShape::Within},
-        {"[[],{},[],{},[]]", JsonShape::TooManyContainers},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(charfile::CheckJsonShape(c.json, 3, 5), c.shape) << c.json.constData();
-    }
 }
 
 } // namespace

@@ -50,7 +50,7 @@ Marked Mark(QByteArray text) {
     EXPECT_GE(at, 0) << "no place marked";
     const QByteArray before = text.left(at);
     const qsizetype lineStart = before.lastIndexOf('\n') + 1;
-    const int column = QString::fromUtf8(before.mid(lineStart)).size() + 1;
+    const auto column = QString::fromUtf8(before.mid(lineStart)).toUcs4().size() + 1;
     text.remove(at, 1);
     return {text, "character.json:" + std::to_string(before.count('\n') + 1) + ":" +
                       std::to_string(column)};
@@ -92,6 +92,12 @@ TEST(ManifestPlace, ARefusalNamesTheLineTheColumnAndThePathOfTheValue) {
         {"characters of two bytes before it on its line",
          Spoilt(R"("name": "Pip",)", R"("name": "Пипин", "description": @7,)"),
          "description: must be a string"},
+        {"characters of three and four bytes before it on its line",
+         Spoilt(R"("name": "Pip",)", R"("name": "名😀", "description": @7,)"),
+         "description: must be a string"},
+        {"escaped quotes and backslashes before it on its line",
+         Spoilt(R"("width": 32)", R"("description": "say \"[hi]\" \\", "width": @"32")"),
+         "width: must be a whole number from 1 to 1024"},
         {"a state naming a missing animation", Spoilt(R"(["Rest", "Wave"])", R"(["Rest", @"Nap"])"),
          "states.idling[1]: names no animation of the character: \"Nap\""},
         {"a return through a missing animation",
@@ -217,6 +223,57 @@ TEST(ManifestSyntax, TextThatIsNotJsonIsRefusedWhereItStops) {
         const Marked marked = Mark(c.text);
         EXPECT_EQ(Refusal(marked.text),
                   marked.place + ": the manifest is not JSON: " + std::string(c.problem));
+    }
+}
+
+// The limits are counted as the text is read, brackets in strings not among them, and a text
+// past one is refused as that, also where it is cut short past it or is no object.
+TEST(ManifestLimits, AreCountedOutsideStringsAndToldBeforeTheRest) {
+    const auto nested = [](int levels, bool closed) {
+        return QByteArray(levels, '[') + QByteArray(closed ? levels : 0, ']');
+    };
+    // A list of empty lists that makes the manifest hold `containers` arrays and objects.
+    const auto crowded = [](int containers) {
+        const QByteArray good(kGood);
+        QByteArray lists = "[";
+        for (qsizetype i = good.count('{') + good.count('[') + 1; i < containers; ++i) {
+            lists += "[],";
+        }
+        lists.chop(1);
+        return Spoilt(R"("width": 32,)", "\"width\": 32, \"many\": " + lists + "],");
+    };
+    const auto sized = [](qsizetype bytes) {
+        QByteArray text(kGood);
+        return text.insert(text.lastIndexOf('}'), QByteArray(bytes - text.size(), ' '));
+    };
+    const std::string deep = "character.json: the manifest nests deeper than 32 levels (the limit)";
+    const std::string many =
+        "character.json: the manifest holds more than 262144 lists and objects (the limit)";
+    struct Case {
+        const char* label;
+        QByteArray text;
+        std::string result;
+    };
+    const std::vector<Case> cases{
+        {"32 levels, the limit",
+         Spoilt(R"("width": 32,)", "\"width\": 32, \"deep\": " + nested(31, true) + ","), "read"},
+        {"33 levels",
+         Spoilt(R"("width": 32,)", "\"width\": 32, \"deep\": " + nested(32, true) + ","), deep},
+        {"33 levels, cut short", "{\"format\": 1, \"deep\": " + nested(32, false), deep},
+        {"33 levels of lists, no object", nested(33, true), deep},
+        {"brackets, braces and escaped quotes in a string",
+         Spoilt(R"("name": "Pip",)", "\"name\": \"Pip\", \"description\": \"\\\"" +
+                                         nested(40, false) + "\\\\\\\"{{{{\","),
+         "read"},
+        {"262,144 lists and objects, the limit", crowded(262144), "read"},
+        {"262,145 lists and objects", crowded(262145), many},
+        {"4 MiB, the limit", sized(4 << 20), "read"},
+        {"a byte more than 4 MiB", sized((4 << 20) + 1),
+         "character.json: the manifest is larger than 4 MiB (the limit)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(Refusal(c.text), c.result);
     }
 }
 
