@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <numeric>
 
 namespace charfile {
 namespace {
@@ -91,7 +92,12 @@ std::string ManifestKeys::Nearest(const Record& record, std::string_view key,
     std::string nearest;
     std::size_t best = SIZE_MAX;
     const std::string typed(key);
-    const auto consider = [&](const std::string& candidate) {
+    const auto consider = [&](std::string_view held) {
+        // No key that differs in length by more than Near allows is near.
+        if (held.size() > typed.size() + 2 || held.size() + 2 < typed.size()) {
+            return;
+        }
+        const std::string candidate(held);
         if (candidate != typed && Near(typed, candidate) &&
             Distance(Lower(typed), Lower(candidate)) < best) {
             best = Distance(Lower(typed), Lower(candidate));
@@ -107,7 +113,7 @@ std::string ManifestKeys::Nearest(const Record& record, std::string_view key,
     for (int member = 0; member < tree_.Count(record.object); ++member) {
         const std::string_view held = tree_.Key(record.object, member);
         if (!WasAsked(record, held)) {
-            consider(std::string(held));
+            consider(held);
         }
     }
     return nearest;
@@ -116,7 +122,32 @@ std::string ManifestKeys::Nearest(const Record& record, std::string_view key,
 ManifestKeys::Record& ManifestKeys::Add(JsonTree::Node object, const Record* parent,
                                         const char* key, int index) {
     records_.push_back({object, parent, key, index, {}, -1, -1, 0});
+    RefuseKeysGivenTwice(records_.back());
     return records_.back();
+}
+
+void ManifestKeys::RefuseKeysGivenTwice(const Record& record) {
+    const JsonTree::Node object = record.object;
+    // The members sorted by key, and of one key in their order: each that follows one of the
+    // same key is given again.
+    order_.resize(static_cast<std::size_t>(tree_.Count(object)));
+    std::iota(order_.begin(), order_.end(), 0);
+    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
+        const std::string_view keyA = tree_.Key(object, a);
+        const std::string_view keyB = tree_.Key(object, b);
+        return keyA != keyB ? keyA < keyB : a < b;
+    });
+    std::optional<int> again;
+    for (std::size_t i = 1; i < order_.size(); ++i) {
+        if (tree_.Key(object, order_[i]) == tree_.Key(object, order_[i - 1]) &&
+            (!again || order_[i] < *again)) {
+            again = order_[i];
+        }
+    }
+    if (again) {
+        throw ManifestError(record.Path().Key(std::string(tree_.Key(object, *again))),
+                            Filled(Tr("charfile", "the key is given more than once")), true);
+    }
 }
 
 std::vector<std::string> ManifestKeys::Warnings(const QByteArray& json,
@@ -133,9 +164,7 @@ std::vector<std::string> ManifestKeys::Warnings(const QByteArray& json,
             continue;
         }
         for (int member = 0; member < tree_.Count(record.object); ++member) {
-            const std::string_view key = tree_.Key(record.object, member);
-            // Of a key given twice, the last is the one read.
-            if (tree_.Find(record.object, key) == member && !WasAsked(record, key)) {
+            if (!WasAsked(record, tree_.Key(record.object, member))) {
                 unknown.push_back({&record, member});
             }
         }

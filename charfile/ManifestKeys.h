@@ -39,6 +39,8 @@ public:
     explicit ManifestKeys(const JsonTree& tree) : tree_(tree) {}
 
     const JsonTree& Tree() const { return tree_; }
+    // The object to be read, refused (ManifestError) when it gives a key more than once: readers
+    // of JSON differ on which of them counts.
     Record& Add(JsonTree::Node object, const Record* parent, const char* key, int index = -1);
     // The value under `key` in the record's object, noting the key as asked.
     std::optional<JsonTree::Node> Ask(Record& record, const char* key);
@@ -57,6 +59,9 @@ private:
     };
 
     bool WasAsked(const Record& record, std::string_view key) const;
+    // Throws ManifestError at a key that the record's object gives more than once: of the keys
+    // given again, the one given again first, at the last place it stands.
+    void RefuseKeysGivenTwice(const Record& record);
 
     const JsonTree& tree_;
     // The keys asked of every record, in one list rather than a list each: most objects are
@@ -64,6 +69,8 @@ private:
     std::vector<Asked> asked_;
     // Addresses stay put as records are added.
     std::deque<Record> records_;
+    // The members of an object in the order of their keys, kept for the next object.
+    std::vector<int> order_;
 };
 
 } // namespace charfile

@@ -1003,6 +1003,10 @@ Commands:
         <translation>запись %1 помечена как UTF-8, но её имя или комментарий не в UTF-8</translation>
     </message>
     <message>
+        <source>the key is given more than once</source>
+        <translation>ключ указан больше одного раза</translation>
+    </message>
+    <message>
         <source>a part of the name is longer than %1 bytes</source>
         <translation>часть имени длиннее %1 байт</translation>
     </message>

@@ -86,9 +86,18 @@ TEST(ManifestPlace, ARefusalNamesTheLineTheColumnAndThePathOfTheValue) {
         {"a key written with escapes",
          Spoilt(R"({ "to": 0, "percent": 50 })", R"({ "to": 0, "perc\u0065nt": @500 })"),
          "animations.Wave.frames[1].branches[0].percent: must be from 1 to 100, not 500"},
-        {"a key given twice, of which the last counts",
-         Spoilt(R"("x": 2, "y": 3)", R"("x": 2, "y": 3, "x": @5000)"),
-         "animations.Wave.frames[2].mouth.x: must be from -1024 to 1024, not 5000"},
+        {"a key given twice, at the second",
+         Spoilt(R"("x": 2, "y": 3)", R"("x": 2, "y": 3, @"x": 2)"),
+         "animations.Wave.frames[2].mouth.x: the key is given more than once"},
+        {"a key given twice, spelt once with an escape",
+         Spoilt(R"("x": 2, "y": 3)", R"("x": 2, "y": 3, @"\u0078": 2)"),
+         "animations.Wave.frames[2].mouth.x: the key is given more than once"},
+        {"of keys given again, the first given again, at the last of it",
+         Spoilt(R"("x": 2, "y": 3)", R"("x": 2, "y": 3, "y": 4, "x": 5, @"y": 6)"),
+         "animations.Wave.frames[2].mouth.y: the key is given more than once"},
+        {"an unknown key given twice",
+         Spoilt(R"("width": 32,)", R"("width": 32, "colour": 1, @"colour": 2,)"),
+         "colour: the key is given more than once"},
         {"characters of two bytes before it on its line",
          Spoilt(R"("name": "Pip",)", R"("name": "Пипин", "description": @7,)"),
          "description: must be a string"},
@@ -171,14 +180,6 @@ TEST(ManifestPlace, PastTwentyUnknownKeysOnlyHowManyMoreAreCounted) {
     ASSERT_EQ(warnings.size(), 21u);
     EXPECT_EQ(warnings.front(), "pip/character.json:3:1: extra0: unknown key, ignored");
     EXPECT_EQ(warnings.back(), "pip/character.json: 5 more unknown keys, ignored");
-}
-
-TEST(ManifestPlace, AKeyGivenTwiceIsToldOfOnceWhereTheOneReadStands) {
-    const Marked marked =
-        Mark(Spoilt(R"("width": 32,)", R"("width": 32, "colour": 1, @"colour": 2,)"));
-    std::vector<std::string> warnings;
-    ASSERT_TRUE(charfile::ReadManifest(marked.text, "character.json", &warnings));
-    EXPECT_EQ(warnings, std::vector<std::string>{marked.place + ": colour: unknown key, ignored"});
 }
 
 // Text that is not JSON is refused where reading it stopped; where the text ends too soon, at

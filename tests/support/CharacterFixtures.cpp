@@ -405,6 +405,8 @@ std::vector<Hostile> HostileCases() {
          "character.json:1:2: the manifest must be a JSON object"},
         {"manifest blank", Zip({{"character.json", " \r\n"}}),
          "character.json: the manifest is empty"},
+        {"a key given twice", Zip({{"character.json", "{\"format\": 1, \"format\": 1}"}}),
+         "character.json:1:15: format: the key is given more than once"},
         {"newer format", Character(With({"format"}, 2)),
          "format: format 2 is newer than this program reads"},
         {"no name", Character(With({"name"}, QJsonValue::Undefined)),
