@@ -3,6 +3,7 @@
 
 #include "control/Arguments.h"
 #include "control/EngineError.h"
+#include "control/Request.h"
 #include "text/Utf.h"
 #include "translation/Tr.h"
 
@@ -54,7 +55,9 @@ HRESULT AgentCharacter::Queue(Job job, IAgentCtlRequest** request) {
     if (const std::optional<std::string> report = stage_->TakeReport()) {
         return Fail(*report);
     }
-    ComPtr<Request> queued = stage_->Queue(std::move(job));
+    job.request = std::make_shared<StageRequest>(stage_->Owner());
+    ComPtr<Request> queued = com::Make<Request>(job.request);
+    stage_->Queue(std::move(job));
     if (request) {
         *request = queued.Detach();
     }
@@ -119,8 +122,8 @@ HRESULT AgentCharacter::Stop(VARIANT request) {
     // open that failed before its show, the program's last request is the old character's,
     // and refusing it would block every play and move that follows.
     const auto* ours = dynamic_cast<const Request*>(asked.Get());
-    if (ours && ours->Owner() == stage_->Owner()) {
-        stage_->Stop(*ours);
+    if (ours && ours->State().Owner() == stage_->Owner()) {
+        stage_->Stop(ours->State());
     }
     return S_OK;
 }

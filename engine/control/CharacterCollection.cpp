@@ -4,6 +4,7 @@
 #include "control/Arguments.h"
 #include "control/CharacterFolders.h"
 #include "control/EngineError.h"
+#include "control/Request.h"
 #include "text/Utf.h"
 #include "translation/Tr.h"
 
@@ -84,7 +85,9 @@ HRESULT CharacterCollection::Load(BSTR characterId, VARIANT loadKey, IAgentCtlRe
     characters_[id] = com::Make<AgentCharacter>(
         std::make_unique<CharacterStage>(std::move(*source), services_, ++gLastOwner, seed));
     if (request) {
-        *request = com::Make<Request>(0, RequestComplete).Detach();
+        *request =
+            com::Make<Request>(std::make_shared<StageRequest>(0, StageRequest::Status::Complete))
+                .Detach();
     }
     return S_OK;
 }

@@ -3,12 +3,24 @@
 
 #include "translation/Tr.h"
 
-#include <atomic>
-
 namespace engine {
 namespace {
 
-std::atomic<LONG> gLastId{0};
+RequestStatus StatusOf(StageRequest::Status status) {
+    switch (status) {
+    case StageRequest::Status::Pending:
+        return RequestPending;
+    case StageRequest::Status::InProgress:
+        return RequestInProgress;
+    case StageRequest::Status::Complete:
+        return RequestComplete;
+    case StageRequest::Status::Failed:
+        return RequestFailed;
+    case StageRequest::Status::Interrupted:
+        return RequestInterrupted;
+    }
+    return RequestFailed;
+}
 
 QString StatusText(RequestStatus status) {
     using translation::Tr;
@@ -29,14 +41,11 @@ QString StatusText(RequestStatus status) {
 
 } // namespace
 
-Request::Request(std::uint64_t owner, RequestStatus status)
-    : id_(++gLastId), owner_(owner), status_(status) {}
-
 HRESULT Request::get_ID(LONG* id) {
     if (!id) {
         return E_POINTER;
     }
-    *id = id_;
+    *id = state_->Number();
     return S_OK;
 }
 
@@ -44,7 +53,7 @@ HRESULT Request::get_Status(LONG* status) {
     if (!status) {
         return E_POINTER;
     }
-    *status = status_;
+    *status = StatusOf(state_->Progress());
     return S_OK;
 }
 
@@ -52,7 +61,7 @@ HRESULT Request::get_Description(BSTR* description) {
     if (!description) {
         return E_POINTER;
     }
-    *description = WideString(StatusText(status_).toStdU16String()).Detach();
+    *description = WideString(StatusText(StatusOf(state_->Progress())).toStdU16String()).Detach();
     return S_OK;
 }
 
@@ -60,7 +69,7 @@ HRESULT Request::get_Number(LONG* number) {
     if (!number) {
         return E_POINTER;
     }
-    *number = status_ == RequestFailed ? E_FAIL : S_OK;
+    *number = state_->Progress() == StageRequest::Status::Failed ? E_FAIL : S_OK;
     return S_OK;
 }
 

@@ -20,7 +20,10 @@ CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const Engine
           },
           // A close from the window manager hides the character as a hide request would, so
           // that the next show brings it back; nobody waits on that request.
-          [this] { Queue({.kind = Job::Kind::Hide}); }, [this] { Settle(); }),
+          [this] {
+              Queue({.kind = Job::Kind::Hide, .request = std::make_shared<StageRequest>(owner_)});
+          },
+          [this] { Settle(); }),
       queue_(
           source_->Model(), display_, seed,
           [this](const std::u16string& text, std::int64_t nowMs) { return Speak(text, nowMs); },
@@ -39,15 +42,12 @@ CharacterStage::~CharacterStage() {
     queue_.Clear();
 }
 
-ComPtr<Request> CharacterStage::Queue(Job job) {
-    job.request = com::Make<Request>(owner_);
-    ComPtr<Request> request = job.request;
+void CharacterStage::Queue(Job job) {
     queue_.Add(std::move(job), clock_->NowMs());
     Settle();
-    return request;
 }
 
-void CharacterStage::Stop(const Request& request) {
+void CharacterStage::Stop(const StageRequest& request) {
     queue_.Stop(request, clock_->NowMs());
     Settle();
 }

@@ -27,9 +27,10 @@ public:
     const std::optional<GUID>& Mode() const { return mode_; }
     void SetMode(const GUID& mode) { mode_ = mode; }
 
-    ComPtr<Request> Queue(Job job);
+    // Queues `job`, whose request the caller made with this stage's Owner().
+    void Queue(Job job);
     std::size_t SpeechTextHeld() const { return queue_.SpeechTextHeld(); }
-    void Stop(const Request& request);
+    void Stop(const StageRequest& request);
     // Runs everything due by the clock's now and sets the timer for what comes next.
     void Tick();
     // Why frames could not be read, the first time that was found, given once.

@@ -2,10 +2,11 @@
 // One request's work as the queue keeps it.
 #pragma once
 
-#include "control/Request.h"
+#include "stage/StageRequest.h"
 
 #include <QPoint>
 
+#include <memory>
 #include <string>
 
 namespace engine {
@@ -15,7 +16,7 @@ struct Job {
 
     Kind kind = Kind::Play;
     // Null for the idle animations the queue plays on its own.
-    ComPtr<Request> request{};
+    std::shared_ptr<StageRequest> request{};
     bool fast = false;
     std::string animation{};
     QPoint target{};

@@ -66,7 +66,7 @@ RequestQueue::~RequestQueue() {
 
 void RequestQueue::Add(Job job, std::int64_t nowMs) {
     if (job.request) {
-        job.request->SetStatus(RequestPending);
+        job.request->SetProgress(StageRequest::Status::Pending);
     }
     pending_.push_back(std::move(job));
     if (running_ && !running_->job.request) {
@@ -83,16 +83,16 @@ std::size_t RequestQueue::SpeechTextHeld() const {
     return held;
 }
 
-void RequestQueue::Stop(const Request& request, std::int64_t nowMs) {
+void RequestQueue::Stop(const StageRequest& request, std::int64_t nowMs) {
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        if (it->request.Get() == &request) {
-            it->request->SetStatus(RequestInterrupted);
+        if (it->request.get() == &request) {
+            it->request->SetProgress(StageRequest::Status::Interrupted);
             pending_.erase(it);
             return;
         }
     }
-    if (running_ && running_->job.request.Get() == &request && request.Open()) {
-        running_->job.request->SetStatus(RequestInterrupted);
+    if (running_ && running_->job.request.get() == &request && request.Open()) {
+        running_->job.request->SetProgress(StageRequest::Status::Interrupted);
         Interrupt(*running_, nowMs);
         Tick(nowMs);
     }
@@ -110,8 +110,9 @@ void RequestQueue::Tick(std::int64_t nowMs) {
                 return;
             }
             if (running_->job.request && running_->job.request->Open()) {
-                running_->job.request->SetStatus(running_->failed ? RequestFailed
-                                                                  : RequestComplete);
+                running_->job.request->SetProgress(running_->failed
+                                                       ? StageRequest::Status::Failed
+                                                       : StageRequest::Status::Complete);
             }
             running_.reset();
             RestartRest(nowMs);
@@ -187,12 +188,12 @@ void RequestQueue::EndAnimation(std::int64_t nowMs) {
 
 void RequestQueue::Clear() {
     for (Job& job : pending_) {
-        job.request->SetStatus(RequestInterrupted);
+        job.request->SetProgress(StageRequest::Status::Interrupted);
     }
     pending_.clear();
     if (running_) {
         if (running_->job.request && running_->job.request->Open()) {
-            running_->job.request->SetStatus(RequestInterrupted);
+            running_->job.request->SetProgress(StageRequest::Status::Interrupted);
         }
         if (running_->utterance) {
             running_->utterance->Stop();
@@ -205,7 +206,7 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
     running_ = std::make_unique<Running>();
     Running& running = *running_;
     running.job = std::move(job);
-    running.job.request->SetStatus(RequestInProgress);
+    running.job.request->SetProgress(StageRequest::Status::InProgress);
     const Job& started = running.job;
     switch (started.kind) {
     case Job::Kind::Show:
@@ -248,7 +249,7 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
         balloon_.Reset();
         running.utterance = speak_(started.text, nowMs);
         if (!running.utterance) {
-            running.job.request->SetStatus(RequestFailed);
+            running.job.request->SetProgress(StageRequest::Status::Failed);
         }
         // The balloon and the speaking animation come with the first poll that is not waiting.
         break;

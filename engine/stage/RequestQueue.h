@@ -35,7 +35,7 @@ public:
     // The UTF-16 units of text that speech requests hold, waiting or running.
     std::size_t SpeechTextHeld() const;
     // Ends `request` (interrupted) whether it runs or waits; a request already over is left.
-    void Stop(const Request& request, std::int64_t nowMs);
+    void Stop(const StageRequest& request, std::int64_t nowMs);
     // Runs everything that is due by `nowMs`.
     void Tick(std::int64_t nowMs);
     // The speech being spoken has changed on its own (its first sound has come): it is looked
