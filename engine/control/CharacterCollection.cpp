@@ -42,6 +42,14 @@ std::string WhichFile(const std::string& why, const std::vector<std::string>& fi
                   why, files.front(), PathList({files.begin() + 1, files.end()}));
 }
 
+StageSettings StageSettingsOf(const EngineServices& services) {
+    return {.clock = services.clock,
+            .speaker = services.speaker,
+            .display = {.windows = services.windows,
+                        .sounds = services.sounds,
+                        .firstPlace = services.firstPlace}};
+}
+
 } // namespace
 
 CharacterCollection::CharacterCollection(EngineServices services)
@@ -82,8 +90,8 @@ HRESULT CharacterCollection::Load(BSTR characterId, VARIANT loadKey, IAgentCtlRe
         return Fail(WhichFile(source.error(), files));
     }
     const std::uint32_t seed = seed_++;
-    characters_[id] = com::Make<AgentCharacter>(
-        std::make_unique<CharacterStage>(std::move(*source), services_, ++gLastOwner, seed));
+    characters_[id] = com::Make<AgentCharacter>(std::make_unique<CharacterStage>(
+        std::move(*source), StageSettingsOf(services_), ++gLastOwner, seed));
     if (request) {
         *request =
             com::Make<Request>(std::make_shared<StageRequest>(0, StageRequest::Status::Complete))

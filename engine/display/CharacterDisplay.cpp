@@ -33,14 +33,14 @@ QPoint FirstPlace(QSize size) {
 } // namespace
 
 CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
-                                   const EngineServices& services, std::function<void()> dragEnded,
+                                   const DisplaySettings& settings, std::function<void()> dragEnded,
                                    std::function<void()> closeAsked,
                                    std::function<void()> framesRead)
     : source_(std::move(source)), composer_(source_->Model()),
       loader_(source_, [this] { Arrived(); }), framesRead_(std::move(framesRead)),
       pictures_(source_->Model()) {
     loader_.Keep(Model().mouths);
-    if (!services.windows) {
+    if (!settings.windows) {
         return;
     }
     // A show opens with the showing animation's first frame: its images are asked for now, to be
@@ -56,8 +56,8 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
     window_->setWindowTitle(QString::fromStdString(Model().name));
     frames_ = FrameCache<std::shared_ptr<const WindowFrame>>(window_->FramesKept());
     balloon_ = std::make_unique<WordBalloon>();
-    sounds_ = std::make_unique<FrameSoundPlayer>(services.sounds);
-    SetPosition(services.firstPlace.value_or(FirstPlace(size)));
+    sounds_ = std::make_unique<FrameSoundPlayer>(settings.sounds);
+    SetPosition(settings.firstPlace.value_or(FirstPlace(size)));
     QObject::connect(window_.get(), &CharacterWindow::Dragged, window_.get(),
                      [this](QPoint topLeft) { SetPosition(topLeft); });
     QObject::connect(window_.get(), &CharacterWindow::DragEnded, window_.get(),

@@ -14,7 +14,7 @@
 #include "display/FramePictures.h"
 #include "display/FrameSoundPlayer.h"
 #include "display/WordBalloon.h"
-#include "engine/EngineServices.h"
+#include "voices/SoundOutput.h"
 
 #include <QPoint>
 
@@ -26,13 +26,22 @@
 
 namespace engine {
 
+struct DisplaySettings {
+    // Without windows the character animates unseen (measurements, tools).
+    bool windows = true;
+    // None: frames' sounds are not heard.
+    std::shared_ptr<voices::SoundOutput> sounds;
+    // Where the character first stands; none: near the bottom right of the screen.
+    std::optional<QPoint> firstPlace;
+};
+
 class CharacterDisplay {
 public:
     // `dragEnded` runs when the user lets go of the character after dragging it, `closeAsked`
     // when the window manager asks to close its window (which stays as it is), `framesRead`
     // when images asked for have been read (the frame on show may have changed, or may be
     // found unreadable).
-    CharacterDisplay(std::shared_ptr<FrameSource> source, const EngineServices& services,
+    CharacterDisplay(std::shared_ptr<FrameSource> source, const DisplaySettings& settings,
                      std::function<void()> dragEnded, std::function<void()> closeAsked,
                      std::function<void()> framesRead);
     CharacterDisplay(const CharacterDisplay&) = delete;

@@ -9,11 +9,11 @@
 
 namespace engine {
 
-CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const EngineServices& services,
+CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const StageSettings& settings,
                                std::uint64_t owner, std::uint32_t seed)
-    : source_(std::move(source)), clock_(services.clock), speaker_(services.speaker), owner_(owner),
+    : source_(std::move(source)), clock_(settings.clock), speaker_(settings.speaker), owner_(owner),
       display_(
-          source_, services,
+          source_, settings.display,
           [this] {
               queue_.RestartRest(clock_->NowMs());
               Schedule();

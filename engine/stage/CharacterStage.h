@@ -6,18 +6,25 @@
 #pragma once
 
 #include "display/CharacterDisplay.h"
-#include "engine/EngineServices.h"
 #include "stage/Clock.h"
 #include "stage/RequestQueue.h"
+#include "voices/Speaker.h"
 
 #include <QTimer>
 
 namespace engine {
 
+struct StageSettings {
+    std::shared_ptr<Clock> clock;
+    // None: speech is shown for as long as reading it takes.
+    std::shared_ptr<voices::Speaker> speaker;
+    DisplaySettings display;
+};
+
 class CharacterStage final {
 public:
     // `owner` tells this character's requests from any other's.
-    CharacterStage(std::unique_ptr<FrameSource> source, const EngineServices& services,
+    CharacterStage(std::unique_ptr<FrameSource> source, const StageSettings& settings,
                    std::uint64_t owner, std::uint32_t seed);
     ~CharacterStage();
 
