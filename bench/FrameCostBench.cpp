@@ -8,8 +8,8 @@
 
 #include "display/AlphaShape.h"
 #include "display/CharacterWindow.h"
-#include "display/FileFrameSource.h"
 #include "display/FrameComposer.h"
+#include "source/FileFrameSource.h"
 
 #include <QApplication>
 #include <QPainter>

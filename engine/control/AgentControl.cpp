@@ -4,7 +4,7 @@
 #include "com/Persist.h"
 #include "control/CharacterCollection.h"
 #include "control/Ticking.h"
-#include "display/FileFrameSource.h"
+#include "source/FileFrameSource.h"
 #include "stage/SteadyClock.h"
 
 #include <QCoreApplication>

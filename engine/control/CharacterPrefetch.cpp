@@ -2,7 +2,7 @@
 #include "engine/CharacterPrefetch.h"
 
 #include "control/CharacterFolders.h"
-#include "display/FileFrameSource.h"
+#include "source/FileFrameSource.h"
 
 #include <future>
 #include <mutex>

@@ -3,7 +3,7 @@
 // made in memory, and a speaker whose progress they set.
 #pragma once
 
-#include "display/FrameSource.h"
+#include "source/FrameSource.h"
 #include "stage/Clock.h"
 #include "voices/Speaker.h"
 

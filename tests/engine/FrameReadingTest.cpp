@@ -6,7 +6,7 @@
 #include "text/Utf.h"
 
 #include "CharacterFixtures.h"
-#include "display/FrameLoader.h"
+#include "source/FrameLoader.h"
 
 #include <QCoreApplication>
 #include <QFile>

@@ -3,7 +3,7 @@
 // engine's HiDPI tests (HiDpiTest.cpp) run the same characters at two.
 #include "ImageSets.h"
 
-#include "display/FrameLoader.h"
+#include "source/FrameLoader.h"
 
 #include <QGuiApplication>
 #include <QScreen>

@@ -5,7 +5,7 @@
 // recently used going first; what is kept for good (the mouth shapes) is outside it.
 #pragma once
 
-#include "display/FrameSource.h"
+#include "source/FrameSource.h"
 
 #include <QByteArray>
 #include <QImage>

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display/FileFrameSource.h"
+#include "source/FileFrameSource.h"
 
 #include "charfile/CharacterFile.h"
 

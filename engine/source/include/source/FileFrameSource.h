@@ -2,8 +2,8 @@
 // The frame source of a character file read from disk.
 #pragma once
 
-#include "display/FrameSource.h"
 #include "expected/Expected.h"
+#include "source/FrameSource.h"
 
 namespace engine {
 

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display/FrameLoader.h"
+#include "source/FrameLoader.h"
 
 #include <QObject>
 

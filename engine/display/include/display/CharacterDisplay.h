@@ -10,10 +10,10 @@
 #include "display/CharacterWindow.h"
 #include "display/FrameCache.h"
 #include "display/FrameComposer.h"
-#include "display/FrameLoader.h"
 #include "display/FramePictures.h"
 #include "display/FrameSoundPlayer.h"
 #include "display/WordBalloon.h"
+#include "source/FrameLoader.h"
 #include "voices/SoundOutput.h"
 
 #include <QPoint>
