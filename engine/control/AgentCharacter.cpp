@@ -50,11 +50,6 @@ HRESULT AgentCharacter::Stale() const {
 }
 
 HRESULT AgentCharacter::Queue(Job job, IAgentCtlRequest** request) {
-    // Frames found unreadable since the last request are told to the next one: the caller has
-    // no other way to hear of it.
-    if (const std::optional<std::string> report = stage_->TakeReport()) {
-        return Fail(*report);
-    }
     job.request = std::make_shared<StageRequest>(stage_->Owner());
     ComPtr<Request> queued = com::Make<Request>(job.request);
     stage_->Queue(std::move(job));

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "control/Request.h"
 
+#include "text/Utf.h"
 #include "translation/Tr.h"
 
 namespace engine {
@@ -61,7 +62,11 @@ HRESULT Request::get_Description(BSTR* description) {
     if (!description) {
         return E_POINTER;
     }
-    *description = WideString(StatusText(StatusOf(state_->Progress())).toStdU16String()).Detach();
+    // A failure says why, in the reader's own words.
+    const std::u16string text = state_->Failure().empty()
+                                    ? StatusText(StatusOf(state_->Progress())).toStdU16String()
+                                    : Utf8ToUtf16(state_->Failure());
+    *description = WideString(text).Detach();
     return S_OK;
 }
 

@@ -78,6 +78,8 @@ void CharacterDisplay::ShowFrame(const charfile::Animation& animation, int frame
     const bool first = animation_ == nullptr;
     animation_ = &animation;
     frame_ = frame;
+    // What could not be read of the frame before is no reason to end this one.
+    unreadable_.reset();
     dueSound_.reset();
     if (sounds_ && !first && static_cast<std::size_t>(frame) < animation.frames.size() &&
         !animation.frames[frame].sound.empty()) {

@@ -57,17 +57,9 @@ void CharacterStage::Tick() {
     Settle();
 }
 
-std::optional<std::string> CharacterStage::TakeReport() {
-    return std::exchange(report_, std::nullopt);
-}
-
 void CharacterStage::Settle() {
     while (std::optional<std::string> unreadable = display_.TakeUnreadable()) {
-        if (!reported_) {
-            reported_ = true;
-            report_ = std::move(unreadable);
-        }
-        queue_.EndAnimation(clock_->NowMs());
+        queue_.EndAnimation(std::move(*unreadable), clock_->NowMs());
     }
     Schedule();
 }

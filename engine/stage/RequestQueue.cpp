@@ -37,10 +37,10 @@ struct RequestQueue::Running {
     std::optional<AnimationPlayer> player;
     bool inReturn = false;
     bool interrupted = false;
-    // Its animation could not be drawn: none is started again, and a request that only played
-    // it fails.
+    // Its animation could not be drawn: none is started again, and the request fails when it
+    // ends, for this reason.
     bool stillFrame = false;
-    bool failed = false;
+    std::string failure;
     bool gliding = false;
     QPoint from;
     std::int64_t glideStartMs = 0;
@@ -110,9 +110,11 @@ void RequestQueue::Tick(std::int64_t nowMs) {
                 return;
             }
             if (running_->job.request && running_->job.request->Open()) {
-                running_->job.request->SetProgress(running_->failed
-                                                       ? StageRequest::Status::Failed
-                                                       : StageRequest::Status::Complete);
+                if (running_->failure.empty()) {
+                    running_->job.request->SetProgress(StageRequest::Status::Complete);
+                } else {
+                    running_->job.request->Fail(std::move(running_->failure));
+                }
             }
             running_.reset();
             RestartRest(nowMs);
@@ -176,13 +178,15 @@ void RequestQueue::RestartRest(std::int64_t nowMs) {
                                                    glance ? kGlanceRestMaxMs : kRestMaxMs)(random_);
 }
 
-void RequestQueue::EndAnimation(std::int64_t nowMs) {
+void RequestQueue::EndAnimation(std::string why, std::int64_t nowMs) {
     if (!running_ || !running_->player) {
         return;
     }
     running_->player.reset();
     running_->stillFrame = true;
-    running_->failed = !running_->gliding && !running_->utterance;
+    if (running_->failure.empty()) {
+        running_->failure = std::move(why);
+    }
     Tick(nowMs);
 }
 

@@ -162,7 +162,7 @@ protected:
     QTemporaryDir folder_;
 };
 
-TEST_F(ChangedFileTest, FramesNotYetReadEndTheAnimationAndTheLastGoodFrameStays) {
+TEST_F(ChangedFileTest, FramesNotYetReadFailTheirOwnRequestAndTheLastGoodFrameStays) {
     struct Case {
         const char* label;
         // What happens to the file, in place, while the character is shown.
@@ -204,18 +204,93 @@ TEST_F(ChangedFileTest, FramesNotYetReadEndTheAnimationAndTheLastGoodFrameStays)
         EXPECT_EQ(Status(first), RequestComplete);
         EXPECT_EQ(Status(second), RequestFailed) << "its frames could not be read";
         EXPECT_EQ(DisplayOf(character).ShownImage(), good) << "the last good frame stays";
-
-        ComPtr<IAgentCtlRequest> refused;
-        EXPECT_TRUE(FAILED(character->Play(WideString(u"First").Get(), refused.Put())));
-        const std::string report = Utf16ToUtf8(LastError());
+        WideString why;
+        ASSERT_EQ(second->get_Description(why.Put()), S_OK);
+        const std::string report = Utf16ToUtf8(why.Str());
         EXPECT_NE(report.find("\"Pair.acs\""), std::string::npos) << report;
         EXPECT_NE(report.find("was changed"), std::string::npos) << report;
+
+        // The next request is not the one told: it is queued and plays what was read before.
         ComPtr<IAgentCtlRequest> again;
-        EXPECT_EQ(character->Play(WideString(u"First").Get(), again.Put()), S_OK)
-            << "reported once";
+        EXPECT_EQ(character->Play(WideString(u"First").Get(), again.Put()), S_OK);
         Advance(300);
+        EXPECT_EQ(Status(again), RequestComplete);
         EXPECT_EQ(DisplayOf(character).ShownImage(), good) << "read before the change";
         ASSERT_EQ(Characters()->Unload(WideString(u"P").Get()), S_OK);
+    }
+}
+
+// Frames whose image the file lacks fail the request that plays them, with the reader's message,
+// whatever else that request does; the requests on either side are untouched.
+TEST_F(EngineTest, AnUnreadableFrameFailsItsOwnRequestWithTheReadersMessage) {
+    charfile::CharacterModel model = TesterModel();
+    for (charfile::Animation& animation : model.animations) {
+        if (animation.name == "Nod" || animation.name == "Speak" || animation.name == "MoveRight") {
+            for (charfile::Frame& frame : animation.frames) {
+                frame.layers = {{"missing.png", 0, 0}};
+            }
+        }
+    }
+    services_.loader =
+        [model](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
+        return std::unique_ptr<engine::FrameSource>(Tester(model));
+    };
+    const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character->Show(OleVariant(1).Raw(), show.Put()), S_OK);
+
+    struct Case {
+        const char* label;
+        std::function<ComPtr<IAgentCtlRequest>()> queue;
+        // Ends what the request does besides its animation, and checks that it was done.
+        std::function<void()> finish;
+    };
+    const std::vector<Case> cases{
+        {"a play", [&] { return Play(character, u"Nod"); }, [] {}},
+        {"a speech, heard to its end",
+         [&] {
+             ComPtr<IAgentCtlRequest> request;
+             EXPECT_EQ(character->Speak(OleVariant(WideString(u"Hello")).Raw(),
+                                        OleVariant(WideString(u"")).Raw(), request.Put()),
+                       S_OK);
+             return request;
+         },
+         [&] {
+             ASSERT_FALSE(speaker_->scripts.empty());
+             EXPECT_FALSE(speaker_->scripts.back()->stopped) << "the speech goes on";
+             speaker_->scripts.back()->progress.finished = true;
+         }},
+        {"a move, which reaches its place",
+         [&] {
+             ComPtr<IAgentCtlRequest> request;
+             EXPECT_EQ(character->MoveTo(60, 0, OleVariant(1).Raw(), request.Put()), S_OK);
+             return request;
+         },
+         [&] {
+             SHORT left = 0;
+             character->get_Left(&left);
+             EXPECT_EQ(left, 60);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SHORT left = 0;
+        character->get_Left(&left);
+        ComPtr<IAgentCtlRequest> home;
+        ASSERT_EQ(character->MoveTo(0, 0, OleVariant(0).Raw(), home.Put()), S_OK);
+        const ComPtr<IAgentCtlRequest> before = Play(character, u"Wave");
+        const ComPtr<IAgentCtlRequest> request = c.queue();
+        ASSERT_TRUE(request);
+        const ComPtr<IAgentCtlRequest> after = Play(character, u"Wave");
+        Advance(600);
+        c.finish();
+        Advance(600);
+        EXPECT_EQ(Status(before), RequestComplete);
+        EXPECT_EQ(Status(request), RequestFailed);
+        WideString why;
+        ASSERT_EQ(request->get_Description(why.Put()), S_OK);
+        EXPECT_EQ(why.Str(), u"there is no image missing.png");
+        EXPECT_EQ(Status(after), RequestComplete) << "the next request is not the one told";
     }
 }
 

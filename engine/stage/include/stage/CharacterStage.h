@@ -2,7 +2,8 @@
 // One loaded character at work: its frames, what it looks like on screen, its request queue and
 // the one timer that wakes the queue at the next frame boundary. A frame that cannot be read
 // (the file has changed since it was loaded, or is damaged) ends the animation that plays it,
-// the frame before staying on show, and is reported once.
+// the frame before staying on show, and fails the request that plays it with the reader's
+// message.
 #pragma once
 
 #include "display/CharacterDisplay.h"
@@ -40,8 +41,6 @@ public:
     void Stop(const StageRequest& request);
     // Runs everything due by the clock's now and sets the timer for what comes next.
     void Tick();
-    // Why frames could not be read, the first time that was found, given once.
-    std::optional<std::string> TakeReport();
 
     const CharacterDisplay& Display() const { return display_; }
     CharacterDisplay& Display() { return display_; }
@@ -57,8 +56,6 @@ private:
     std::shared_ptr<voices::Speaker> speaker_;
     std::uint64_t owner_;
     std::optional<GUID> mode_;
-    std::optional<std::string> report_;
-    bool reported_ = false;
     CharacterDisplay display_;
     QTimer timer_;
     // Last, so that it goes first: its requests end while everything it drives still exists.

@@ -45,9 +45,10 @@ public:
     std::optional<std::int64_t> NextWakeMs() const;
     // Starts the rest before the next idle animation afresh (the user has moved the character).
     void RestartRest(std::int64_t nowMs);
-    // The running animation cannot be drawn on: it ends where it stands, and so does a request
-    // that only played it, failed. Speech and moves go on without it.
-    void EndAnimation(std::int64_t nowMs);
+    // The running animation cannot be drawn on, for the reason `why`: it ends where it stands,
+    // and so does a request that only played it. Speech and moves go on without it. The
+    // request fails with that reason when it ends; an idle has none to fail.
+    void EndAnimation(std::string why, std::int64_t nowMs);
     // Ends every request (interrupted) and silences speech; the character is going away.
     void Clear();
 
