@@ -170,7 +170,9 @@ private:
 
     Node Add(Kind kind, const char* at) {
         const auto offset = static_cast<std::uint32_t>(at - begin_);
-        tree_.nodes_.push_back({offset << kOffsetShift | static_cast<std::uint32_t>(kind), {}});
+        // Made in place, field by field: a whole item made aside and copied in costs a stall.
+        Item& item = tree_.nodes_.emplace_back();
+        item.head = offset << kOffsetShift | static_cast<std::uint32_t>(kind);
         return static_cast<Node>(tree_.nodes_.size() - 1);
     }
 
