@@ -9,7 +9,6 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
-#include <numeric>
 
 namespace charfile {
 namespace {
@@ -128,20 +127,20 @@ ManifestKeys::Record& ManifestKeys::Add(JsonTree::Node object, const Record* par
 
 void ManifestKeys::RefuseKeysGivenTwice(const Record& record) {
     const JsonTree::Node object = record.object;
-    // The members sorted by key, and of one key in their order: each that follows one of the
-    // same key is given again.
-    order_.resize(static_cast<std::size_t>(tree_.Count(object)));
-    std::iota(order_.begin(), order_.end(), 0);
-    std::sort(order_.begin(), order_.end(), [&](int a, int b) {
-        const std::string_view keyA = tree_.Key(object, a);
-        const std::string_view keyB = tree_.Key(object, b);
-        return keyA != keyB ? keyA < keyB : a < b;
+    // The keys sorted, and of one key in the members' order: each that follows one of the same
+    // key is given again.
+    keys_.clear();
+    for (int member = 0; member < tree_.Count(object); ++member) {
+        keys_.push_back({tree_.Key(object, member), member});
+    }
+    std::sort(keys_.begin(), keys_.end(), [](const auto& a, const auto& b) {
+        const int order = a.first.compare(b.first);
+        return order != 0 ? order < 0 : a.second < b.second;
     });
     std::optional<int> again;
-    for (std::size_t i = 1; i < order_.size(); ++i) {
-        if (tree_.Key(object, order_[i]) == tree_.Key(object, order_[i - 1]) &&
-            (!again || order_[i] < *again)) {
-            again = order_[i];
+    for (std::size_t i = 1; i < keys_.size(); ++i) {
+        if (keys_[i].first == keys_[i - 1].first && (!again || keys_[i].second < *again)) {
+            again = keys_[i].second;
         }
     }
     if (again) {

@@ -12,6 +12,8 @@
 
 #include <deque>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace charfile {
@@ -69,8 +71,8 @@ private:
     std::vector<Asked> asked_;
     // Addresses stay put as records are added.
     std::deque<Record> records_;
-    // The members of an object in the order of their keys, kept for the next object.
-    std::vector<int> order_;
+    // An object's keys with their members, sorted; kept for the next object.
+    std::vector<std::pair<std::string_view, int>> keys_;
 };
 
 } // namespace charfile
