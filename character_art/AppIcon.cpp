@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "AppIcon.h"
 
+#include "AppIconSvg.h"
 #include "GenieArt.h"
 
 #include <QPainter>
@@ -79,24 +80,48 @@ QList<QRgb> Palette(const QImage& image) {
     return table;
 }
 
-} // namespace
-
-QImage AppIcon() {
+// Genie's head, turban to chin, smiling, on a square of `side`.
+void DrawFace(QPainter& p, double side) {
     const GenieArt art;
     FrameState rest;
     rest.pose = art.Rest();
     rest.pose.smile = 0.9;
     rest.pose.squint = 0.25;
-    // The head, turban to chin, drawn large and scaled down.
-    constexpr int kZoom = 8;
     const QRectF head(88 - 30, 29, 60, 60);
+    p.setRenderHints(QPainter::Antialiasing);
+    p.scale(side / head.width(), side / head.height());
+    p.translate(-head.topLeft());
+    art.Draw(p, rest);
+}
+
+} // namespace
+
+QImage AppIconAt(int side) {
+    QImage icon(side, side, QImage::Format_ARGB32_Premultiplied);
+    icon.fill(Qt::transparent);
+    QPainter p(&icon);
+    DrawFace(p, side);
+    p.end();
+    return icon.convertToFormat(QImage::Format_ARGB32);
+}
+
+Expected<QByteArray> AppIconSvg() {
+    constexpr int kUnits = 256;
+    SvgCanvas canvas(QSize(kUnits, kUnits),
+                     QStringLiteral("SPDX-License-Identifier: GPL-3.0-or-later"));
+    QPainter p(&canvas);
+    DrawFace(p, kUnits);
+    p.end();
+    return canvas.Svg();
+}
+
+QImage AppIcon() {
+    // Drawn large and scaled down, for the few colours to be the face's own.
+    constexpr int kZoom = 8;
     QImage big(kSide * kZoom, kSide * kZoom, QImage::Format_ARGB32_Premultiplied);
     big.fill(Qt::transparent);
     QPainter p(&big);
-    p.setRenderHints(QPainter::Antialiasing);
-    p.scale(big.width() / head.width(), big.height() / head.height());
-    p.translate(-head.topLeft());
-    art.Draw(p, rest);
+    DrawFace(p, big.width());
     p.end();
     const QImage small = big.scaled(kSide, kSide, Qt::IgnoreAspectRatio, Qt::SmoothTransformation)
                              .convertToFormat(QImage::Format_ARGB32);

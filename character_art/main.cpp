@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The character generator: draws the shipped characters and writes them for packing, and
-// makes contact sheets and the program's icon.
+// makes contact sheets and the program's icons.
 #include "AnimatedPng.h"
 #include "AppIcon.h"
 #include "CharacterDesign.h"
@@ -31,6 +31,8 @@ const char* const kUsage =
     "  character_generator --contact-sheets ПАПКА      листы кадров всех анимаций\n"
     "  character_generator --previews ПАПКА            анимированные PNG всех анимаций\n"
     "  character_generator --icon ФАЙЛ.png             значок программы\n"
+    "  character_generator --icons ПАПКА ИМЯ           значки рабочего стола всех размеров и SVG\n"
+    "                                                  в ПАПКА/<размер>/apps/ИМЯ.png\n"
     "  character_generator --travel ИМЯ АНИМАЦИЯ...    как далеко уходят голова и руки\n";
 
 std::vector<CharacterDesign> AllCharacters() {
@@ -136,6 +138,35 @@ int AllPreviews(const QString& out) {
     return 0;
 }
 
+// The desktop's icons as the hicolor theme lays them out under `theme`.
+int WriteIcons(const QString& theme, const QString& name) {
+    const auto place = [&](const QString& size, const QString& suffix) -> Expected<QString> {
+        const QString folder = QDir(theme).filePath(size + "/apps");
+        if (!QDir().mkpath(folder)) {
+            return Unexpected("не удалось создать " + folder.toStdString());
+        }
+        return QDir(folder).filePath(name + suffix);
+    };
+    for (const int side : characters::kIconSides) {
+        const auto file = place(QStringLiteral("%1x%1").arg(side), ".png");
+        if (!file) {
+            return Fail(file.error());
+        }
+        if (auto saved = SaveImage(characters::AppIconAt(side), *file); !saved) {
+            return Fail(saved.error());
+        }
+    }
+    const auto svg = characters::AppIconSvg();
+    if (!svg) {
+        return Fail(svg.error());
+    }
+    const auto file = place("scalable", ".svg");
+    if (!file) {
+        return Fail(file.error());
+    }
+    return Finish(SaveBytes(*svg, *file));
+}
+
 int PrintTravel(const QString& name, const QStringList& animations) {
     for (const CharacterDesign& character : AllCharacters()) {
         if (QString::fromStdString(character.name) != name) {
@@ -174,6 +205,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() == 2 && args[0] == "--icon") {
         return Finish(SaveImage(characters::AppIcon(), args[1]));
+    }
+    if (args.size() == 3 && args[0] == "--icons") {
+        return WriteIcons(args[1], args[2]);
     }
     if (args.size() >= 3 && args[0] == "--travel") {
         return PrintTravel(args[1], args.mid(2));
