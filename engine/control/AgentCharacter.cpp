@@ -192,7 +192,7 @@ HRESULT AgentCharacter::get_Left(SHORT* left) {
     if (!left) {
         return E_POINTER;
     }
-    *left = Narrow(stage_->Display().Position().x());
+    *left = Narrow(stage_->Position().x());
     return S_OK;
 }
 
@@ -203,7 +203,7 @@ HRESULT AgentCharacter::get_Top(SHORT* top) {
     if (!top) {
         return E_POINTER;
     }
-    *top = Narrow(stage_->Display().Position().y());
+    *top = Narrow(stage_->Position().y());
     return S_OK;
 }
 
@@ -214,7 +214,7 @@ HRESULT AgentCharacter::get_Visible(BOOL* visible) {
     if (!visible) {
         return E_POINTER;
     }
-    *visible = stage_->Display().Visible() ? 1 : 0;
+    *visible = stage_->Visible() ? 1 : 0;
     return S_OK;
 }
 
@@ -228,11 +228,11 @@ HRESULT AgentCharacter::put_TTSModeID(BSTR modeId) {
         return Fail(Filled(Tr("engine", "The speech mode \"%1\" is not a GUID in braces"), text),
                     E_INVALIDARG);
     }
-    if (!stage_->Speaker() || !stage_->Speaker()->HasMode(*mode)) {
+    if (!stage_->Voice().Speaker() || !stage_->Voice().Speaker()->HasMode(*mode)) {
         return Fail(Filled(Tr("engine", "The speech mode \"%1\" is not installed"), text),
                     E_INVALIDARG);
     }
-    stage_->SetMode(*mode);
+    stage_->Voice().SetMode(*mode);
     return S_OK;
 }
 
@@ -243,7 +243,7 @@ HRESULT AgentCharacter::get_TTSModeID(BSTR* modeId) {
     if (!modeId) {
         return E_POINTER;
     }
-    const std::optional<GUID>& mode = stage_->Mode();
+    const std::optional<GUID>& mode = stage_->Voice().Mode();
     *modeId = WideString(mode ? StringFromGUID(*mode) : std::u16string()).Detach();
     return S_OK;
 }

@@ -133,8 +133,7 @@ void CharacterCollection::UnloadAll() {
 
 bool CharacterCollection::FramesSettled() const {
     for (const auto& [id, character] : characters_) {
-        if (const CharacterStage* stage = character->Stage();
-            stage && !stage->Display().Loader().Settled()) {
+        if (const CharacterStage* stage = character->Stage(); stage && !stage->FramesSettled()) {
             return false;
         }
     }

@@ -3,6 +3,7 @@
 
 #include "stage/RestPose.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -54,17 +55,23 @@ struct RequestQueue::Running {
 };
 
 RequestQueue::RequestQueue(const charfile::CharacterModel& model, CharacterDisplay& display,
-                           std::uint32_t seed, SpeechStarter speak, std::int64_t nowMs)
-    : model_(model), display_(display), speak_(std::move(speak)), random_(seed),
-      lastTickMs_(nowMs) {
-    RestartRest(nowMs);
+                           const CharacterVoice& voice, std::shared_ptr<Clock> clock,
+                           std::uint32_t seed)
+    : model_(model), display_(display), voice_(voice), clock_(std::move(clock)), random_(seed),
+      lastTickMs_(clock_->NowMs()) {
+    RestartRest(lastTickMs_);
+    timer_.setSingleShot(true);
+    timer_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&timer_, &QTimer::timeout, [this] { Tick(); });
 }
 
 RequestQueue::~RequestQueue() {
+    timer_.stop();
     Clear();
 }
 
-void RequestQueue::Add(Job job, std::int64_t nowMs) {
+void RequestQueue::Add(Job job) {
+    const std::int64_t nowMs = clock_->NowMs();
     if (job.request) {
         job.request->SetProgress(StageRequest::Status::Pending);
     }
@@ -72,7 +79,8 @@ void RequestQueue::Add(Job job, std::int64_t nowMs) {
     if (running_ && !running_->job.request) {
         Interrupt(*running_, nowMs);
     }
-    Tick(nowMs);
+    Run(nowMs);
+    Settle(nowMs);
 }
 
 std::size_t RequestQueue::SpeechTextHeld() const {
@@ -83,22 +91,52 @@ std::size_t RequestQueue::SpeechTextHeld() const {
     return held;
 }
 
-void RequestQueue::Stop(const StageRequest& request, std::int64_t nowMs) {
+void RequestQueue::Stop(const StageRequest& request) {
+    const std::int64_t nowMs = clock_->NowMs();
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
         if (it->request.get() == &request) {
             it->request->SetProgress(StageRequest::Status::Interrupted);
             pending_.erase(it);
+            Settle(nowMs);
             return;
         }
     }
     if (running_ && running_->job.request.get() == &request && request.Open()) {
         running_->job.request->SetProgress(StageRequest::Status::Interrupted);
         Interrupt(*running_, nowMs);
-        Tick(nowMs);
+        Run(nowMs);
     }
+    Settle(nowMs);
 }
 
-void RequestQueue::Tick(std::int64_t nowMs) {
+void RequestQueue::Tick() {
+    const std::int64_t nowMs = clock_->NowMs();
+    Run(nowMs);
+    Settle(nowMs);
+}
+
+void RequestQueue::FramesRead() {
+    Settle(clock_->NowMs());
+}
+
+void RequestQueue::Settle(std::int64_t nowMs) {
+    while (std::optional<std::string> unreadable = display_.TakeUnreadable()) {
+        EndAnimation(std::move(*unreadable), nowMs);
+    }
+    Schedule();
+}
+
+void RequestQueue::Schedule() {
+    const std::optional<std::int64_t> wake = NextWakeMs();
+    if (!wake) {
+        timer_.stop();
+        return;
+    }
+    const std::int64_t delay = std::max<std::int64_t>(0, *wake - clock_->NowMs());
+    timer_.start(static_cast<int>(std::min<std::int64_t>(delay, 24 * 3600 * 1000)));
+}
+
+void RequestQueue::Run(std::int64_t nowMs) {
     lastTickMs_ = nowMs;
     if (balloon_.HideMs() && nowMs >= *balloon_.HideMs()) {
         display_.HideSpeech();
@@ -162,7 +200,13 @@ std::optional<std::int64_t> RequestQueue::NextWakeMs() const {
 void RequestQueue::SpeechChanged() {
     if (running_ && running_->utterance) {
         running_->speechChanged = true;
+        Schedule();
     }
+}
+
+void RequestQueue::RestartRest() {
+    RestartRest(clock_->NowMs());
+    Schedule();
 }
 
 void RequestQueue::RestartRest(std::int64_t nowMs) {
@@ -187,7 +231,7 @@ void RequestQueue::EndAnimation(std::string why, std::int64_t nowMs) {
     if (running_->failure.empty()) {
         running_->failure = std::move(why);
     }
-    Tick(nowMs);
+    Run(nowMs);
 }
 
 void RequestQueue::Clear() {
@@ -251,10 +295,9 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
     }
     case Job::Kind::Speak:
         balloon_.Reset();
-        running.utterance = speak_(started.text, nowMs);
-        if (!running.utterance) {
-            running.job.request->SetProgress(StageRequest::Status::Failed);
-        }
+        running.utterance = voice_.Speak(started.text, nowMs);
+        // Called from the event loop, never from inside the queue's own work.
+        running.utterance->OnChange([this] { SpeechChanged(); });
         // The balloon and the speaking animation come with the first poll that is not waiting.
         break;
     }

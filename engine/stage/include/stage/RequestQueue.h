@@ -1,16 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The requests of one character, run one after another on the engine's clock; between them,
-// after a rest, an idle animation now and then.
+// The requests of one character, run one after another on the engine's clock and woken by a
+// timer of their own when something is next due; between them, after a rest, an idle animation
+// now and then. Speech is started here, through the character's voice.
 #pragma once
 
 #include "display/CharacterDisplay.h"
 #include "stage/AnimationPlayer.h"
 #include "stage/BalloonTimeline.h"
+#include "stage/CharacterVoice.h"
+#include "stage/Clock.h"
 #include "stage/Job.h"
-#include "voices/Speaker.h"
+
+#include <QTimer>
 
 #include <deque>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <random>
@@ -19,42 +22,46 @@ namespace engine {
 
 class RequestQueue {
 public:
-    // Starts an utterance of a text at a time by the engine's clock.
-    using SpeechStarter = std::function<std::unique_ptr<voices::Utterance>(
-        const std::u16string& text, std::int64_t nowMs)>;
-
     RequestQueue(const charfile::CharacterModel& model, CharacterDisplay& display,
-                 std::uint32_t seed, SpeechStarter speak, std::int64_t nowMs);
+                 const CharacterVoice& voice, std::shared_ptr<Clock> clock, std::uint32_t seed);
     ~RequestQueue();
 
     // The most text, in UTF-16 units, that speech may hold waiting and being spoken: a queued
     // request keeps its text until it is spoken, and nothing else bounds how many are queued.
     static constexpr std::size_t kSpeechTextLimit = std::size_t{1} << 21;
 
-    void Add(Job job, std::int64_t nowMs);
+    void Add(Job job);
     // The UTF-16 units of text that speech requests hold, waiting or running.
     std::size_t SpeechTextHeld() const;
     // Ends `request` (interrupted) whether it runs or waits; a request already over is left.
-    void Stop(const StageRequest& request, std::int64_t nowMs);
-    // Runs everything that is due by `nowMs`.
-    void Tick(std::int64_t nowMs);
-    // The speech being spoken has changed on its own (its first sound has come): it is looked
-    // at in the next Tick, which NextWakeMs says is due now.
-    void SpeechChanged();
-    // When Tick has something to do next; none while nothing will change on its own.
-    std::optional<std::int64_t> NextWakeMs() const;
+    void Stop(const StageRequest& request);
+    // Runs everything that is due by the clock's now; its own timer calls it when that is.
+    void Tick();
+    // Images asked for have been read: what cannot be drawn ends, and the timer is set afresh.
+    void FramesRead();
     // Starts the rest before the next idle animation afresh (the user has moved the character).
-    void RestartRest(std::int64_t nowMs);
-    // The running animation cannot be drawn on, for the reason `why`: it ends where it stands,
-    // and so does a request that only played it. Speech and moves go on without it. The
-    // request fails with that reason when it ends; an idle has none to fail.
-    void EndAnimation(std::string why, std::int64_t nowMs);
+    void RestartRest();
     // Ends every request (interrupted) and silences speech; the character is going away.
     void Clear();
 
 private:
     struct Running;
 
+    void Run(std::int64_t nowMs);
+    // After the queue has run: ends what cannot be drawn, then sets the timer.
+    void Settle(std::int64_t nowMs);
+    // Sets the timer for when Tick has something to do next; stops it while nothing will change
+    // on its own.
+    void Schedule();
+    std::optional<std::int64_t> NextWakeMs() const;
+    void RestartRest(std::int64_t nowMs);
+    // The running animation cannot be drawn on, for the reason `why`: it ends where it stands,
+    // and so does a request that only played it. Speech and moves go on without it. The
+    // request fails with that reason when it ends; an idle has none to fail.
+    void EndAnimation(std::string why, std::int64_t nowMs);
+    // The speech being spoken has changed on its own (its first sound has come): it is looked
+    // at in the next Tick, which is due at once.
+    void SpeechChanged();
     void Start(Job job, std::int64_t nowMs);
     // Gives false once the running work is done.
     bool Advance(Running& running, std::int64_t nowMs);
@@ -70,7 +77,8 @@ private:
 
     const charfile::CharacterModel& model_;
     CharacterDisplay& display_;
-    SpeechStarter speak_;
+    const CharacterVoice& voice_;
+    std::shared_ptr<Clock> clock_;
     std::mt19937 random_;
     std::deque<Job> pending_;
     std::unique_ptr<Running> running_;
@@ -79,6 +87,7 @@ private:
     std::size_t nextIdle_ = 0;
     BalloonTimeline balloon_;
     std::int64_t lastTickMs_;
+    QTimer timer_;
 };
 
 } // namespace engine
