@@ -1,30 +1,34 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Where an installed familiar lives: the programs in bin, the voices module among the private
 # libraries where the program looks for it from its own folder, the characters where the engine
-# looks for them beside the program, the bus interface where D-Bus tools read it, the menu entry
-# and the icon in their XDG places.
+# looks for them beside the program, the bus interface where D-Bus tools read it, the menu
+# entry, the icons, the metainfo, the manual pages and the bash completions in their XDG and
+# Debian places. The characters are a component of their own, packaged apart from the program
+# (cmake/Package.cmake).
 
-install(TARGETS familiar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(TARGETS familiar-voices LIBRARY DESTINATION ${FAMILIAR_MODULE_DIR})
-if(TARGET acstool)
-  install(TARGETS acstool RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-endif()
-install(TARGETS familiar-say RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS familiar RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT familiar)
+install(TARGETS familiar-voices LIBRARY DESTINATION ${FAMILIAR_MODULE_DIR} COMPONENT familiar)
+install(TARGETS acstool familiar-say RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR}
+        COMPONENT familiar)
 install(FILES ${FAMILIAR_BUILD_CHARACTERS}/Genie.acs ${FAMILIAR_BUILD_CHARACTERS}/Robot.acs
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/familiar/characters)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/familiar/characters COMPONENT familiar-characters)
 install(FILES ${PROJECT_BINARY_DIR}/share/dbus-1/interfaces/org.familiar.Character.xml
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces)
-install(FILES ${PROJECT_SOURCE_DIR}/packaging/familiar.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${PROJECT_SOURCE_DIR}/app/MAINICON.png
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/32x32/apps RENAME familiar.png)
-
-set(CPACK_GENERATOR DEB)
-set(CPACK_PACKAGE_NAME familiar)
-set(CPACK_PACKAGE_CONTACT "familiar developers <familiar@localhost>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "An animated assistant character on the desktop")
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
-include(CPack)
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/dbus-1/interfaces COMPONENT familiar)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/${FAMILIAR_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications COMPONENT familiar)
+install(FILES ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_DATADIR}/metainfo/${FAMILIAR_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo COMPONENT familiar)
+set(hicolor ${CMAKE_INSTALL_DATADIR}/icons/hicolor)
+foreach(side IN LISTS FAMILIAR_ICON_SIDES)
+  install(FILES ${PROJECT_BINARY_DIR}/${hicolor}/${side}x${side}/apps/${FAMILIAR_APP_ID}.png
+          DESTINATION ${hicolor}/${side}x${side}/apps COMPONENT familiar)
+endforeach()
+install(FILES ${PROJECT_BINARY_DIR}/${hicolor}/scalable/apps/${FAMILIAR_APP_ID}.svg
+        DESTINATION ${hicolor}/scalable/apps COMPONENT familiar)
+install(FILES ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_MANDIR}/man1/familiar.1.gz
+              ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_MANDIR}/man1/acstool.1.gz
+              ${PROJECT_BINARY_DIR}/${CMAKE_INSTALL_MANDIR}/man1/familiar-say.1.gz
+        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1 COMPONENT familiar)
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/completions/acstool
+              ${PROJECT_SOURCE_DIR}/packaging/completions/familiar-say
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions COMPONENT familiar)
