@@ -3,7 +3,7 @@
 
 #include "FrameRenderer.h"
 #include "MouthPlacement.h"
-#include "charfile/PngImage.h"
+#include "SmallPng.h"
 
 #include <QDir>
 #include <QFile>
@@ -43,8 +43,8 @@ void Render(const CharacterArt& art, bool speaking, Job& job) {
         return;
     }
     job.offset = used.topLeft();
-    job.png = charfile::EncodePng(frame.single.copy(used));
-    job.png2x = charfile::EncodePng(frame.twice.copy(QRect(used.topLeft() * 2, used.size() * 2)));
+    job.png = EncodeSmallPng(frame.single.copy(used));
+    job.png2x = EncodeSmallPng(frame.twice.copy(QRect(used.topLeft() * 2, used.size() * 2)));
 }
 
 void RenderAll(const CharacterDesign& character, std::vector<Job>& jobs) {
@@ -190,10 +190,10 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
     for (int m = 0; m < charfile::kMouthShapeCount; ++m) {
         const QString file = QString("mouth/%1.png").arg(charfile::kMouthKeys[m]);
         const Drawn mouth = DrawMouth(art, static_cast<Mouth>(m));
-        if (auto saved = Save(dir.filePath(file), charfile::EncodePng(mouth.single)); !saved) {
+        if (auto saved = Save(dir.filePath(file), EncodeSmallPng(mouth.single)); !saved) {
             return saved;
         }
-        if (auto saved = Save(dir.filePath(k2x + file), charfile::EncodePng(mouth.twice)); !saved) {
+        if (auto saved = Save(dir.filePath(k2x + file), EncodeSmallPng(mouth.twice)); !saved) {
             return saved;
         }
         mouths[charfile::kMouthKeys[m]] = file;
