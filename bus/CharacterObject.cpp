@@ -3,6 +3,7 @@
 
 #include "InterfaceDescription.h"
 #include "bus/BusNames.h"
+#include "charfile/Vocabulary.h"
 #include "text/CodePage.h"
 #include "toolkit/Exception.h"
 #include "translation/Tr.h"
@@ -80,6 +81,11 @@ struct Refusal {
     throw Refusal{QString::fromLatin1(name), message};
 }
 
+// What D-Bus allows an interface's or a member's name; a property's name is one too.
+constexpr qsizetype kBusNameLength = 255;
+// A GUID in braces, as Voices gives each voice's.
+constexpr qsizetype kGuidLength = 38;
+
 QString Listed(const QStringList& names) {
     return names.join(QLatin1String(", "));
 }
@@ -94,6 +100,12 @@ QString CallForm(const QString& method, const MethodDescription& description) {
 }
 
 const PropertyDescription& DescribedProperty(const QString& name) {
+    if (name.size() > kBusNameLength) {
+        Refuse(kErrorTooLong, Tr("bus", "The property's name has %1 characters; a name on the bus "
+                                        "has at most %2")
+                                  .arg(name.size())
+                                  .arg(kBusNameLength));
+    }
     const InterfaceDescription& described = CharacterInterface();
     const auto found = described.properties.constFind(name);
     if (found == described.properties.constEnd()) {
@@ -105,6 +117,12 @@ const PropertyDescription& DescribedProperty(const QString& name) {
 }
 
 void CheckInterface(const QString& interface) {
+    if (interface.size() > kBusNameLength) {
+        Refuse(kErrorTooLong, Tr("bus", "The interface's name has %1 characters; a name on the "
+                                        "bus has at most %2")
+                                  .arg(interface.size())
+                                  .arg(kBusNameLength));
+    }
     const QString& ours = CharacterInterface().name;
     if (!interface.isEmpty() && interface != ours) {
         Refuse("org.freedesktop.DBus.Error.UnknownInterface",
@@ -130,7 +148,8 @@ QString CharacterObject::introspect(const QString&) const {
            QLatin1String(kStandardInterfaces);
 }
 
-bool CharacterObject::handleMessage(const QDBusMessage& message, const QDBusConnection&) {
+bool CharacterObject::handleMessage(const QDBusMessage& message,
+                                    const QDBusConnection& connection) {
     if (message.type() != QDBusMessage::MethodCallMessage || message.interface() == kPeer) {
         return false;
     }
@@ -138,7 +157,7 @@ bool CharacterObject::handleMessage(const QDBusMessage& message, const QDBusConn
     if (!message.isReplyRequired()) {
         return true;
     }
-    connection_.send(answer);
+    connection.send(answer);
     return true;
 }
 
@@ -255,7 +274,14 @@ void CharacterObject::Write(const QString& property, const QVariant& value) {
                Tr("bus", "The property %1 is set to a string: the GUID of one of Voices")
                    .arg(property));
     }
-    SetVoice(shown_(), value.toString());
+    const QString voice = value.toString();
+    if (voice.size() > kGuidLength) {
+        Refuse(kErrorTooLong, Tr("bus", "The voice has %1 characters; the GUID of one of Voices "
+                                        "has %2")
+                                  .arg(voice.size())
+                                  .arg(kGuidLength));
+    }
+    SetVoice(shown_(), voice);
 }
 
 QVariant CharacterObject::Speak(const QVariantList& arguments) {
@@ -271,8 +297,15 @@ QVariant CharacterObject::Speak(const QVariantList& arguments) {
 }
 
 QVariant CharacterObject::Play(const QVariantList& arguments) {
+    const QString animation = arguments[0].toString();
+    if (animation.size() > charfile::limits::kNameLength) {
+        Refuse(kErrorTooLong, Tr("bus", "The animation's name has %1 characters; an animation's "
+                                        "name has at most %2")
+                                  .arg(animation.size())
+                                  .arg(charfile::limits::kNameLength));
+    }
     CheckRoom();
-    return Queued(bus::Play(shown_(), arguments[0].toString()));
+    return Queued(bus::Play(shown_(), animation));
 }
 
 QVariant CharacterObject::MoveTo(const QVariantList& arguments) {

@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The object /org/familiar/Character: each call checked against the interface's description,
 // answered at once with a request ID or with an error in our words, and the signals of the
-// requests it made. Nothing a caller sends reaches the user as a message box.
+// requests it made. Nothing a caller sends reaches the user as a message box, and no text it
+// sends is longer than its limit or shown back whole.
 #pragma once
 
 #include "BusRequests.h"
@@ -18,11 +19,10 @@ namespace bus {
 
 class CharacterObject final : public QDBusVirtualObject {
 public:
-    // A text to speak may be at most this long, in UTF-16 units.
-    static constexpr qsizetype kTextLimit = 4096;
-
     using CharacterSource = std::function<Character()>;
     CharacterObject(const QDBusConnection& connection, CharacterSource shown);
+    // The connection its signals go out on, when the one before was dropped.
+    void Rebind(const QDBusConnection& connection) { connection_ = connection; }
 
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;

@@ -539,6 +539,22 @@ Commands:
         <source>%1 requests from the bus are waiting or running already; wait for RequestEnded, or call StopAll</source>
         <translation>От шины уже ждут очереди или выполняются %1 запросов; дождитесь RequestEnded или вызовите StopAll</translation>
     </message>
+    <message>
+        <source>The property&apos;s name has %1 characters; a name on the bus has at most %2</source>
+        <translation>В имени свойства %1 знаков, а имя на шине бывает не длиннее %2</translation>
+    </message>
+    <message>
+        <source>The interface&apos;s name has %1 characters; a name on the bus has at most %2</source>
+        <translation>В имени интерфейса %1 знаков, а имя на шине бывает не длиннее %2</translation>
+    </message>
+    <message>
+        <source>The voice has %1 characters; the GUID of one of Voices has %2</source>
+        <translation>В голосе %1 знаков, а в GUID любого из Voices их %2</translation>
+    </message>
+    <message>
+        <source>The animation&apos;s name has %1 characters; an animation&apos;s name has at most %2</source>
+        <translation>В имени анимации %1 знаков, а имя анимации бывает не длиннее %2</translation>
+    </message>
 </context>
 <context>
     <name>charfile</name>
@@ -1206,6 +1222,14 @@ Exit status: 0 done (with --wait: done to its end), 1 refused or not done to its
     <message>
         <source>%1 was interrupted before its end</source>
         <translation>%1 прервана, не дойдя до конца</translation>
+    </message>
+    <message>
+        <source>standard input holds a NUL byte, which no text holds: nothing was said</source>
+        <translation>со стандартного ввода пришёл байт NUL, которого не бывает в тексте: ничего не сказано</translation>
+    </message>
+    <message>
+        <source>the text on standard input is longer than %1 characters, the most the character speaks at a time: nothing was said</source>
+        <translation>текст со стандартного ввода длиннее %1 знаков — больше, чем персонаж произносит за раз: ничего не сказано</translation>
     </message>
 </context>
 <context>

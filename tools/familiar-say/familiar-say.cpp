@@ -4,15 +4,17 @@
 #include "CharacterClient.h"
 #include "SayOptions.h"
 
+#include "bus/BusNames.h"
+
 #include "translation/Catalog.h"
 #include "translation/Tr.h"
 
 #include <QCoreApplication>
 
+#include <cerrno>
 #include <cstdio>
-#include <iostream>
-#include <iterator>
 #include <map>
+#include <optional>
 #include <unistd.h>
 
 namespace {
@@ -29,18 +31,47 @@ int Finish(const Answer& answer) {
     return static_cast<int>(answer.outcome);
 }
 
-// The text piped in, without the line end that ends it.
-std::string StandardInput() {
-    std::string text{std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>()};
-    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
-        text.pop_back();
-    }
-    return text;
-}
-
 // Text of the command line and of standard input is in the user's code page.
 QString Local(const std::string& text) {
     return QString::fromLocal8Bit(text);
+}
+
+// The text piped in, without the line end that ends it, or why none is taken from there. Read no
+// further than the longest text the character takes, and a character more, could fill: four
+// bytes a character at most, in UTF-8 or any other code page.
+std::optional<std::string> StandardInput(Answer& refused) {
+    constexpr std::size_t kMost = (bus::kTextLimit + 1) * 4;
+    std::string text(kMost + 1, '\0');
+    std::size_t got = 0;
+    while (got < text.size()) {
+        const ssize_t read = ::read(STDIN_FILENO, text.data() + got, text.size() - got);
+        if (read < 0 && errno == EINTR) {
+            continue;
+        }
+        if (read <= 0) {
+            break;
+        }
+        got += static_cast<std::size_t>(read);
+    }
+    text.resize(got);
+    while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) {
+        text.pop_back();
+    }
+    if (text.find('\0') != std::string::npos) {
+        refused = {Outcome::Refused,
+                   Filled(Tr("familiar-say", "standard input holds a NUL byte, which no text "
+                                             "holds: nothing was said"))};
+        return std::nullopt;
+    }
+    if (got > kMost || Local(text).size() > bus::kTextLimit) {
+        refused = {Outcome::Refused,
+                   Filled(Tr("familiar-say", "the text on standard input is longer than %1 "
+                                             "characters, the most the character speaks at a "
+                                             "time: nothing was said"),
+                          bus::kTextLimit)};
+        return std::nullopt;
+    }
+    return text;
 }
 
 } // namespace
@@ -63,7 +94,12 @@ int main(int argc, char** argv) {
     }
     std::string text = options->text.value_or("");
     if (!options->text && !isatty(STDIN_FILENO)) {
-        text = StandardInput();
+        Answer refused;
+        const std::optional<std::string> piped = StandardInput(refused);
+        if (!piped) {
+            return Finish(refused);
+        }
+        text = *piped;
     }
     if (text.empty() && !options->play) {
         return Finish({Outcome::Usage,

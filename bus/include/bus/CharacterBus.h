@@ -12,7 +12,7 @@
 
 namespace bus {
 
-class CharacterObject;
+class SessionLink;
 
 class CharacterBus {
 public:
@@ -25,7 +25,7 @@ public:
     ~CharacterBus();
 
 private:
-    std::unique_ptr<CharacterObject> object_;
+    std::unique_ptr<SessionLink> link_;
 };
 
 } // namespace bus
