@@ -26,8 +26,12 @@ std::string NotAWholeNumber(const char* operation, const char* argument) {
 
 } // namespace
 
-AgentCharacter::AgentCharacter(std::unique_ptr<CharacterStage> stage)
-    : stage_(std::move(stage)), name_(Utf8ToUtf16(stage_->Model().name)) {
+AgentCharacter::AgentCharacter(std::u16string characterId, std::shared_ptr<EventSinks> sinks,
+                               std::unique_ptr<FrameSource> source, const StageSettings& settings,
+                               std::uint64_t owner, std::uint32_t seed)
+    : events_(std::move(characterId), std::move(sinks)),
+      stage_(std::make_unique<CharacterStage>(std::move(source), settings, events_, owner, seed)),
+      name_(Utf8ToUtf16(stage_->Model().name)) {
     auto names = std::make_shared<std::vector<std::u16string>>();
     for (const charfile::Animation& animation : stage_->Model().animations) {
         names->push_back(Utf8ToUtf16(animation.name));
@@ -52,6 +56,7 @@ HRESULT AgentCharacter::Stale() const {
 HRESULT AgentCharacter::Queue(Job job, IAgentCtlRequest** request) {
     job.request = std::make_shared<StageRequest>(stage_->Owner());
     ComPtr<Request> queued = com::Make<Request>(job.request);
+    events_.Track(queued);
     stage_->Queue(std::move(job));
     if (request) {
         *request = queued.Detach();

@@ -3,6 +3,7 @@
 
 #include "com/Persist.h"
 #include "control/CharacterCollection.h"
+#include "control/EventSinks.h"
 #include "control/Ticking.h"
 #include "source/FileFrameSource.h"
 #include "stage/SteadyClock.h"
@@ -15,10 +16,12 @@
 namespace engine {
 namespace {
 
-class AgentControl final : public com::ComObject<IAgentCtlEx, IPersistMemory, IOleObject> {
+class AgentControl final
+    : public com::ComObject<IAgentCtlEx, IPersistMemory, IOleObject, IAgentCtlEventSource> {
 public:
     explicit AgentControl(EngineServices services)
-        : characters_(com::Make<CharacterCollection>(std::move(services))) {}
+        : sinks_(std::make_shared<EventSinks>()),
+          characters_(com::Make<CharacterCollection>(std::move(services), sinks_)) {}
 
     HRESULT get_Characters(IAgentCtlCharacters** characters) override {
         if (!characters) {
@@ -32,14 +35,29 @@ public:
     // its own.
     HRESULT Load(const void*, ULONG) override { return S_OK; }
 
+    // The host is going: its sinks are let go, so that none holds the control alive.
     HRESULT Close(DWORD) override {
         characters_->UnloadAll();
+        sinks_->Clear();
         return S_OK;
+    }
+
+    HRESULT Advise(IAgentCtlEvents* sink, DWORD* cookie) override {
+        if (!sink || !cookie) {
+            return E_POINTER;
+        }
+        *cookie = sinks_->Advise(ComPtr<IAgentCtlEvents>(sink));
+        return S_OK;
+    }
+
+    HRESULT Unadvise(DWORD cookie) override {
+        return sinks_->Unadvise(cookie) ? S_OK : E_INVALIDARG;
     }
 
     CharacterCollection& Characters() { return *characters_.Get(); }
 
 private:
+    std::shared_ptr<EventSinks> sinks_;
     ComPtr<CharacterCollection> characters_;
 };
 

@@ -52,8 +52,9 @@ StageSettings StageSettingsOf(const EngineServices& services) {
 
 } // namespace
 
-CharacterCollection::CharacterCollection(EngineServices services)
-    : services_(std::move(services)), seed_(services_.seed.value_or(std::random_device{}())) {}
+CharacterCollection::CharacterCollection(EngineServices services, std::shared_ptr<EventSinks> sinks)
+    : services_(std::move(services)), sinks_(std::move(sinks)),
+      seed_(services_.seed.value_or(std::random_device{}())) {}
 
 CharacterCollection::~CharacterCollection() {
     UnloadAll();
@@ -90,8 +91,8 @@ HRESULT CharacterCollection::Load(BSTR characterId, VARIANT loadKey, IAgentCtlRe
         return Fail(WhichFile(source.error(), files));
     }
     const std::uint32_t seed = seed_++;
-    characters_[id] = com::Make<AgentCharacter>(std::make_unique<CharacterStage>(
-        std::move(*source), StageSettingsOf(services_), ++gLastOwner, seed));
+    characters_[id] = com::Make<AgentCharacter>(id, sinks_, std::move(*source),
+                                                StageSettingsOf(services_), ++gLastOwner, seed);
     if (request) {
         *request =
             com::Make<Request>(std::make_shared<StageRequest>(0, StageRequest::Status::Complete))

@@ -33,12 +33,9 @@ QPoint FirstPlace(QSize size) {
 } // namespace
 
 CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
-                                   const DisplaySettings& settings, std::function<void()> dragEnded,
-                                   std::function<void()> closeAsked,
-                                   std::function<void()> framesRead)
-    : source_(std::move(source)), composer_(source_->Model()),
-      loader_(source_, [this] { Arrived(); }), framesRead_(std::move(framesRead)),
-      pictures_(source_->Model()) {
+                                   const DisplaySettings& settings, DisplayEvents& events)
+    : source_(std::move(source)), composer_(source_->Model()), events_(events),
+      loader_(source_, [this] { Arrived(); }), pictures_(source_->Model()) {
     loader_.Keep(Model().mouths);
     if (!settings.windows) {
         return;
@@ -58,12 +55,19 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
     balloon_ = std::make_unique<WordBalloon>();
     sounds_ = std::make_unique<FrameSoundPlayer>(settings.sounds);
     SetPosition(settings.firstPlace.value_or(FirstPlace(size)));
-    QObject::connect(window_.get(), &CharacterWindow::Dragged, window_.get(),
+    CharacterWindow* window = window_.get();
+    QObject::connect(window, &CharacterWindow::Clicked, window,
+                     [this](const Pointer& pointer) { events_.Clicked(pointer); });
+    QObject::connect(window, &CharacterWindow::DoubleClicked, window,
+                     [this](const Pointer& pointer) { events_.DoubleClicked(pointer); });
+    QObject::connect(window, &CharacterWindow::DragStarted, window,
+                     [this](const Pointer& pointer) { events_.DragStarted(pointer); });
+    QObject::connect(window, &CharacterWindow::Dragged, window,
                      [this](QPoint topLeft) { SetPosition(topLeft); });
-    QObject::connect(window_.get(), &CharacterWindow::DragEnded, window_.get(),
-                     std::move(dragEnded));
-    QObject::connect(window_.get(), &CharacterWindow::CloseAsked, window_.get(),
-                     std::move(closeAsked));
+    QObject::connect(window, &CharacterWindow::DragEnded, window,
+                     [this](const Pointer& pointer) { events_.DragEnded(pointer); });
+    QObject::connect(window, &CharacterWindow::CloseAsked, window,
+                     [this] { events_.CloseAsked(); });
     QObject::connect(window_.get(), &CharacterWindow::DesktopChanged, window_.get(),
                      [this] { Remake(); });
     PlanAhead();
@@ -314,13 +318,14 @@ void CharacterDisplay::Arrived() {
         MakeAhead();
     }
     PlayDueSound();
-    if (framesRead_) {
-        framesRead_();
-    }
+    events_.FramesRead();
 }
 
 void CharacterDisplay::SetVisible(bool visible) {
     visible_ = visible;
+    if (!visible) {
+        SetBalloonShown(false);
+    }
     if (!window_) {
         return;
     }
@@ -359,6 +364,8 @@ void CharacterDisplay::ShowSpeech(const std::u16string& text, std::size_t spoken
     if (balloon_ && visible_) {
         balloon_->ShowSpoken(spoken_, read_, ScreenRect());
     }
+    // As the balloon shows words: once some are spoken, and while the character shows.
+    SetBalloonShown(visible_ && std::min(spoken_, speech_.size()) > 0);
 }
 
 void CharacterDisplay::HideSpeech() {
@@ -367,6 +374,18 @@ void CharacterDisplay::HideSpeech() {
     read_ = 0;
     if (balloon_) {
         balloon_->hide();
+    }
+    SetBalloonShown(false);
+}
+
+void CharacterDisplay::SetBalloonShown(bool shown) {
+    if (std::exchange(balloonShown_, shown) == shown) {
+        return;
+    }
+    if (shown) {
+        events_.BalloonShown();
+    } else {
+        events_.BalloonHidden();
     }
 }
 

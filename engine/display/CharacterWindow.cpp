@@ -5,6 +5,7 @@
 #include "display/Desktop.h"
 #include "display/ServerFrames.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
@@ -16,6 +17,13 @@
 #include <utility>
 
 namespace engine {
+namespace {
+
+Pointer PointerOf(const QMouseEvent& event) {
+    return {event.button(), event.modifiers(), event.globalPosition().toPoint()};
+}
+
+} // namespace
 
 CharacterWindow::CharacterWindow(QSize size) : QWidget(nullptr, FloatingWindowFlags()) {
     // An alpha channel where the display has one, for a compositor to blend by.
@@ -190,27 +198,55 @@ void CharacterWindow::paintEvent(QPaintEvent* event) {
 }
 
 void CharacterWindow::mousePressEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton) {
-        return;
+    const Pointer pointer = PointerOf(*event);
+    if (event->button() == Qt::LeftButton) {
+        held_ = true;
+        dragging_ = false;
+        pressed_ = pointer.place;
+        grab_ = pointer.place - pos();
+    } else if (event->button() == Qt::RightButton) {
+        emit Clicked(pointer);
+        emit MenuAsked(pointer.place);
     }
-    dragging_ = true;
-    grab_ = event->globalPosition().toPoint() - pos();
-    emit DragStarted();
 }
 
 void CharacterWindow::mouseMoveEvent(QMouseEvent* event) {
-    if (!dragging_) {
+    if (!held_) {
         return;
     }
-    emit Dragged(event->globalPosition().toPoint() - grab_);
+    const QPoint place = event->globalPosition().toPoint();
+    if (!dragging_) {
+        if ((place - pressed_).manhattanLength() < QApplication::startDragDistance()) {
+            return;
+        }
+        dragging_ = true;
+        emit DragStarted({Qt::LeftButton, event->modifiers(), place});
+    }
+    emit Dragged(place - grab_);
 }
 
 void CharacterWindow::mouseReleaseEvent(QMouseEvent* event) {
-    if (event->button() != Qt::LeftButton || !dragging_) {
+    const Pointer pointer = PointerOf(*event);
+    // The release that ends a double click clicks no more; the right button clicked as it went
+    // down.
+    const bool clicks = !std::exchange(doubled_, false) && event->button() != Qt::RightButton;
+    if (event->button() != Qt::LeftButton) {
+        if (clicks) {
+            emit Clicked(pointer);
+        }
         return;
     }
-    dragging_ = false;
-    emit DragEnded();
+    const bool held = std::exchange(held_, false);
+    if (std::exchange(dragging_, false)) {
+        emit DragEnded(pointer);
+    } else if (held && clicks) {
+        emit Clicked(pointer);
+    }
+}
+
+void CharacterWindow::mouseDoubleClickEvent(QMouseEvent* event) {
+    doubled_ = true;
+    emit DoubleClicked(PointerOf(*event));
 }
 
 } // namespace engine

@@ -8,17 +8,10 @@
 namespace engine {
 
 CharacterStage::CharacterStage(std::unique_ptr<FrameSource> source, const StageSettings& settings,
-                               std::uint64_t owner, std::uint32_t seed)
-    : source_(std::move(source)), owner_(owner), voice_(settings.speaker, source_->Model().voice),
-      display_(
-          source_, settings.display, [this] { queue_.RestartRest(); },
-          // A close from the window manager hides the character as a hide request would, so
-          // that the next show brings it back; nobody waits on that request.
-          [this] {
-              Queue({.kind = Job::Kind::Hide, .request = std::make_shared<StageRequest>(owner_)});
-          },
-          [this] { queue_.FramesRead(); }),
-      queue_(source_->Model(), display_, voice_, settings.clock, seed) {
+                               StageEvents& events, std::uint64_t owner, std::uint32_t seed)
+    : source_(std::move(source)), events_(events), owner_(owner),
+      voice_(settings.speaker, source_->Model().voice), display_(source_, settings.display, *this),
+      queue_(source_->Model(), display_, voice_, events_, settings.clock, seed) {
     const auto [animation, frame] = RestPose(Model());
     if (animation) {
         display_.ShowFrame(*animation, frame);
@@ -35,6 +28,25 @@ void CharacterStage::Stop(const StageRequest& request) {
 
 void CharacterStage::Tick() {
     queue_.Tick();
+}
+
+void CharacterStage::DragStarted(const Pointer& pointer) {
+    dragFrom_ = display_.Position();
+    events_.DragStarted(pointer);
+}
+
+void CharacterStage::DragEnded(const Pointer& pointer) {
+    queue_.RestartRest();
+    events_.DragEnded(pointer);
+    if (display_.Position() != dragFrom_) {
+        events_.Moved(display_.Position(), StageEvents::Cause::User);
+    }
+}
+
+void CharacterStage::CloseAsked() {
+    // A close from the window manager hides the character as a hide request would, so that the
+    // next show brings it back; nobody waits on that request.
+    Queue({.kind = Job::Kind::Hide, .request = std::make_shared<StageRequest>(owner_)});
 }
 
 } // namespace engine

@@ -55,10 +55,10 @@ struct RequestQueue::Running {
 };
 
 RequestQueue::RequestQueue(const charfile::CharacterModel& model, CharacterDisplay& display,
-                           const CharacterVoice& voice, std::shared_ptr<Clock> clock,
-                           std::uint32_t seed)
-    : model_(model), display_(display), voice_(voice), clock_(std::move(clock)), random_(seed),
-      lastTickMs_(clock_->NowMs()) {
+                           const CharacterVoice& voice, StageEvents& events,
+                           std::shared_ptr<Clock> clock, std::uint32_t seed)
+    : model_(model), display_(display), voice_(voice), events_(events), clock_(std::move(clock)),
+      random_(seed), lastTickMs_(clock_->NowMs()) {
     RestartRest(lastTickMs_);
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -95,14 +95,14 @@ void RequestQueue::Stop(const StageRequest& request) {
     const std::int64_t nowMs = clock_->NowMs();
     for (auto it = pending_.begin(); it != pending_.end(); ++it) {
         if (it->request.get() == &request) {
-            it->request->SetProgress(StageRequest::Status::Interrupted);
+            End(*it->request, StageRequest::Status::Interrupted);
             pending_.erase(it);
             Settle(nowMs);
             return;
         }
     }
     if (running_ && running_->job.request.get() == &request && request.Open()) {
-        running_->job.request->SetProgress(StageRequest::Status::Interrupted);
+        End(*running_->job.request, StageRequest::Status::Interrupted);
         Interrupt(*running_, nowMs);
         Run(nowMs);
     }
@@ -147,12 +147,14 @@ void RequestQueue::Run(std::int64_t nowMs) {
             if (Advance(*running_, nowMs)) {
                 return;
             }
-            if (running_->job.request && running_->job.request->Open()) {
-                if (running_->failure.empty()) {
-                    running_->job.request->SetProgress(StageRequest::Status::Complete);
-                } else {
-                    running_->job.request->Fail(std::move(running_->failure));
-                }
+            if (running_->job.kind == Job::Kind::Move && display_.Position() != running_->from) {
+                events_.Moved(display_.Position(), StageEvents::Cause::Request);
+            }
+            if (running_->job.request) {
+                const StageRequest::Status status = running_->failure.empty()
+                                                        ? StageRequest::Status::Complete
+                                                        : StageRequest::Status::Failed;
+                End(*running_->job.request, status, std::move(running_->failure));
             }
             running_.reset();
             RestartRest(nowMs);
@@ -234,14 +236,40 @@ void RequestQueue::EndAnimation(std::string why, std::int64_t nowMs) {
     Run(nowMs);
 }
 
+void RequestQueue::Hide(StageEvents::Cause cause) {
+    SetHidden(cause);
+    Schedule();
+}
+
+void RequestQueue::SetHidden(StageEvents::Cause cause) {
+    if (!display_.Visible()) {
+        return;
+    }
+    display_.SetVisible(false);
+    display_.HideSpeech();
+    events_.Hidden(cause);
+}
+
+void RequestQueue::End(StageRequest& request, StageRequest::Status status, std::string why) {
+    if (!request.Open()) {
+        return;
+    }
+    if (status == StageRequest::Status::Failed) {
+        request.Fail(std::move(why));
+    } else {
+        request.SetProgress(status);
+    }
+    events_.RequestEnded(request);
+}
+
 void RequestQueue::Clear() {
     for (Job& job : pending_) {
-        job.request->SetProgress(StageRequest::Status::Interrupted);
+        End(*job.request, StageRequest::Status::Interrupted);
     }
     pending_.clear();
     if (running_) {
-        if (running_->job.request && running_->job.request->Open()) {
-            running_->job.request->SetProgress(StageRequest::Status::Interrupted);
+        if (running_->job.request) {
+            End(*running_->job.request, StageRequest::Status::Interrupted);
         }
         if (running_->utterance) {
             running_->utterance->Stop();
@@ -255,6 +283,7 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
     Running& running = *running_;
     running.job = std::move(job);
     running.job.request->SetProgress(StageRequest::Status::InProgress);
+    events_.RequestStarted(*running.job.request);
     const Job& started = running.job;
     switch (started.kind) {
     case Job::Kind::Show:
@@ -266,6 +295,7 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
                 display_.ShowFrame(*animation, frame);
             }
             display_.SetVisible(true);
+            events_.Shown(StageEvents::Cause::Request);
         }
         break;
     case Job::Kind::Hide:
@@ -356,8 +386,7 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
         return true;
     }
     if (running.job.kind == Job::Kind::Hide && !running.interrupted) {
-        display_.SetVisible(false);
-        display_.HideSpeech();
+        SetHidden(StageEvents::Cause::Request);
     }
     return false;
 }
@@ -453,7 +482,7 @@ void RequestQueue::StartIdleIfDue(std::int64_t nowMs) {
     if (idling.empty() || !display_.Visible()) {
         return;
     }
-    if (display_.Dragging()) {
+    if (display_.Held()) {
         RestartRest(nowMs);
         return;
     }

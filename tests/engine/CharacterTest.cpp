@@ -171,7 +171,7 @@ TEST_F(CharacterTest, DraggingMovesTheCharacterAndKeepsItOnTheDesktop) {
         character_->get_Top(&top);
         EXPECT_EQ(QPoint(left, top), drag.place) << drag.by.x() << "," << drag.by.y();
         EXPECT_EQ(window->pos(), drag.place);
-        EXPECT_FALSE(window->Dragging());
+        EXPECT_FALSE(window->Held());
     }
 }
 

@@ -142,7 +142,7 @@ TEST_F(RequestQueueTest, NoIdleWhileTheUserDrags) {
     engine::CharacterWindow* window = DisplayOf(character_).Window();
     ASSERT_NE(window, nullptr);
     QTest::mousePress(window, Qt::LeftButton, {}, QPoint(1, 1));
-    ASSERT_TRUE(window->Dragging());
+    ASSERT_TRUE(window->Held());
     Advance(20000, 100);
     EXPECT_NE(ShownAnimation(character_), "Idle");
 

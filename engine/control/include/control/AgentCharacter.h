@@ -1,16 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A loaded character as the program holds it. It outlives its unload (stale): then every call
-// fails with a clear message and touches nothing.
+// fails with a clear message, touches nothing, and no event comes from it any more.
 #pragma once
 
 #include "control/AnimationNames.h"
+#include "control/CharacterEvents.h"
 #include "stage/CharacterStage.h"
 
 namespace engine {
 
 class AgentCharacter final : public com::ComObject<IAgentCtlCharacterEx> {
 public:
-    explicit AgentCharacter(std::unique_ptr<CharacterStage> stage);
+    // `owner` tells this character's requests from any other's; its events go to `sinks`.
+    AgentCharacter(std::u16string characterId, std::shared_ptr<EventSinks> sinks,
+                   std::unique_ptr<FrameSource> source, const StageSettings& settings,
+                   std::uint64_t owner, std::uint32_t seed);
 
     HRESULT Show(VARIANT fast, IAgentCtlRequest** request) override;
     HRESULT Hide(VARIANT fast, IAgentCtlRequest** request) override;
@@ -36,6 +40,7 @@ private:
     HRESULT Stale() const;
     HRESULT Fail(const std::string& description, HRESULT hr = E_FAIL) const;
 
+    CharacterEvents events_;
     std::unique_ptr<CharacterStage> stage_;
     std::u16string name_;
     NameList names_;

@@ -15,7 +15,8 @@ namespace engine {
 
 class CharacterCollection final : public com::ComObject<IAgentCtlCharacters> {
 public:
-    explicit CharacterCollection(EngineServices services);
+    // Its characters' events go to `sinks`.
+    CharacterCollection(EngineServices services, std::shared_ptr<EventSinks> sinks);
     ~CharacterCollection() override;
 
     HRESULT Load(BSTR characterId, VARIANT loadKey, IAgentCtlRequest** request) override;
@@ -30,6 +31,7 @@ public:
 
 private:
     EngineServices services_;
+    std::shared_ptr<EventSinks> sinks_;
     std::map<std::u16string, ComPtr<AgentCharacter>> characters_;
     std::uint32_t seed_;
 };

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "display/CharacterWindow.h"
+#include "display/DisplayEvents.h"
 #include "display/FrameCache.h"
 #include "display/FrameComposer.h"
 #include "display/FramePictures.h"
@@ -19,7 +20,6 @@
 #include <QPoint>
 
 #include <cstddef>
-#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -37,13 +37,9 @@ struct DisplaySettings {
 
 class CharacterDisplay {
 public:
-    // `dragEnded` runs when the user lets go of the character after dragging it, `closeAsked`
-    // when the window manager asks to close its window (which stays as it is), `framesRead`
-    // when images asked for have been read (the frame on show may have changed, or may be
-    // found unreadable).
+    // `events` hears what happens to the character for as long as the display lives.
     CharacterDisplay(std::shared_ptr<FrameSource> source, const DisplaySettings& settings,
-                     std::function<void()> dragEnded, std::function<void()> closeAsked,
-                     std::function<void()> framesRead);
+                     DisplayEvents& events);
     CharacterDisplay(const CharacterDisplay&) = delete;
     CharacterDisplay& operator=(const CharacterDisplay&) = delete;
 
@@ -57,12 +53,14 @@ public:
     void SetPosition(QPoint topLeft);
     // Where SetPosition would place it.
     QPoint Reachable(QPoint topLeft) const;
-    // The user is dragging the character.
-    bool Dragging() const { return window_ && window_->Dragging(); }
+    // The user holds the character, dragging it or not yet.
+    bool Held() const { return window_ && window_->Held(); }
     // The words of `text` spoken so far: the UTF-16 offset where they end, and where those end
     // that have been on show long enough to be read.
     void ShowSpeech(const std::u16string& text, std::size_t spokenEnd, std::size_t readEnd);
     void HideSpeech();
+    // The balloon shows spoken words (also without windows, where it would).
+    bool BalloonShown() const { return balloonShown_; }
 
     // What is on show: the frame asked for, and the image drawn, which is that frame's once
     // FrameDrawn() (as the window shows it, when there is one).
@@ -104,12 +102,13 @@ private:
     // Tells the loader which images the next frames need.
     void ExpectNext();
     void Arrived();
+    void SetBalloonShown(bool shown);
     QRect ScreenRect() const;
 
     std::shared_ptr<FrameSource> source_;
     FrameComposer composer_;
+    DisplayEvents& events_;
     FrameLoader loader_;
-    std::function<void()> framesRead_;
     FramePictures pictures_;
     // The frames the window has been given, each picture made once (by its first frame).
     FrameCache<std::shared_ptr<const WindowFrame>> frames_{0};
@@ -134,6 +133,7 @@ private:
     std::u16string speech_;
     std::size_t spoken_ = 0;
     std::size_t read_ = 0;
+    bool balloonShown_ = false;
 };
 
 } // namespace engine

@@ -2,14 +2,15 @@
 // The character's own window: frameless, always on top, shaped from the frame's alpha so that
 // nothing but the character is drawn. On a composited desktop it blends with what lies behind;
 // without a compositor partial alpha is dithered into the shape (AlphaShape), and it follows the
-// desktop as a compositor starts or stops. It reports drags with the mouse; whoever shows it
-// moves it.
+// desktop as a compositor starts or stops. It reports clicks and drags with the mouse; whoever
+// shows it moves it.
 // On X each frame is made once into a pixmap and a shape on the server (ServerFrames) and shown
 // by a shape request and a copy; Qt paints nothing of it. Elsewhere Qt paints the frame and
 // shapes the window.
 #pragma once
 
 #include "display/AlphaShape.h"
+#include "display/DisplayEvents.h"
 
 #include <QImage>
 #include <QRegion>
@@ -62,15 +63,21 @@ public:
     // Where the shown frame's pixels are, in the window's coordinates; empty when none.
     QRect ShapeBounds() const;
     AlphaMode Mode() const { return mode_; }
-    bool Dragging() const { return dragging_; }
+    // The user holds the character with the left button, dragging it or not yet.
+    bool Held() const { return held_; }
     // Hidden, the window leaves its window manager's frame showing nothing.
     void setVisible(bool visible) override;
 
 signals:
-    void DragStarted();
+    // As DisplayEvents tells them.
+    void Clicked(const engine::Pointer& pointer);
+    void DoubleClicked(const engine::Pointer& pointer);
+    void DragStarted(const engine::Pointer& pointer);
     // Where the user is dragging the window's top left corner.
     void Dragged(QPoint topLeft);
-    void DragEnded();
+    void DragEnded(const engine::Pointer& pointer);
+    // The user asked for the character's menu at `place` on the screen.
+    void MenuAsked(QPoint place);
     // The window manager was asked to close the window; it stays open.
     void CloseAsked();
     // A compositor started or stopped: frames made before show wrongly now, and the one on
@@ -85,6 +92,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
 
 private:
     void ApplyShape();
@@ -95,7 +103,11 @@ private:
     std::shared_ptr<const WindowFrame> shown_;
     // Mapped since the window manager's frame was last looked for.
     bool frameDue_ = false;
+    bool held_ = false;
     bool dragging_ = false;
+    // The release that ends a double click clicks no more.
+    bool doubled_ = false;
+    QPoint pressed_;
     QPoint grab_;
 };
 

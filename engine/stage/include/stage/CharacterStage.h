@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One loaded character at work: its frames, its voice, what it looks like on screen, and its
-// request queue. A frame that cannot be read (the file has changed since it was loaded, or is
-// damaged) ends the animation that plays it, the frame before staying on show, and fails the
-// request that plays it with the reader's message.
+// request queue; it hears what happens to the character on screen and tells its owner. A frame that
+// cannot be read (the file has changed since it was loaded, or is damaged) ends the animation that
+// plays it, the frame before staying on show, and fails the request that plays it with the reader's
+// message.
 #pragma once
 
 #include "display/CharacterDisplay.h"
 #include "stage/CharacterVoice.h"
 #include "stage/Clock.h"
 #include "stage/RequestQueue.h"
+#include "stage/StageEvents.h"
 #include "voices/Speaker.h"
 
 namespace engine {
@@ -20,11 +22,12 @@ struct StageSettings {
     DisplaySettings display;
 };
 
-class CharacterStage final {
+class CharacterStage final : private DisplayEvents {
 public:
-    // `owner` tells this character's requests from any other's.
+    // `owner` tells this character's requests from any other's; `events` hears what happens
+    // for as long as the stage lives.
     CharacterStage(std::unique_ptr<FrameSource> source, const StageSettings& settings,
-                   std::uint64_t owner, std::uint32_t seed);
+                   StageEvents& events, std::uint64_t owner, std::uint32_t seed);
 
     const charfile::CharacterModel& Model() const { return source_->Model(); }
     std::uint64_t Owner() const { return owner_; }
@@ -46,8 +49,20 @@ public:
     CharacterDisplay& Display() { return display_; }
 
 private:
+    void Clicked(const Pointer& pointer) override { events_.Clicked(pointer); }
+    void DoubleClicked(const Pointer& pointer) override { events_.DoubleClicked(pointer); }
+    void DragStarted(const Pointer& pointer) override;
+    void DragEnded(const Pointer& pointer) override;
+    void CloseAsked() override;
+    void BalloonShown() override { events_.BalloonShown(); }
+    void BalloonHidden() override { events_.BalloonHidden(); }
+    void FramesRead() override { queue_.FramesRead(); }
+
     std::shared_ptr<FrameSource> source_;
+    StageEvents& events_;
     std::uint64_t owner_;
+    // Where a drag began.
+    QPoint dragFrom_;
     CharacterVoice voice_;
     CharacterDisplay display_;
     // Last, so that it goes first: its requests end while everything it drives still exists.

@@ -10,6 +10,7 @@
 #include "stage/CharacterVoice.h"
 #include "stage/Clock.h"
 #include "stage/Job.h"
+#include "stage/StageEvents.h"
 
 #include <QTimer>
 
@@ -22,8 +23,11 @@ namespace engine {
 
 class RequestQueue {
 public:
+    // `events` hears of the requests, the character shown, hidden and moved, and is told
+    // from inside the queue's work.
     RequestQueue(const charfile::CharacterModel& model, CharacterDisplay& display,
-                 const CharacterVoice& voice, std::shared_ptr<Clock> clock, std::uint32_t seed);
+                 const CharacterVoice& voice, StageEvents& events, std::shared_ptr<Clock> clock,
+                 std::uint32_t seed);
     ~RequestQueue();
 
     // The most text, in UTF-16 units, that speech may hold waiting and being spoken: a queued
@@ -41,6 +45,9 @@ public:
     void FramesRead();
     // Starts the rest before the next idle animation afresh (the user has moved the character).
     void RestartRest();
+    // Hides the character at once, whatever plays or waits, as the end of a hide request does;
+    // what waits stays queued and plays hidden.
+    void Hide(StageEvents::Cause cause);
     // Ends every request (interrupted) and silences speech; the character is going away.
     void Clear();
 
@@ -62,6 +69,9 @@ private:
     // The speech being spoken has changed on its own (its first sound has come): it is looked
     // at in the next Tick, which is due at once.
     void SpeechChanged();
+    void SetHidden(StageEvents::Cause cause);
+    // Ends `request`, still open, with `status` (and, failed, `why`), and tells of it.
+    void End(StageRequest& request, StageRequest::Status status, std::string why = {});
     void Start(Job job, std::int64_t nowMs);
     // Gives false once the running work is done.
     bool Advance(Running& running, std::int64_t nowMs);
@@ -78,6 +88,7 @@ private:
     const charfile::CharacterModel& model_;
     CharacterDisplay& display_;
     const CharacterVoice& voice_;
+    StageEvents& events_;
     std::shared_ptr<Clock> clock_;
     std::mt19937 random_;
     std::deque<Job> pending_;

@@ -115,3 +115,80 @@ struct IAgentCtlEx : IAgentCtl {
 protected:
     ~IAgentCtlEx() = default;
 };
+
+// What a control tells its host as it happens. A host implements it and hands it to the control's
+// IAgentCtlEventSource. Every event comes from the event loop of the thread that made the
+// control, after the call that caused it has returned, so a handler may call the control; each
+// BSTR is the caller's, for the call's length. What a handler returns is not looked at.
+struct IAgentCtlEvents : IUnknown {
+    using Base = IUnknown;
+    static constexpr IID iid{
+        0xA81BA740, 0x920D, 0x45CE, {0xB0, 0x5D, 0x16, 0x08, 0xE5, 0x51, 0x1B, 0xE1}};
+
+    // A request of the character's began to run; another request of the same character may
+    // have ended just before.
+    virtual HRESULT RequestStart(IAgentCtlRequest* request) = 0;
+    // A request ended: its status is final (complete, failed with its reason as its
+    // description, or interrupted). A request stopped while it waited ends without a start.
+    virtual HRESULT RequestComplete(IAgentCtlRequest* request) = 0;
+    // The user clicked the character: `button` is one of MouseButtons, `keys` the
+    // ModifierKeys held, x and y the place on the screen. The right button opens the
+    // character's menu as well.
+    virtual HRESULT Click(BSTR characterId, SHORT button, SHORT keys, SHORT x, SHORT y) = 0;
+    virtual HRESULT DblClick(BSTR characterId, SHORT button, SHORT keys, SHORT x, SHORT y) = 0;
+    // The user began to drag the character with the left button, and let go of it.
+    virtual HRESULT DragStart(BSTR characterId, SHORT button, SHORT keys, SHORT x, SHORT y) = 0;
+    virtual HRESULT DragComplete(BSTR characterId, SHORT button, SHORT keys, SHORT x, SHORT y) = 0;
+    // `cause` is one of EventCauses.
+    virtual HRESULT Show(BSTR characterId, SHORT cause) = 0;
+    virtual HRESULT Hide(BSTR characterId, SHORT cause) = 0;
+    // The character stands at x, y (its top left corner on the screen) after a move request
+    // or a drag that took it elsewhere.
+    virtual HRESULT Move(BSTR characterId, SHORT x, SHORT y, SHORT cause) = 0;
+    // The word balloon shows speech, and is gone again.
+    virtual HRESULT BalloonShow(BSTR characterId) = 0;
+    virtual HRESULT BalloonHide(BSTR characterId) = 0;
+    // The user chose a command that the host added to the character's menu, by its name.
+    virtual HRESULT Command(BSTR characterId, BSTR name) = 0;
+
+protected:
+    ~IAgentCtlEvents() = default;
+};
+
+enum MouseButtons : SHORT {
+    MouseLeft = 1,
+    MouseRight = 2,
+    MouseMiddle = 4,
+};
+
+enum ModifierKeys : SHORT {
+    ModifierShift = 1,
+    ModifierControl = 2,
+    ModifierAlt = 4,
+};
+
+// Why a character was shown, hidden or moved.
+enum EventCauses : SHORT {
+    // A request: Show, Hide, MoveTo.
+    CauseRequest = 1,
+    // The user: Hide on the character's menu, or a drag.
+    CauseUser = 2,
+    // The window manager closed the character's window.
+    CauseWindowManager = 3,
+};
+
+// Where a host hears a control's events: the control answers a query for it.
+struct IAgentCtlEventSource : IUnknown {
+    using Base = IUnknown;
+    static constexpr IID iid{
+        0x66EC5D0C, 0x3AC3, 0x456F, {0x83, 0x5A, 0xDF, 0xF8, 0xDD, 0x1C, 0x59, 0x8B}};
+
+    // The control holds `sink` and calls it for every event from now on, until Unadvise with
+    // the cookie it hands out, or until it is closed.
+    virtual HRESULT Advise(IAgentCtlEvents* sink, DWORD* cookie) = 0;
+    // From its return on, the sink is called no more; an unknown cookie fails.
+    virtual HRESULT Unadvise(DWORD cookie) = 0;
+
+protected:
+    ~IAgentCtlEventSource() = default;
+};
