@@ -44,9 +44,9 @@ void CharacterStage::DragEnded(const Pointer& pointer) {
 }
 
 void CharacterStage::CloseAsked() {
-    // A close from the window manager hides the character as a hide request would, so that the
-    // next show brings it back; nobody waits on that request.
-    Queue({.kind = Job::Kind::Hide, .request = std::make_shared<StageRequest>(owner_)});
+    // The user asked through the window manager and sees it done at once, whatever waits; the
+    // next show brings the character back.
+    queue_.Hide(StageEvents::Cause::WindowManager);
 }
 
 } // namespace engine

@@ -240,6 +240,8 @@ TEST_F(EventsTest, ShownAndHiddenTellTheirCause) {
         {"a hide request, once its animation has played", [&] { Hide(0); }, {"Hide T request"}},
         {"a hide of the character hidden", [&] { Hide(1); }, {}},
         {"a fast show", [&] { Show(1); }, {"Show T request"}},
+        {"the window manager's close", [&] { Window().close(); }, {"Hide T window manager"}},
+        {"the window manager's close of the character hidden", [&] { Window().close(); }, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.label);

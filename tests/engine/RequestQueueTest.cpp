@@ -179,23 +179,27 @@ TEST_F(RequestQueueTest, ShowAndHidePlayTheirStateAnimations) {
     EXPECT_EQ(Status(show), RequestComplete);
 }
 
-TEST_F(RequestQueueTest, AWindowManagersCloseHidesTheCharacterUntilTheNextShow) {
+TEST_F(RequestQueueTest, AWindowManagersCloseHidesAtOnceAndWhatWaitsPlaysHidden) {
     engine::CharacterWindow* window = DisplayOf(character_).Window();
+    ComPtr<IAgentCtlRequest> speech;
+    ASSERT_EQ(character_->Speak(OleVariant(WideString(u"A long text")).Raw(),
+                                OleVariant(WideString(u"")).Raw(), speech.Put()),
+              S_OK);
     const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    Advance(100);
     EXPECT_FALSE(window->close()) << "the window stays for the next show";
-    EXPECT_TRUE(window->isVisible());
-    Advance(200);
-    EXPECT_EQ(Status(nod), RequestComplete) << "what was asked before goes on";
-    EXPECT_EQ(ShownAnimation(character_), "Hide");
-    Advance(210);
     BOOL visible = 1;
     character_->get_Visible(&visible);
-    EXPECT_FALSE(visible);
+    EXPECT_FALSE(visible) << "hidden at once";
     EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(Status(speech), RequestInProgress);
+    EXPECT_FALSE(speaker_->scripts.back()->stopped) << "the speech goes on";
+    EXPECT_EQ(Status(nod), RequestPending) << "what waits stays queued";
 
-    const ComPtr<IAgentCtlRequest> wave = Play(character_, u"Wave");
-    Advance(400);
-    EXPECT_EQ(Status(wave), RequestComplete) << "hidden, as after a hide";
+    speaker_->scripts.back()->progress.finished = true;
+    Advance(300);
+    EXPECT_EQ(Status(speech), RequestComplete);
+    EXPECT_EQ(Status(nod), RequestComplete) << "played hidden, as after a hide";
     EXPECT_FALSE(window->isVisible());
 
     ComPtr<IAgentCtlRequest> show;
