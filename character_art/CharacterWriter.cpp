@@ -38,10 +38,14 @@ void Render(const CharacterArt& art, bool speaking, Job& job) {
         job.mouth = MouthOffset(art, job.state);
     }
     const Drawn frame = DrawFrame(art, job.state);
-    const QRect used = OpaqueBounds(frame.single);
-    if (used.isEmpty()) {
+    // A faint edge of the 2× drawing may lie where its 1× image has nothing left.
+    const QRect twice = OpaqueBounds(frame.twice);
+    if (twice.isEmpty()) {
         return;
     }
+    const QRect used = OpaqueBounds(frame.single)
+                           .united(QRect(QPoint(twice.left() / 2, twice.top() / 2),
+                                         QPoint(twice.right() / 2, twice.bottom() / 2)));
     job.offset = used.topLeft();
     job.png = EncodeSmallPng(frame.single.copy(used));
     job.png2x = EncodeSmallPng(frame.twice.copy(QRect(used.topLeft() * 2, used.size() * 2)));
@@ -152,6 +156,7 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
     }
     RenderAll(character, jobs);
 
+    // By both images: two frames alike at 1× may still differ at 2×.
     QHash<QByteArray, QString> stored;
     QJsonArray animations;
     QJsonArray frames;
@@ -160,7 +165,7 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
         const AnimationScript& script = character.animations[job.animation];
         QString file;
         if (!job.png.isEmpty()) {
-            file = stored.value(job.png);
+            file = stored.value(job.png + job.png2x);
             if (file.isEmpty()) {
                 file = QString("frames/%1-%2.png")
                            .arg(FileStem(script.name))
@@ -171,7 +176,7 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
                 if (auto saved = Save(dir.filePath(k2x + file), job.png2x); !saved) {
                     return saved;
                 }
-                stored.insert(job.png, file);
+                stored.insert(job.png + job.png2x, file);
             }
         }
         frames.append(FrameJson(job, file, sampled[job.animation], script.speaking));
