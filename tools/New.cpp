@@ -73,7 +73,13 @@ constexpr const char* kManifest = R"({
     {
       "name": "Blink",
       "frames": [
-        { "duration": 120, "images": [{ "file": "images/blink.png" }] },
+        {
+          "duration": 120,
+          "images": [
+            { "file": "images/rest.png" },
+            { "file": "images/blink.png", "x": %BLINK_X%, "y": %BLINK_Y% }
+          ]
+        },
         { "duration": 100, "images": [{ "file": "images/rest.png" }] }
       ]
     },
@@ -121,7 +127,30 @@ struct File {
     QByteArray bytes;
 };
 
-QByteArray Manifest(const std::string& name) {
+// The blink as a layer over the rest pose: the shut eyes alone, cropped to where the two
+// pictures differ, every pixel that stays as it was left clear.
+struct Layer {
+    QImage image;
+    QPoint place;
+};
+
+Layer ShutEyes() {
+    const QImage rest = starter::RestPose().convertToFormat(QImage::Format_ARGB32);
+    QImage blink = starter::Blink().convertToFormat(QImage::Format_ARGB32);
+    QRect changed;
+    for (int y = 0; y < blink.height(); ++y) {
+        for (int x = 0; x < blink.width(); ++x) {
+            if (blink.pixel(x, y) == rest.pixel(x, y)) {
+                blink.setPixel(x, y, 0);
+            } else {
+                changed |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return {blink.copy(changed), changed.topLeft()};
+}
+
+QByteArray Manifest(const std::string& name, QPoint blink) {
     // The name as a JSON string: a one-element array, its brackets taken off.
     const QByteArray quoted =
         QJsonDocument(QJsonArray{QString::fromStdString(name)}).toJson(QJsonDocument::Compact);
@@ -130,14 +159,16 @@ QByteArray Manifest(const std::string& name) {
         .replace("%WIDTH%", QByteArray::number(starter::kFrameSize.width()))
         .replace("%HEIGHT%", QByteArray::number(starter::kFrameSize.height()))
         .replace("%MOUTH_X%", QByteArray::number(starter::kMouthPlace.x()))
-        .replace("%MOUTH_Y%", QByteArray::number(starter::kMouthPlace.y()));
+        .replace("%MOUTH_Y%", QByteArray::number(starter::kMouthPlace.y()))
+        .replace("%BLINK_X%", QByteArray::number(blink.x()))
+        .replace("%BLINK_Y%", QByteArray::number(blink.y()));
     return manifest;
 }
 
-std::vector<File> Files(const QByteArray& manifest) {
+std::vector<File> Files(const QByteArray& manifest, const Layer& blink) {
     std::vector<File> files{{"character.json", manifest},
                             {"images/rest.png", charfile::EncodePng(starter::RestPose())},
-                            {"images/blink.png", charfile::EncodePng(starter::Blink())}};
+                            {"images/blink.png", charfile::EncodePng(blink.image)}};
     for (int shape = 0; shape < charfile::kMouthShapeCount; ++shape) {
         files.push_back({kMouthFiles[shape], charfile::EncodePng(starter::Mouth(
                                                  static_cast<charfile::MouthShape>(shape)))});
@@ -151,7 +182,8 @@ std::vector<File> Files(const QByteArray& manifest) {
 int New(const Arguments& arguments) {
     const std::string& name = arguments[0];
     const std::string& target = arguments[1];
-    const QByteArray manifest = Manifest(name);
+    const Layer blink = ShutEyes();
+    const QByteArray manifest = Manifest(name, blink.place);
     if (const auto model = charfile::ReadManifest(manifest); !model) {
         return Fail(
             Filled(Tr("acstool", "\"%1\" cannot name a character: %2"), name, model.error()));
@@ -168,7 +200,7 @@ int New(const Arguments& arguments) {
     if (!folder) {
         return Fail(about + ": " + folder.error());
     }
-    for (const File& file : Files(manifest)) {
+    for (const File& file : Files(manifest, blink)) {
         if (const auto written = WriteEntry(folder->Get(), file.name, file.bytes); !written) {
             return Fail(about + ": " + written.error());
         }
