@@ -7,6 +7,7 @@
 #include "CharacterWriter.h"
 #include "ContactSheet.h"
 #include "Preview.h"
+#include "Sharing.h"
 #include "Travel.h"
 #include "expected/Expected.h"
 
@@ -33,7 +34,8 @@ const char* const kUsage =
     "  character_generator --icon ФАЙЛ.png             значок программы\n"
     "  character_generator --icons ПАПКА ИМЯ           значки рабочего стола всех размеров и SVG\n"
     "                                                  в ПАПКА/<размер>/apps/ИМЯ.png\n"
-    "  character_generator --travel ИМЯ АНИМАЦИЯ...    как далеко уходят голова и руки\n";
+    "  character_generator --travel ИМЯ АНИМАЦИЯ...    как далеко уходят голова и руки\n"
+    "  character_generator --sharing                   что картинки кадров делят друг с другом\n";
 
 std::vector<CharacterDesign> AllCharacters() {
     return {characters::MakeGenie(), characters::MakeRobot()};
@@ -189,6 +191,20 @@ int PrintTravel(const QString& name, const QStringList& animations) {
     return Fail("нет персонажа " + name.toStdString());
 }
 
+int PrintSharing() {
+    for (const CharacterDesign& character : AllCharacters()) {
+        const characters::Sharing s = characters::MeasureSharing(character);
+        std::printf("%s: кадров %d, картинок %d; медиана пикселей картинки %d, отличных от "
+                    "ближайшей другой картинки %d (у десятой части картинок не больше %d); "
+                    "слоем поверх прежней целой картинки точно и короче выходят %d картинок, "
+                    "%lld байт из %lld (1× и 2×)\n",
+                    character.name.c_str(), s.frames, s.pictures, s.covered, s.nearestDiffers,
+                    s.nearestDiffersTenth, s.laidOver, static_cast<long long>(s.savedBytes),
+                    static_cast<long long>(s.wholeBytes));
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -211,6 +227,9 @@ int main(int argc, char** argv) {
     }
     if (args.size() >= 3 && args[0] == "--travel") {
         return PrintTravel(args[1], args.mid(2));
+    }
+    if (args.size() == 1 && args[0] == "--sharing") {
+        return PrintSharing();
     }
     if (args.size() == 2 && args[0] == "--previews") {
         return AllPreviews(args[1]);
