@@ -92,7 +92,7 @@ TEST(ManifestPlace, ARefusalNamesTheLineTheColumnAndThePathOfTheValue) {
         {"a key given twice, spelt once with an escape",
          Spoilt(R"("x": 2, "y": 3)", R"("x": 2, "y": 3, @"\u0078": 2)"),
          "animations.Wave.frames[2].mouth.x: the key is given more than once"},
-        {"of keys given again, the first given again, at the last of it",
+        {"two keys given again: the one given again first, at its last place",
          Spoilt(R"("x": 2, "y": 3)", R"("x": 2, "y": 3, "y": 4, "x": 5, @"y": 6)"),
          "animations.Wave.frames[2].mouth.y: the key is given more than once"},
         {"an unknown key given twice",
