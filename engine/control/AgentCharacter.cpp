@@ -253,4 +253,52 @@ HRESULT AgentCharacter::get_TTSModeID(BSTR* modeId) {
     return S_OK;
 }
 
+HRESULT AgentCharacter::Add(BSTR name, BSTR caption) {
+    if (!stage_) {
+        return Stale();
+    }
+    const std::u16string command = BstrText(name);
+    const std::u16string text = BstrText(caption);
+    if (command.empty() || text.empty()) {
+        return Fail(Filled(Tr("engine", "A command of the character's menu needs a name and a "
+                                        "caption")),
+                    E_INVALIDARG);
+    }
+    const std::size_t longest = CharacterMenu::kLongestText;
+    if (command.size() > longest || text.size() > longest) {
+        return Fail(Filled(Tr("engine", "The name and the caption of a command of the "
+                                        "character's menu are at most %1 characters each"),
+                           longest),
+                    E_INVALIDARG);
+    }
+    CharacterMenu& menu = stage_->Menu();
+    const bool known = std::any_of(
+        menu.Commands().begin(), menu.Commands().end(),
+        [&command](const CharacterMenu::Command& held) { return held.name == command; });
+    if (!known && menu.Commands().size() >= CharacterMenu::kMostCommands) {
+        return Fail(Filled(Tr("engine", "The character's menu holds %1 commands already, the "
+                                        "most it holds: remove one first"),
+                           CharacterMenu::kMostCommands),
+                    E_OUTOFMEMORY);
+    }
+    menu.SetCommand(command, text);
+    return S_OK;
+}
+
+HRESULT AgentCharacter::Remove(BSTR name) {
+    if (!stage_) {
+        return Stale();
+    }
+    stage_->Menu().RemoveCommand(BstrText(name));
+    return S_OK;
+}
+
+HRESULT AgentCharacter::RemoveAll() {
+    if (!stage_) {
+        return Stale();
+    }
+    stage_->Menu().RemoveCommands();
+    return S_OK;
+}
+
 } // namespace engine

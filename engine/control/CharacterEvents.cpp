@@ -133,4 +133,12 @@ void CharacterEvents::BalloonHidden() {
     RaiseCharacter(&IAgentCtlEvents::BalloonHide);
 }
 
+void CharacterEvents::CommandChosen(const std::u16string& name) {
+    sinks_->Raise([id = characterId_, name](IAgentCtlEvents& sink) {
+        WideString character(id);
+        WideString command(name);
+        sink.Command(character.Get(), command.Get());
+    });
+}
+
 } // namespace engine

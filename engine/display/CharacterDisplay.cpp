@@ -35,7 +35,7 @@ QPoint FirstPlace(QSize size) {
 CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
                                    const DisplaySettings& settings, DisplayEvents& events)
     : source_(std::move(source)), composer_(source_->Model()), events_(events),
-      loader_(source_, [this] { Arrived(); }), pictures_(source_->Model()) {
+      loader_(source_, [this] { Arrived(); }), pictures_(source_->Model()), menu_(events) {
     loader_.Keep(Model().mouths);
     if (!settings.windows) {
         return;
@@ -68,6 +68,8 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
                      [this](const Pointer& pointer) { events_.DragEnded(pointer); });
     QObject::connect(window, &CharacterWindow::CloseAsked, window,
                      [this] { events_.CloseAsked(); });
+    QObject::connect(window, &CharacterWindow::MenuAsked, window,
+                     [this](QPoint place) { menu_.Open(place); });
     QObject::connect(window_.get(), &CharacterWindow::DesktopChanged, window_.get(),
                      [this] { Remake(); });
     PlanAhead();

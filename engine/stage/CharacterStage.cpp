@@ -43,6 +43,21 @@ void CharacterStage::DragEnded(const Pointer& pointer) {
     }
 }
 
+void CharacterStage::MenuChosen(const MenuChoice& choice) {
+    switch (choice.kind) {
+    case MenuChoice::Kind::Hide:
+        // As the window manager's close: the user sees it done at once.
+        queue_.Hide(StageEvents::Cause::User);
+        return;
+    case MenuChoice::Kind::Stop:
+        queue_.StopAll();
+        return;
+    case MenuChoice::Kind::Command:
+        events_.CommandChosen(choice.command);
+        return;
+    }
+}
+
 void CharacterStage::CloseAsked() {
     // The user asked through the window manager and sees it done at once, whatever waits; the
     // next show brings the character back.

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace engine {
 namespace {
@@ -102,6 +103,19 @@ void RequestQueue::Stop(const StageRequest& request) {
         }
     }
     if (running_ && running_->job.request.get() == &request && request.Open()) {
+        End(*running_->job.request, StageRequest::Status::Interrupted);
+        Interrupt(*running_, nowMs);
+        Run(nowMs);
+    }
+    Settle(nowMs);
+}
+
+void RequestQueue::StopAll() {
+    const std::int64_t nowMs = clock_->NowMs();
+    for (Job& job : std::exchange(pending_, {})) {
+        End(*job.request, StageRequest::Status::Interrupted);
+    }
+    if (running_ && running_->job.request && running_->job.request->Open()) {
         End(*running_->job.request, StageRequest::Status::Interrupted);
         Interrupt(*running_, nowMs);
         Run(nowMs);

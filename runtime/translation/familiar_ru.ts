@@ -1125,6 +1125,26 @@ Commands:
         <source>In progress</source>
         <translation>Выполняется</translation>
     </message>
+    <message>
+        <source>A command of the character&apos;s menu needs a name and a caption</source>
+        <translation>Команде меню персонажа нужны имя и подпись</translation>
+    </message>
+    <message>
+        <source>The name and the caption of a command of the character&apos;s menu are at most %1 characters each</source>
+        <translation>Имя и подпись команды меню персонажа не длиннее %1 знаков каждое</translation>
+    </message>
+    <message>
+        <source>The character&apos;s menu holds %1 commands already, the most it holds: remove one first</source>
+        <translation>В меню персонажа уже столько команд, сколько оно вмещает (%1): сначала удалите одну</translation>
+    </message>
+    <message>
+        <source>Hide</source>
+        <translation>Скрыть</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Остановить</translation>
+    </message>
 </context>
 <context>
     <name>familiar</name>

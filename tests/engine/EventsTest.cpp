@@ -6,6 +6,7 @@
 #include "text/Utf.h"
 
 #include <QCoreApplication>
+#include <QMenu>
 #include <QTest>
 
 #include <gmock/gmock.h>
@@ -177,6 +178,32 @@ protected:
         return request;
     }
     engine::CharacterWindow& Window() { return *DisplayOf(character_).Window(); }
+    // Right-clicks the character and gives the menu that opens.
+    QMenu* RightClick() {
+        QTest::mousePress(&Window(), Qt::RightButton, {}, QPoint(2, 2));
+        QTest::mouseRelease(&Window(), Qt::RightButton, {}, QPoint(2, 2));
+        QMenu* menu = DisplayOf(character_).Menu().Shown();
+        EXPECT_TRUE(menu && menu->isVisible()) << "no menu opened";
+        return menu;
+    }
+    // The menu's entries as their texts, "-" for a line between them.
+    static QStringList Entries(const QMenu* menu) {
+        QStringList entries;
+        for (const QAction* action : menu->actions()) {
+            entries.push_back(action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return entries;
+    }
+    static void Choose(QMenu* menu, const QString& entry) {
+        for (QAction* action : menu->actions()) {
+            if (action->text() == entry) {
+                action->trigger();
+                menu->hide();
+                return;
+            }
+        }
+        ADD_FAILURE() << "the menu has no " << entry.toStdString();
+    }
 
     ComPtr<RecordingSink> sink_ = com::Make<RecordingSink>();
     DWORD cookie_ = 0;
@@ -376,6 +403,116 @@ TEST_F(EventsTest, TheBalloonTellsItComesAndGoes) {
     Advance(40);
     EXPECT_THAT(Events({"BalloonShow", "BalloonHide", "Hide"}),
                 ElementsAre("BalloonShow T", "BalloonHide T", "Hide T request"));
+}
+
+TEST_F(EventsTest, HideOnTheMenuHidesAtOnceWhateverWaitsAndWhatWaitsPlaysHidden) {
+    Show(1);
+    const ComPtr<IAgentCtlRequest> speech = Speak(u"A long text");
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    Advance(100);
+    Events();
+    QMenu* menu = RightClick();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(Entries(menu), QStringList({"Hide", "Stop"}));
+    Choose(menu, "Hide");
+    BOOL visible = 1;
+    character_->get_Visible(&visible);
+    EXPECT_FALSE(visible) << "hidden at once";
+    EXPECT_FALSE(Window().isVisible());
+    EXPECT_THAT(Events(), ElementsAre("Click T button 2 keys 0 at 2,2", "Hide T user"));
+    EXPECT_EQ(Status(speech), RequestInProgress);
+    EXPECT_EQ(Status(nod), RequestPending) << "what waits stays queued";
+
+    speaker_->scripts.back()->progress.finished = true;
+    Advance(300);
+    EXPECT_EQ(Status(speech), RequestComplete);
+    EXPECT_EQ(Status(nod), RequestComplete) << "played hidden";
+    EXPECT_THAT(Events({"Show", "Hide"}), ElementsAre());
+}
+
+TEST_F(EventsTest, StopOnTheMenuEndsEveryRequestAndLeavesTheCharacterShown) {
+    Show(1);
+    const ComPtr<IAgentCtlRequest> speech = Speak(u"A long text");
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    Advance(100);
+    Events();
+    QMenu* menu = RightClick();
+    ASSERT_TRUE(menu);
+    Choose(menu, "Stop");
+    EXPECT_EQ(Status(speech), RequestInterrupted);
+    EXPECT_EQ(Status(nod), RequestInterrupted);
+    EXPECT_TRUE(speaker_->scripts.back()->stopped) << "silenced";
+    EXPECT_THAT(Events({"RequestComplete", "Hide"}),
+                ElementsAre("RequestComplete " + Id(nod) + " interrupted",
+                            "RequestComplete " + Id(speech) + " interrupted"));
+    EXPECT_TRUE(Window().isVisible());
+}
+
+TEST_F(EventsTest, TheHostsCommandsFollowHideAndStopAndTellTheirName) {
+    Show(1);
+    ComPtr<IAgentCtlCommands> commands;
+    ASSERT_EQ(character_.As(commands), S_OK);
+    ASSERT_EQ(commands->Add(WideString(u"greet").Get(), WideString(u"Say &hello").Get()), S_OK);
+    ASSERT_EQ(commands->Add(WideString(u"tab").Get(), WideString(u"A\tB").Get()), S_OK);
+    QMenu* menu = RightClick();
+    ASSERT_TRUE(menu);
+    EXPECT_EQ(Entries(menu), QStringList({"Hide", "Stop", "-", "Say &&hello", "A B"}))
+        << "captions as plain text: no shortcut mark, no column";
+    menu->hide();
+
+    ASSERT_EQ(commands->Add(WideString(u"greet").Get(), WideString(u"Greet").Get()), S_OK);
+    menu = RightClick();
+    EXPECT_EQ(Entries(menu), QStringList({"Hide", "Stop", "-", "Greet", "A B"}))
+        << "a name added again takes the caption and keeps its place";
+    Events();
+    Choose(menu, "Greet");
+    EXPECT_THAT(Events(), ElementsAre("Command T greet"));
+    EXPECT_TRUE(Window().isVisible());
+
+    ASSERT_EQ(commands->Remove(WideString(u"tab").Get()), S_OK);
+    EXPECT_EQ(commands->Remove(WideString(u"never added").Get()), S_OK);
+    EXPECT_EQ(Entries(RightClick()), QStringList({"Hide", "Stop", "-", "Greet"}));
+    ASSERT_EQ(commands->RemoveAll(), S_OK);
+    EXPECT_EQ(Entries(RightClick()), QStringList({"Hide", "Stop"}));
+    DisplayOf(character_).Menu().Shown()->hide();
+}
+
+TEST_F(EventsTest, CommandsThatTheMenuCannotHoldAreRefused) {
+    ComPtr<IAgentCtlCommands> commands;
+    ASSERT_EQ(character_.As(commands), S_OK);
+    const std::u16string longest(engine::CharacterMenu::kLongestText, u'x');
+    struct Case {
+        const char* label;
+        std::u16string name;
+        std::u16string caption;
+        HRESULT status;
+    };
+    const std::vector<Case> cases{
+        {"no name", u"", u"Caption", E_INVALIDARG},
+        {"no caption", u"name", u"", E_INVALIDARG},
+        {"a name too long", longest + u"x", u"Caption", E_INVALIDARG},
+        {"a caption too long", u"name", longest + u"x", E_INVALIDARG},
+        {"the longest name and caption", longest, longest, S_OK},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        EXPECT_EQ(commands->Add(WideString(c.name).Get(), WideString(c.caption).Get()), c.status);
+    }
+    ASSERT_EQ(commands->RemoveAll(), S_OK);
+    for (std::size_t i = 0; i < engine::CharacterMenu::kMostCommands; ++i) {
+        ASSERT_EQ(commands->Add(WideString(Utf8ToUtf16(std::to_string(i))).Get(),
+                                WideString(u"Caption").Get()),
+                  S_OK);
+    }
+    EXPECT_EQ(commands->Add(WideString(u"one more").Get(), WideString(u"Caption").Get()),
+              E_OUTOFMEMORY);
+    EXPECT_NE(LastError().find(u"remove one first"), std::u16string::npos);
+    EXPECT_EQ(commands->Add(WideString(u"0").Get(), WideString(u"Again").Get()), S_OK)
+        << "a name it holds takes a new caption";
+
+    ASSERT_EQ(Characters()->Unload(WideString(u"T").Get()), S_OK);
+    EXPECT_EQ(commands->Add(WideString(u"late").Get(), WideString(u"Caption").Get()), E_UNEXPECTED);
+    EXPECT_EQ(commands->RemoveAll(), E_UNEXPECTED);
 }
 
 } // namespace

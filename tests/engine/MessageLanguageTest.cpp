@@ -1,11 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The engine's messages in the language of the user's locale, through the catalog that the
-// program installs at start.
+// The engine's messages and the character's menu in the language of the user's locale, through
+// the catalog that the program installs at start.
 #include "EngineTest.h"
 
 #include "translation/Catalog.h"
 
 #include <QCoreApplication>
+#include <QMenu>
+#include <QTest>
 #include <QTranslator>
 
 #include <cstdlib>
@@ -56,12 +58,20 @@ TEST_F(MessageLanguageTest, FailuresAndRequestsSpeakTheLanguageOfTheLocale) {
         std::u16string noCharacter;
         std::u16string noAnimation;
         std::u16string complete;
+        // The entries of the character's own menu.
+        QStringList menu;
     };
     const std::vector<Case> cases{
-        {"C", u"No character is loaded under the ID \"Nobody\"",
-         u"The character \"Tester\" has no animation \"Nope\"", u"Complete"},
-        {"ru_RU.UTF-8", u"Персонаж с идентификатором «Nobody» не загружен",
-         u"У персонажа «Tester» нет анимации «Nope»", u"Выполнен"},
+        {"C",
+         u"No character is loaded under the ID \"Nobody\"",
+         u"The character \"Tester\" has no animation \"Nope\"",
+         u"Complete",
+         {"Hide", "Stop"}},
+        {"ru_RU.UTF-8",
+         u"Персонаж с идентификатором «Nobody» не загружен",
+         u"У персонажа «Tester» нет анимации «Nope»",
+         u"Выполнен",
+         {"Скрыть", "Остановить"}},
     };
     const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
     for (const Case& c : cases) {
@@ -82,6 +92,16 @@ TEST_F(MessageLanguageTest, FailuresAndRequestsSpeakTheLanguageOfTheLocale) {
         ASSERT_EQ(loaded->get_Description(description.Put()), S_OK);
         EXPECT_EQ(description.Str(), c.complete);
         EXPECT_EQ(Characters()->Unload(WideString(u"L").Get()), S_OK);
+
+        QTest::mousePress(DisplayOf(character).Window(), Qt::RightButton);
+        QMenu* menu = DisplayOf(character).Menu().Shown();
+        ASSERT_NE(menu, nullptr);
+        QStringList entries;
+        for (const QAction* action : menu->actions()) {
+            entries.push_back(action->text());
+        }
+        menu->hide();
+        EXPECT_EQ(entries, c.menu);
     }
 }
 

@@ -9,7 +9,7 @@
 
 namespace engine {
 
-class AgentCharacter final : public com::ComObject<IAgentCtlCharacterEx> {
+class AgentCharacter final : public com::ComObject<IAgentCtlCharacterEx, IAgentCtlCommands> {
 public:
     // `owner` tells this character's requests from any other's; its events go to `sinks`.
     AgentCharacter(std::u16string characterId, std::shared_ptr<EventSinks> sinks,
@@ -29,6 +29,11 @@ public:
     HRESULT get_Visible(BOOL* visible) override;
     HRESULT put_TTSModeID(BSTR modeId) override;
     HRESULT get_TTSModeID(BSTR* modeId) override;
+
+    // The commands of its own menu.
+    HRESULT Add(BSTR name, BSTR caption) override;
+    HRESULT Remove(BSTR name) override;
+    HRESULT RemoveAll() override;
 
     // Closes its windows and ends its requests; from now on the object is stale.
     void Unload();

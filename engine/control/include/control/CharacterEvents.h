@@ -33,6 +33,7 @@ public:
     void Moved(QPoint topLeft, Cause cause) override;
     void BalloonShown() override;
     void BalloonHidden() override;
+    void CommandChosen(const std::u16string& name) override;
 
 private:
     using PointerEvent = HRESULT (IAgentCtlEvents::*)(BSTR, SHORT, SHORT, SHORT, SHORT);

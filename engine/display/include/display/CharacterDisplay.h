@@ -7,6 +7,7 @@
 // images go once the window has it made.
 #pragma once
 
+#include "display/CharacterMenu.h"
 #include "display/CharacterWindow.h"
 #include "display/DisplayEvents.h"
 #include "display/FrameCache.h"
@@ -73,6 +74,8 @@ public:
     std::optional<std::string> TakeUnreadable();
     const FrameLoader& Loader() const { return loader_; }
     CharacterWindow* Window() const { return window_.get(); }
+    // Its commands are kept also without a window, where it never opens.
+    CharacterMenu& Menu() { return menu_; }
     WordBalloon* Balloon() const { return balloon_.get(); }
 
 private:
@@ -117,6 +120,7 @@ private:
     bool aheadDue_ = false;
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<WordBalloon> balloon_;
+    CharacterMenu menu_;
     std::unique_ptr<FrameSoundPlayer> sounds_;
     const charfile::Animation* animation_ = nullptr;
     int frame_ = 0;

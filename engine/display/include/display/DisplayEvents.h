@@ -1,12 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a character's display tells whoever shows it, as it happens: what the user does to the
-// character, what the window manager asks of its window, its balloon coming and going, and images
-// read. Called from the display's own work: whoever listens may call the display back, but not
-// destroy it.
+// character and chooses from its menu, what the window manager asks of its window, its balloon
+// coming and going, and images read. Called from the display's own work: whoever listens may call
+// the display back, but not destroy it.
 #pragma once
 
 #include <QPoint>
 #include <Qt>
+
+#include <string>
 
 namespace engine {
 
@@ -15,6 +17,14 @@ struct Pointer {
     Qt::MouseButton button = Qt::LeftButton;
     Qt::KeyboardModifiers keys;
     QPoint place;
+};
+
+// What the user chose from the character's own menu.
+struct MenuChoice {
+    enum class Kind { Hide, Stop, Command };
+    Kind kind = Kind::Hide;
+    // The name of the command chosen.
+    std::u16string command{};
 };
 
 class DisplayEvents {
@@ -29,6 +39,7 @@ public:
     virtual void DragEnded(const Pointer& pointer) = 0;
     // The window manager asked to close the character's window, which stays as it is.
     virtual void CloseAsked() = 0;
+    virtual void MenuChosen(const MenuChoice& choice) = 0;
     virtual void BalloonShown() = 0;
     virtual void BalloonHidden() = 0;
     // Images asked for have been read: the frame on show may have changed, or may be found

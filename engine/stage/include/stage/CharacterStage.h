@@ -45,6 +45,8 @@ public:
     bool Visible() const { return display_.Visible(); }
     // No image asked for is still being read.
     bool FramesSettled() const { return display_.Loader().Settled(); }
+    // The commands of the character's own menu.
+    CharacterMenu& Menu() { return display_.Menu(); }
     const CharacterDisplay& Display() const { return display_; }
     CharacterDisplay& Display() { return display_; }
 
@@ -54,6 +56,7 @@ private:
     void DragStarted(const Pointer& pointer) override;
     void DragEnded(const Pointer& pointer) override;
     void CloseAsked() override;
+    void MenuChosen(const MenuChoice& choice) override;
     void BalloonShown() override { events_.BalloonShown(); }
     void BalloonHidden() override { events_.BalloonHidden(); }
     void FramesRead() override { queue_.FramesRead(); }

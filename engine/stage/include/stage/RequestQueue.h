@@ -39,6 +39,8 @@ public:
     std::size_t SpeechTextHeld() const;
     // Ends `request` (interrupted) whether it runs or waits; a request already over is left.
     void Stop(const StageRequest& request);
+    // Ends every request, the waiting ones first, then the one that runs.
+    void StopAll();
     // Runs everything that is due by the clock's now; its own timer calls it when that is.
     void Tick();
     // Images asked for have been read: what cannot be drawn ends, and the timer is set afresh.

@@ -1,14 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a character's stage tells its owner as it happens: its requests starting and ending, what
 // the user does to the character, the character shown, hidden and moved and why, its balloon
-// coming and going. Called from inside the stage's own work: an owner notes the news or passes
-// it on, and calls nothing of the stage there.
+// coming and going, a command chosen from its menu. Called from inside the stage's own work: an
+// owner notes the news or passes it on, and calls nothing of the stage there.
 #pragma once
 
 #include "display/DisplayEvents.h"
 #include "stage/StageRequest.h"
 
 #include <QPoint>
+
+#include <string>
 
 namespace engine {
 
@@ -36,6 +38,8 @@ public:
     virtual void Moved(QPoint topLeft, Cause cause) = 0;
     virtual void BalloonShown() = 0;
     virtual void BalloonHidden() = 0;
+    // The user chose the command of that name from the character's menu.
+    virtual void CommandChosen(const std::u16string& name) = 0;
 
 protected:
     ~StageEvents() = default;

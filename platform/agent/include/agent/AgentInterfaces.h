@@ -177,6 +177,24 @@ enum EventCauses : SHORT {
     CauseWindowManager = 3,
 };
 
+// The commands a host adds to a character's own menu, below its Hide and Stop; the character
+// answers a query for it. Choosing one raises the Command event with its name.
+struct IAgentCtlCommands : IUnknown {
+    using Base = IUnknown;
+    static constexpr IID iid{
+        0x45B59A05, 0x85F1, 0x402B, {0x85, 0xA2, 0xFB, 0xCB, 0x5B, 0x98, 0xD2, 0xDA}};
+
+    // The caption is what the user reads, as plain text; a command of that name already there
+    // takes the new caption and keeps its place.
+    virtual HRESULT Add(BSTR name, BSTR caption) = 0;
+    // A name that is not there is no failure.
+    virtual HRESULT Remove(BSTR name) = 0;
+    virtual HRESULT RemoveAll() = 0;
+
+protected:
+    ~IAgentCtlCommands() = default;
+};
+
 // Where a host hears a control's events: the control answers a query for it.
 struct IAgentCtlEventSource : IUnknown {
     using Base = IUnknown;
