@@ -18,7 +18,20 @@ if(NOT changelog_top MATCHES "^familiar \\(${PROJECT_VERSION}-([0-9]+)\\)")
 endif()
 set(FAMILIAR_DEBIAN_REVISION ${CMAKE_MATCH_1})
 
+# A stripped install (the packages', or cmake --install --strip) also drops the compiler's name
+# from each program, as Debian's own packages do.
 foreach(target IN ITEMS familiar familiar-voices acstool familiar-say)
+  if(target STREQUAL "familiar-voices")
+    set(folder ${FAMILIAR_MODULE_DIR})
+  else()
+    set(folder ${CMAKE_INSTALL_BINDIR})
+  endif()
+  install(CODE "if(CMAKE_INSTALL_DO_STRIP)
+                  execute_process(COMMAND \"${CMAKE_OBJCOPY}\" --remove-section=.comment
+                    \"\$ENV{DESTDIR}\${CMAKE_INSTALL_PREFIX}/${folder}/$<TARGET_FILE_NAME:${target}>\"
+                    COMMAND_ERROR_IS_FATAL ANY)
+                endif()"
+          COMPONENT familiar)
   install(CODE "set(FILE \"$<TARGET_FILE:${target}>\")
                 set(READELF \"${CMAKE_READELF}\")
                 set(OBJCOPY \"${CMAKE_OBJCOPY}\")
