@@ -2,6 +2,7 @@
 #include "CharacterWriter.h"
 
 #include "FrameRenderer.h"
+#include "Layering.h"
 #include "MouthPlacement.h"
 #include "SmallPng.h"
 
@@ -26,9 +27,8 @@ struct Job {
     int animation = 0;
     int frame = 0;
     FrameState state;
-    QByteArray png;
-    QByteArray png2x;
-    QPoint offset;
+    // Empty where the frame shows nothing.
+    Picture picture;
     QPoint mouth;
 };
 
@@ -37,18 +37,7 @@ void Render(const CharacterArt& art, bool speaking, Job& job) {
         job.state = WithMouthOnPixel(art, job.state);
         job.mouth = MouthOffset(art, job.state);
     }
-    const Drawn frame = DrawFrame(art, job.state);
-    // A faint edge of the 2× drawing may lie where its 1× image has nothing left.
-    const QRect twice = OpaqueBounds(frame.twice);
-    if (twice.isEmpty()) {
-        return;
-    }
-    const QRect used = OpaqueBounds(frame.single)
-                           .united(QRect(QPoint(twice.left() / 2, twice.top() / 2),
-                                         QPoint(twice.right() / 2, twice.bottom() / 2)));
-    job.offset = used.topLeft();
-    job.png = EncodeSmallPng(frame.single.copy(used));
-    job.png2x = EncodeSmallPng(frame.twice.copy(QRect(used.topLeft() * 2, used.size() * 2)));
+    job.picture = Cropped(DrawFrame(art, job.state));
 }
 
 void RenderAll(const CharacterDesign& character, std::vector<Job>& jobs) {
@@ -108,13 +97,9 @@ QJsonObject States(const charfile::StateAnimations& states) {
     return json;
 }
 
-QJsonObject FrameJson(const Job& job, const QString& file, const SampledAnimation& sampled,
+QJsonObject FrameJson(const Job& job, const QJsonArray& images, const SampledAnimation& sampled,
                       bool speaking) {
     QJsonObject frame{{"duration", kFrameMs}};
-    QJsonArray images;
-    if (!file.isEmpty()) {
-        images.append(QJsonObject{{"file", file}, {"x", job.offset.x()}, {"y", job.offset.y()}});
-    }
     frame["images"] = images;
     if (speaking) {
         frame["mouth"] = QJsonObject{{"x", job.mouth.x()}, {"y", job.mouth.y()}};
@@ -145,41 +130,63 @@ Expected<void> WriteCharacter(const CharacterDesign& character, const QString& f
     for (std::size_t a = 0; a < character.animations.size(); ++a) {
         sampled.push_back(Sample(character.animations[a]));
         for (std::size_t f = 0; f < sampled.back().frames.size(); ++f) {
-            jobs.push_back({static_cast<int>(a),
-                            static_cast<int>(f),
-                            sampled.back().frames[f],
-                            {},
-                            {},
-                            {},
-                            {}});
+            jobs.push_back(
+                {static_cast<int>(a), static_cast<int>(f), sampled.back().frames[f], {}, {}});
         }
     }
     RenderAll(character, jobs);
 
-    // By both images: two frames alike at 1× may still differ at 2×.
+    // Images are found alike by both their files: two alike at 1× may still differ at 2×.
     QHash<QByteArray, QString> stored;
+    auto store = [&](const Picture& picture, const QString& file) -> Expected<QString> {
+        const QByteArray content = picture.png + picture.png2x;
+        if (const QString kept = stored.value(content); !kept.isEmpty()) {
+            return kept;
+        }
+        if (auto saved = Save(dir.filePath(file), picture.png); !saved) {
+            return Unexpected(saved.error());
+        }
+        if (auto saved = Save(dir.filePath(k2x + file), picture.png2x); !saved) {
+            return Unexpected(saved.error());
+        }
+        stored.insert(content, file);
+        return file;
+    };
+    auto layerJson = [](const QString& file, QPoint place) {
+        return QJsonObject{{"file", file}, {"x", place.x()}, {"y", place.y()}};
+    };
+    Layering layering(art.FrameSize());
+    // Each whole picture's layer, in the order the layering keeps them.
+    std::vector<QJsonObject> whole;
+    // Each picture's layers, by its images.
+    QHash<QByteArray, QJsonArray> shown;
     QJsonArray animations;
     QJsonArray frames;
     for (std::size_t i = 0; i < jobs.size(); ++i) {
         const Job& job = jobs[i];
         const AnimationScript& script = character.animations[job.animation];
-        QString file;
-        if (!job.png.isEmpty()) {
-            file = stored.value(job.png + job.png2x);
-            if (file.isEmpty()) {
-                file = QString("frames/%1-%2.png")
-                           .arg(FileStem(script.name))
-                           .arg(job.frame, 2, 10, QChar('0'));
-                if (auto saved = Save(dir.filePath(file), job.png); !saved) {
-                    return saved;
+        const QByteArray look = job.picture.png + job.picture.png2x;
+        if (!job.picture.png.isEmpty() && !shown.contains(look)) {
+            const QString file = QString("frames/%1-%2.png")
+                                     .arg(FileStem(script.name))
+                                     .arg(job.frame, 2, 10, QChar('0'));
+            if (const auto layer = layering.Lay(job.picture)) {
+                const auto saved = store(layer->picture, file);
+                if (!saved) {
+                    return Unexpected(saved.error());
                 }
-                if (auto saved = Save(dir.filePath(k2x + file), job.png2x); !saved) {
-                    return saved;
+                shown.insert(look, QJsonArray{whole[static_cast<std::size_t>(layer->beneath)],
+                                              layerJson(*saved, layer->picture.place)});
+            } else {
+                const auto saved = store(job.picture, file);
+                if (!saved) {
+                    return Unexpected(saved.error());
                 }
-                stored.insert(job.png + job.png2x, file);
+                whole.push_back(layerJson(*saved, job.picture.place));
+                shown.insert(look, QJsonArray{whole.back()});
             }
         }
-        frames.append(FrameJson(job, file, sampled[job.animation], script.speaking));
+        frames.append(FrameJson(job, shown.value(look), sampled[job.animation], script.speaking));
         if (i + 1 == jobs.size() || jobs[i + 1].animation != job.animation) {
             QJsonObject animation{{"name", QString::fromStdString(script.name)},
                                   {"frames", frames}};

@@ -2,15 +2,14 @@
 #include "Sharing.h"
 
 #include "FrameRenderer.h"
+#include "Layering.h"
 #include "MouthPlacement.h"
-#include "SmallPng.h"
 
 #include <QCryptographicHash>
 #include <QHash>
 
 #include <algorithm>
 #include <atomic>
-#include <optional>
 #include <thread>
 
 namespace characters {
@@ -20,12 +19,10 @@ namespace {
 constexpr int kCell = 8;
 constexpr std::size_t kCandidates = 8;
 
-struct Picture {
+struct Described {
     QImage single;
-    QImage twice;
     std::vector<float> coarse;
     int covered = 0;
-    std::int64_t bytes = 0;
 };
 
 template <typename Work> void OnEveryCore(std::size_t count, const Work& work) {
@@ -43,12 +40,8 @@ template <typename Work> void OnEveryCore(std::size_t count, const Work& work) {
     }
 }
 
-Picture Describe(const Drawn& drawn) {
-    Picture picture{drawn.single.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                    drawn.twice.convertToFormat(QImage::Format_ARGB32_Premultiplied),
-                    {},
-                    0,
-                    0};
+Described Describe(const Drawn& drawn) {
+    Described picture{drawn.single.convertToFormat(QImage::Format_ARGB32_Premultiplied), {}, 0};
     const QImage& image = picture.single;
     const int columns = (image.width() + kCell - 1) / kCell;
     picture.coarse.assign(
@@ -64,13 +57,6 @@ Picture Describe(const Drawn& drawn) {
             cell[3] += qBlue(row[x]);
             picture.covered += qAlpha(row[x]) != 0;
         }
-    }
-    const QRect used = OpaqueBounds(drawn.twice);
-    if (!used.isEmpty()) {
-        const QRect single(used.topLeft() / 2, used.bottomRight() / 2);
-        picture.bytes =
-            EncodeSmallPng(drawn.single.copy(single)).size() +
-            EncodeSmallPng(drawn.twice.copy(QRect(single.topLeft() * 2, single.size() * 2))).size();
     }
     return picture;
 }
@@ -88,45 +74,7 @@ int Differing(const QImage& shown, const QImage& beneath) {
     return count;
 }
 
-// The layer that, laid over `beneath`, gives back `shown` exactly, cropped to the changes: none
-// when a pixel that changes is neither opaque in `shown` nor transparent in `beneath`.
-std::optional<QImage> LayerOver(const QImage& shown, const QImage& beneath, QRect& changed) {
-    QImage layer(shown.size(), QImage::Format_ARGB32_Premultiplied);
-    layer.fill(Qt::transparent);
-    changed = QRect();
-    for (int y = 0; y < shown.height(); ++y) {
-        const auto* a = reinterpret_cast<const QRgb*>(shown.constScanLine(y));
-        const auto* b = reinterpret_cast<const QRgb*>(beneath.constScanLine(y));
-        auto* out = reinterpret_cast<QRgb*>(layer.scanLine(y));
-        for (int x = 0; x < shown.width(); ++x) {
-            if (a[x] == b[x]) {
-                continue;
-            }
-            if (qAlpha(a[x]) != 255 && qAlpha(b[x]) != 0) {
-                return std::nullopt;
-            }
-            out[x] = a[x];
-            changed |= QRect(x, y, 1, 1);
-        }
-    }
-    return layer;
-}
-
-// The bytes of a layer over `beneath` at both scales, or none when it cannot give `shown` back.
-std::optional<std::int64_t> LayerBytes(const Picture& shown, const Picture& beneath) {
-    QRect single;
-    QRect twice;
-    const auto small = LayerOver(shown.single, beneath.single, single);
-    const auto large = small ? LayerOver(shown.twice, beneath.twice, twice) : std::nullopt;
-    if (!large) {
-        return std::nullopt;
-    }
-    const QRect place = single.united(QRect(twice.topLeft() / 2, twice.bottomRight() / 2));
-    return EncodeSmallPng(small->copy(place)).size() +
-           EncodeSmallPng(large->copy(QRect(place.topLeft() * 2, place.size() * 2))).size();
-}
-
-float Distance(const Picture& a, const Picture& b) {
+float Distance(const Described& a, const Described& b) {
     float sum = 0;
     for (std::size_t i = 0; i < a.coarse.size(); ++i) {
         sum += (a.coarse[i] - b.coarse[i]) * (a.coarse[i] - b.coarse[i]);
@@ -167,11 +115,14 @@ Sharing MeasureSharing(const CharacterDesign& character) {
             firsts.push_back(i);
         }
     }
-    std::vector<Picture> pictures(firsts.size());
-    OnEveryCore(firsts.size(), [&](std::size_t i) { pictures[i] = Describe(drawn[firsts[i]]); });
+    std::vector<Described> pictures(firsts.size());
+    std::vector<Picture> cropped(firsts.size());
+    OnEveryCore(firsts.size(), [&](std::size_t i) {
+        pictures[i] = Describe(drawn[firsts[i]]);
+        cropped[i] = Cropped(drawn[firsts[i]]);
+    });
     drawn.clear();
 
-    std::vector<std::vector<std::size_t>> nearest(pictures.size());
     std::vector<int> differs(pictures.size(), 0);
     OnEveryCore(pictures.size(), [&](std::size_t i) {
         std::vector<std::pair<float, std::size_t>> order;
@@ -185,7 +136,6 @@ Sharing MeasureSharing(const CharacterDesign& character) {
                           order.end());
         differs[i] = pictures[i].single.width() * pictures[i].single.height();
         for (std::size_t k = 0; k < kept; ++k) {
-            nearest[i].push_back(order[k].second);
             differs[i] = std::min(differs[i],
                                   Differing(pictures[i].single, pictures[order[k].second].single));
         }
@@ -195,26 +145,20 @@ Sharing MeasureSharing(const CharacterDesign& character) {
     sharing.frames = static_cast<int>(states.size());
     sharing.pictures = static_cast<int>(pictures.size());
     std::vector<int> covered;
-    for (const Picture& picture : pictures) {
+    for (const Described& picture : pictures) {
         covered.push_back(picture.covered);
-        sharing.wholeBytes += picture.bytes;
     }
     sharing.covered = Median(covered);
     sharing.nearestDiffers = Median(differs);
     sharing.nearestDiffersTenth = Median(differs, 0.1);
-    // Laid over a picture shown earlier and kept whole, as a writer going frame by frame could.
-    std::vector<bool> whole(pictures.size(), true);
-    for (std::size_t i = 0; i < pictures.size(); ++i) {
-        std::int64_t best = pictures[i].bytes;
-        for (const std::size_t j : nearest[i]) {
-            if (j < i && whole[j]) {
-                best = std::min(best, LayerBytes(pictures[i], pictures[j]).value_or(best));
-            }
-        }
-        if (best < pictures[i].bytes) {
-            whole[i] = false;
+    // Laid over a picture shown earlier and kept whole, as the character's writer lays them.
+    Layering layering(character.art->FrameSize());
+    for (const Picture& picture : cropped) {
+        const qsizetype whole = picture.png.size() + picture.png2x.size();
+        sharing.wholeBytes += whole;
+        if (const auto layer = layering.Lay(picture)) {
             ++sharing.laidOver;
-            sharing.savedBytes += pictures[i].bytes - best;
+            sharing.savedBytes += whole - layer->picture.png.size() - layer->picture.png2x.size();
         }
     }
     return sharing;

@@ -18,8 +18,8 @@ struct Sharing {
     int covered = 0;
     int nearestDiffers = 0;
     int nearestDiffersTenth = 0;
-    // Pictures that a layer over an earlier picture, itself whole, gives back exactly and in
-    // fewer bytes, at 1× and 2×; and the bytes of every picture whole, and those it saves.
+    // Pictures that the character's writer lays over an earlier whole picture (Layering), and
+    // the bytes of every picture whole, at 1× and 2×, and those the layers save.
     int laidOver = 0;
     std::int64_t wholeBytes = 0;
     std::int64_t savedBytes = 0;
