@@ -60,7 +60,7 @@ void StartTiming() {
 
 } // namespace
 
-// Both the child's pa_simple and Qt Multimedia write through here.
+// Both the child's pa_simple and the program's sound output write through here.
 extern "C" int pa_stream_write(pa_stream* stream, const void* data, size_t bytes,
                                pa_free_cb_t freeData, int64_t offset, pa_seek_mode_t seek) {
     using Write = int (*)(pa_stream*, const void*, size_t, pa_free_cb_t, int64_t, pa_seek_mode_t);

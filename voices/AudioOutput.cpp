@@ -1,20 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voices/AudioOutput.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
+#include "SoundServer.h"
+
 #include <QCoreApplication>
-#include <QMediaDevices>
 
 #include <algorithm>
+#include <mutex>
 
 namespace voices {
 namespace {
 
 // A short buffer keeps the words and the mouth close to what is heard.
-constexpr qint64 kBufferMicroseconds = 150'000;
-// How often samples that wait are offered again while the device's buffer is full.
+constexpr pa_usec_t kBuffer = 150'000;
+// How often samples that wait are offered again while the server's buffer is full.
 constexpr int kFeedMs = 20;
 constexpr std::size_t kSampleBytes = sizeof(std::int16_t);
 
@@ -24,46 +23,49 @@ std::unique_ptr<AudioOutput> AudioOutput::Open(int sampleRate) {
     if (!QCoreApplication::instance() || sampleRate <= 0) {
         return nullptr;
     }
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull()) {
-        return nullptr;
-    }
-    QAudioFormat format;
-    format.setSampleRate(sampleRate);
-    format.setChannelCount(1);
-    format.setSampleFormat(QAudioFormat::Int16);
-    if (!output.isFormatSupported(format)) {
-        return nullptr;
-    }
-    auto sink = std::make_unique<QAudioSink>(output, format);
-    std::unique_ptr<AudioOutput> opened(new AudioOutput(std::move(sink), sampleRate));
+    std::unique_ptr<AudioOutput> opened(new AudioOutput(sampleRate));
     return opened->Start() ? std::move(opened) : nullptr;
 }
 
-AudioOutput::AudioOutput(std::unique_ptr<QAudioSink> sink, int sampleRate)
-    : sink_(std::move(sink)), sampleRate_(sampleRate) {
+AudioOutput::AudioOutput(int sampleRate) : sampleRate_(sampleRate) {
     feedTimer_.setInterval(kFeedMs);
     QObject::connect(&feedTimer_, &QTimer::timeout, [this] { Feed(); });
 }
 
 AudioOutput::~AudioOutput() {
-    sink_->stop();
+    if (sink_) {
+        const std::lock_guard lock(SoundServer::Instance());
+        SoundServer::Close(sink_);
+    }
 }
 
 bool AudioOutput::Start() {
-    // Asked each time: the sink keeps what the server granted, and a server that grants less
-    // than asked would shrink it at every start.
-    sink_->setBufferSize(sink_->format().bytesForDuration(kBufferMicroseconds));
-    // Push mode: the sink writes what it is given at once, where pulling would wait for its
-    // own timer.
-    device_ = sink_->start();
-    if (!device_ || sink_->error() != QAudio::NoError) {
-        device_ = nullptr;
+    SoundServer& server = SoundServer::Instance();
+    const std::lock_guard lock(server);
+    if (sink_) {
+        SoundServer::Close(sink_);
+    }
+    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate_), 1};
+    const auto none = static_cast<std::uint32_t>(-1);
+    // The server plays once its buffer has filled (prebuf), and asks for more as it plays.
+    const pa_buffer_attr buffer{none, static_cast<std::uint32_t>(pa_usec_to_bytes(kBuffer, &spec)),
+                                none, none, none};
+    sink_ = server.Open("speech", sampleRate_, 1, buffer, PA_STREAM_ADJUST_LATENCY);
+    if (!sink_) {
         return false;
     }
-    const auto bufferSamples = static_cast<std::size_t>(sink_->bufferSize()) / kSampleBytes;
-    buffer_.resize(std::max<std::size_t>(bufferSamples, 1));
+    bufferBytes_ = pa_stream_get_buffer_attr(sink_)->tlength;
+    buffer_.resize(std::max<std::size_t>(static_cast<std::size_t>(bufferBytes_) / kSampleBytes, 1));
     return true;
+}
+
+bool AudioOutput::Live() const {
+    const std::lock_guard lock(SoundServer::Instance());
+    return SoundServer::Ready(sink_);
+}
+
+bool AudioOutput::Reaches() {
+    return Live() || Start();
 }
 
 void AudioOutput::Play(std::shared_ptr<const PcmStream> stream) {
@@ -72,35 +74,38 @@ void AudioOutput::Play(std::shared_ptr<const PcmStream> stream) {
     played_ = 0;
     padded_ = false;
     feedTimer_.stop();
-    if (stream_ && !device_) {
-        Start();
+    if (stream_) {
+        Reaches();
     }
 }
 
 std::int64_t AudioOutput::Held() const {
-    const qsizetype held = sink_->bufferSize() - sink_->bytesFree();
-    return std::max<qsizetype>(held, 0) / static_cast<qsizetype>(kSampleBytes);
+    // With the server's lock held.
+    const std::size_t free = pa_stream_writable_size(sink_);
+    if (free == static_cast<std::size_t>(-1)) {
+        return 0;
+    }
+    return std::max<std::int64_t>(bufferBytes_ - static_cast<std::int64_t>(free), 0) /
+           static_cast<std::int64_t>(kSampleBytes);
 }
 
 void AudioOutput::Feed() {
-    if (!stream_ || !device_) {
+    SoundServer& server = SoundServer::Instance();
+    const std::lock_guard lock(server);
+    if (!stream_ || !SoundServer::Ready(sink_)) {
         feedTimer_.stop();
         return;
     }
-    std::int64_t room = sink_->bytesFree() / static_cast<qsizetype>(kSampleBytes);
+    std::int64_t room = static_cast<std::int64_t>(pa_stream_writable_size(sink_) / kSampleBytes);
     while (room > 0) {
         const auto want = std::min<std::size_t>(static_cast<std::size_t>(room), buffer_.size());
         const std::size_t count = stream_->Read(taken_, std::span(buffer_.data(), want));
-        if (count == 0) {
+        if (count == 0 || pa_stream_write(sink_, buffer_.data(), count * kSampleBytes, nullptr, 0,
+                                          PA_SEEK_RELATIVE) < 0) {
             break;
         }
-        const qint64 written = device_->write(reinterpret_cast<const char*>(buffer_.data()),
-                                              static_cast<qint64>(count * kSampleBytes));
-        if (written <= 0) {
-            break;
-        }
-        taken_ += written / static_cast<qint64>(kSampleBytes);
-        room -= written / static_cast<qint64>(kSampleBytes);
+        taken_ += static_cast<std::int64_t>(count);
+        room -= static_cast<std::int64_t>(count);
     }
     const bool waiting = stream_->Written() > taken_;
     if (!waiting && stream_->Ended() && !padded_) {
@@ -111,8 +116,8 @@ void AudioOutput::Feed() {
         const auto silence = std::min(missing, room);
         if (silence > 0) {
             std::fill(buffer_.begin(), buffer_.end(), 0);
-            device_->write(reinterpret_cast<const char*>(buffer_.data()),
-                           static_cast<qint64>(silence) * static_cast<qint64>(kSampleBytes));
+            pa_stream_write(sink_, buffer_.data(), static_cast<std::size_t>(silence) * kSampleBytes,
+                            nullptr, 0, PA_SEEK_RELATIVE);
         }
     }
     if (waiting && !feedTimer_.isActive()) {
@@ -123,7 +128,8 @@ void AudioOutput::Feed() {
 }
 
 std::int64_t AudioOutput::Played() const {
-    if (!device_) {
+    const std::lock_guard lock(SoundServer::Instance());
+    if (!SoundServer::Ready(sink_)) {
         return played_;
     }
     played_ = std::clamp(taken_ - Held(), played_, taken_);
@@ -133,16 +139,12 @@ std::int64_t AudioOutput::Played() const {
 void AudioOutput::Silence() {
     stream_.reset();
     feedTimer_.stop();
-    if (device_) {
-        // Stopping is the one way to drop what the server still holds; the stopped sink has
-        // deleted its device.
-        sink_->stop();
-        device_ = nullptr;
-        QTimer::singleShot(0, &context_, [this] {
-            if (!device_) {
-                Start();
-            }
-        });
+    const std::lock_guard lock(SoundServer::Instance());
+    if (SoundServer::Ready(sink_)) {
+        // Dropped by the server at once; the stream stays open for the next text.
+        if (pa_operation* flushing = pa_stream_flush(sink_, nullptr, nullptr)) {
+            pa_operation_unref(flushing);
+        }
     }
 }
 
@@ -158,12 +160,13 @@ AudioOutputs::Lease AudioOutputs::Take(int sampleRate) {
     const auto found = std::find_if(idle_.begin(), idle_.end(), [sampleRate](const auto& output) {
         return output->SampleRate() == sampleRate;
     });
-    if (found != idle_.end()) {
-        Lease lease(found->release(), GiveBack{weak_from_this()});
-        idle_.erase(found);
-        return lease;
+    if (found == idle_.end()) {
+        return Lease(AudioOutput::Open(sampleRate).release(), GiveBack{weak_from_this()});
     }
-    return Lease(AudioOutput::Open(sampleRate).release(), GiveBack{weak_from_this()});
+    std::unique_ptr<AudioOutput> output = std::move(*found);
+    idle_.erase(found);
+    // One the server dropped is opened again; with no server to reach, speech is silent.
+    return Lease(output->Reaches() ? output.release() : nullptr, GiveBack{weak_from_this()});
 }
 
 } // namespace voices

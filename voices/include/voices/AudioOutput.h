@@ -1,28 +1,27 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Sound out of the default audio output through Qt Multimedia, on an output that stays open
-// from one text to the next. Samples are written to the sound server as soon as they exist
-// (Feed); while more wait than the server takes, again every few milliseconds; when none
-// wait, not at all until Feed is called again. Used on the thread that runs the Qt event loop.
+// Sound out of the sound server's default output, on a stream that stays open from one text to
+// the next (voices/SoundServer.h). Samples are written to the server as soon as they exist
+// (Feed); while more wait than the server takes, again every few milliseconds; when none wait,
+// not at all until Feed is called again. A stream the server dropped is opened again for the
+// next text. Used on the thread that runs the Qt event loop.
 #pragma once
 
 #include "voices/PcmStream.h"
 
-#include <QObject>
 #include <QTimer>
 
 #include <cstdint>
 #include <memory>
 #include <vector>
 
-class QAudioSink;
-class QIODevice;
+struct pa_stream;
 
 namespace voices {
 
 class AudioOutput final {
 public:
-    // Null when there is no application object, no output device, or the device refuses
-    // mono 16-bit sound at this rate: speech is then timed in silence.
+    // Null when there is no application object, no sound server to reach, or it refuses mono
+    // 16-bit sound at this rate: speech is then timed in silence.
     static std::unique_ptr<AudioOutput> Open(int sampleRate);
 
     ~AudioOutput();
@@ -30,27 +29,31 @@ public:
     AudioOutput& operator=(const AudioOutput&) = delete;
 
     int SampleRate() const { return sampleRate_; }
-    // Plays `stream` from its first sample, after what the device still holds of the one
+    // Plays `stream` from its first sample, after what the server still holds of the one
     // before; null lets go of the stream being played.
     void Play(std::shared_ptr<const PcmStream> stream);
-    // Writes what the stream has that the device takes now.
+    // Writes what the stream has that the server takes now.
     void Feed();
-    // Of the stream being played: samples handed to the device, and samples it has played.
+    // Of the stream being played: samples handed to the server, and samples it has played.
     std::int64_t Taken() const { return taken_; }
     std::int64_t Played() const;
-    // Silences it at once, dropping what the device holds; it opens again for the next stream.
+    // Silences it at once, dropping what the server holds.
     void Silence();
+    // Whether it reaches the server, its stream opened again if the server dropped it.
+    bool Reaches();
 
 private:
-    AudioOutput(std::unique_ptr<QAudioSink> sink, int sampleRate);
+    explicit AudioOutput(int sampleRate);
 
-    // Samples the device holds that it has not played yet.
+    // Samples the server holds that it has not played yet.
     std::int64_t Held() const;
+    // Opens the stream, in place of one the server dropped.
     bool Start();
+    bool Live() const;
 
-    std::unique_ptr<QAudioSink> sink_;
-    // Owned by the sink, and gone with it when the sink stops.
-    QIODevice* device_ = nullptr;
+    pa_stream* sink_ = nullptr;
+    // The server's buffer as granted, in bytes.
+    std::int64_t bufferBytes_ = 0;
     int sampleRate_;
     std::shared_ptr<const PcmStream> stream_;
     std::int64_t taken_ = 0;
@@ -58,8 +61,6 @@ private:
     bool padded_ = false;
     std::vector<std::int16_t> buffer_;
     QTimer feedTimer_;
-    // The reopening after Silence is queued here, so that silencing costs nothing.
-    QObject context_;
 };
 
 // The outputs speech plays on, lent to one text at a time: two characters may speak at once.
@@ -72,7 +73,8 @@ public:
     };
     using Lease = std::unique_ptr<AudioOutput, GiveBack>;
 
-    // An idle output at this rate, opened now when none is; null when none can be opened.
+    // An idle output at this rate that reaches the server, opened now when none is; null when
+    // none can be opened.
     Lease Take(int sampleRate);
 
 private:

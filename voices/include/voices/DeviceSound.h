@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Frames' sounds on the default audio output, through Qt Multimedia; with no output device, or
+// Frames' sounds on the sound server's default output (voices/SoundServer.h); with no server, or
 // one that cannot take the sound's format, the channel stays silent.
 #pragma once
 
