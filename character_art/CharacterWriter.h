@@ -13,7 +13,8 @@
 namespace characters {
 
 // The manifest and every image, rendered on all processor cores; images that come out the
-// same are stored once. Fails when the folder cannot be written.
+// same are stored once, and a frame is a layer over an earlier picture where that gives it back
+// exactly in fewer bytes (Layering). Fails when the folder cannot be written.
 Expected<void> WriteCharacter(const CharacterDesign& character, const QString& folder);
 
 } // namespace characters
