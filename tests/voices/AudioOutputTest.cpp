@@ -11,29 +11,13 @@
 #include <QElapsedTimer>
 #include <QTest>
 
-#include <cstdio>
-#include <cstdlib>
 #include <thread>
-#include <vector>
-
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-#endif
 
 namespace voices {
 namespace {
 
 // Long enough for any device to play a few seconds; a hang guard, not a timing check.
 constexpr qint64 kGiveUpMs = 30'000;
-
-// Qt 6.4's sound output can still call into a sink from its server thread after the sink is
-// gone, now and then, so every output a test opens is kept until the process ends, as the
-// program keeps its own for as long as it runs.
-template <typename T> T& Kept(std::shared_ptr<T> output) {
-    static std::vector<std::shared_ptr<void>> kept;
-    kept.push_back(output);
-    return *output;
-}
 
 std::shared_ptr<PcmStream> Spoken(const Pcm& pcm) {
     auto stream = std::make_shared<PcmStream>();
@@ -64,39 +48,35 @@ void PlayToTheEnd(AudioOutput& audio, const std::shared_ptr<PcmStream>& stream) 
 
 TEST(AudioOutput, PlaysOneStreamAfterAnotherOnTheSameOutput) {
     const Pcm pcm = SynthesizeToPcm(u"Привет, как дела?", {Engine::Espeak, "", "ru"});
-    std::shared_ptr<AudioOutput> opened = AudioOutput::Open(pcm.sampleRate);
-    ASSERT_NE(opened, nullptr) << "the output takes mono 16-bit sound";
-    AudioOutput& audio = Kept(opened);
-    PlayToTheEnd(audio, Spoken(pcm));
-    PlayToTheEnd(audio, Spoken(pcm));
+    const auto audio = AudioOutput::Open(pcm.sampleRate);
+    ASSERT_NE(audio, nullptr) << "the output takes mono 16-bit sound";
+    PlayToTheEnd(*audio, Spoken(pcm));
+    PlayToTheEnd(*audio, Spoken(pcm));
 
     // A text shorter than the device's buffer is heard too.
     Pcm shortest = SynthesizeToPcm(u"a", {Engine::Espeak, "", "en"});
     shortest.samples.resize(100);
-    PlayToTheEnd(audio, Spoken(shortest));
+    PlayToTheEnd(*audio, Spoken(shortest));
 }
 
 TEST(AudioOutput, SilencedItDropsWhatItHoldsAndPlaysTheNextStream) {
     const Pcm pcm = SynthesizeToPcm(u"Один, два, три, четыре.", {Engine::Espeak, "", "ru"});
-    std::shared_ptr<AudioOutput> opened = AudioOutput::Open(pcm.sampleRate);
-    ASSERT_NE(opened, nullptr);
-    AudioOutput& audio = Kept(opened);
+    const auto audio = AudioOutput::Open(pcm.sampleRate);
+    ASSERT_NE(audio, nullptr);
     const auto first = Spoken(pcm);
-    audio.Play(first);
-    audio.Feed();
-    EXPECT_GT(audio.Taken(), 0) << "written at once, not at the device's next request";
-    EXPECT_LT(audio.Taken(), first->Written()) << "no more than the device's buffer";
-    audio.Silence();
+    audio->Play(first);
+    audio->Feed();
+    EXPECT_GT(audio->Taken(), 0) << "written at once, not at the device's next request";
+    EXPECT_LT(audio->Taken(), first->Written()) << "no more than the device's buffer";
+    audio->Silence();
     QTest::qWait(50);
-    PlayToTheEnd(audio, Spoken(pcm));
+    PlayToTheEnd(*audio, Spoken(pcm));
 }
 
 TEST(AudioOutput, TheFirstSoundWakesTheUtteranceOnItsThread) {
     const Pcm pcm = SynthesizeToPcm(u"Привет", {Engine::Espeak, "", "ru"});
     auto stream = std::make_shared<PcmStream>();
-    auto outputs = std::make_shared<AudioOutputs>();
-    Kept(outputs);
-    StreamUtterance utterance(stream, outputs, pcm.sampleRate, 0);
+    StreamUtterance utterance(stream, std::make_shared<AudioOutputs>(), pcm.sampleRate, 0);
     int changes = 0;
     utterance.OnChange([&changes] { ++changes; });
     EXPECT_TRUE(utterance.Poll(0).waiting) << "nothing to do before the first sound";
@@ -121,7 +101,7 @@ TEST(AudioOutput, TheFirstSoundWakesTheUtteranceOnItsThread) {
 }
 
 TEST(AudioOutput, SpeechOnTheDeviceGoesWordByWordAndStops) {
-    Speaker* const speaker = &Kept(std::shared_ptr<Speaker>(CreateSystemSpeaker()));
+    const auto speaker = CreateSystemSpeaker();
     QElapsedTimer clock;
     clock.start();
     const std::u16string text = u"Привет, как твои дела?";
@@ -150,19 +130,7 @@ TEST(AudioOutput, SpeechOnTheDeviceGoesWordByWordAndStops) {
 } // namespace voices
 
 int main(int argc, char** argv) {
-    int code = 0;
-    {
-        QCoreApplication application(argc, argv);
-        ::testing::InitGoogleTest(&argc, argv);
-        code = RUN_ALL_TESTS();
-    }
-    // Qt 6.4's sound engine, a static, drops its server connection at exit while its own thread
-    // may still be reading a message from the server (a stream just stopped is told of late),
-    // and now and then that crashes the exit. The tests are over by then, so the statics are
-    // skipped; the leak check they would have run comes first.
-#if defined(__SANITIZE_ADDRESS__)
-    __lsan_do_leak_check();
-#endif
-    std::fflush(nullptr);
-    std::_Exit(code);
+    QCoreApplication application(argc, argv);
+    ::testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
 }
