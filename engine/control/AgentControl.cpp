@@ -9,9 +9,7 @@
 #include "stage/SteadyClock.h"
 
 #include <QCoreApplication>
-
-#include <chrono>
-#include <thread>
+#include <QEventLoop>
 
 namespace engine {
 namespace {
@@ -94,7 +92,8 @@ void WaitForFrames(IUnknown* control) {
     if (!ours) {
         return;
     }
-    // What has been read is drawn when its event is handled, and may ask for more.
+    // What has been read is drawn when its event is handled, and may ask for more. Every read
+    // asked for posts that event when it is done, so the wait sleeps until one comes.
     for (;;) {
         QCoreApplication::processEvents();
         if (ours->Characters().FramesSettled()) {
@@ -103,7 +102,7 @@ void WaitForFrames(IUnknown* control) {
                 return;
             }
         }
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
     }
 }
 
