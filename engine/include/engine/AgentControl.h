@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The Agent control: the object that `main` registers under CLSID_AgentControl. It answers
-// IAgentCtl, IAgentCtlEx, IPersistMemory (any saved state is accepted) and IOleObject (Close
-// unloads every character and closes their windows).
+// IAgentCtl, IAgentCtlEx, IPersistMemory (any saved state is accepted), IOleObject (Close
+// unloads every character and closes their windows, and lets the event sinks go) and
+// IAgentCtlEventSource (each event from the event loop, after the call that caused it); its
+// characters answer IAgentCtlCommands, the commands of their own menu.
 //
 // What it does where the caller cannot tell:
 // - Load looks a bare name up in the character folders and takes a name with '/' as the path;
