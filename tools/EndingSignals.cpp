@@ -5,6 +5,7 @@
 
 #include <pthread.h>
 #include <signal.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <mutex>
@@ -47,8 +48,9 @@ sigset_t Ending() {
     // Kept to the end, so that no staging is let go or taken while these go.
     held.lock.lock();
     for (const auto& [at, name] : held.folders) {
-        // The main thread goes on meanwhile: what it wrote after a pass goes on the next.
-        for (int pass = 0; pass < 3; ++pass) {
+        // The main thread goes on meanwhile: what it wrote after a pass goes on the next, and it
+        // soon writes no more, as the folders it writes into are gone. The bound is a hang's.
+        for (int pass = 0; pass < 100; ++pass) {
             RemoveTree(at, name);
             if (const auto kind = KindOf(at, name); kind && !*kind) {
                 break;
@@ -77,10 +79,14 @@ void TakeEndingSignals() {
     std::thread(Take, ending).detach();
 }
 
-void HoldStaging(int at, const std::string& name) {
+bool MakeStaging(int at, const std::string& name) {
     Held& held = TheHeld();
     const std::lock_guard guard(held.lock);
+    if (mkdirat(at, name.c_str(), 0700) != 0) {
+        return false;
+    }
     held.folders.emplace_back(at, name);
+    return true;
 }
 
 void RemoveStaging(int at, const std::string& name) {

@@ -13,9 +13,10 @@ namespace tools {
 // other thread exists.
 void TakeEndingSignals();
 
-// The staging folder `name` in the open folder `at`, which stays open while the folder is held:
-// removed should a signal come.
-void HoldStaging(int at, const std::string& name);
+// Makes the staging folder `name` in the open folder `at`, which stays open while the folder is
+// held, and holds it: removed should a signal come. Made and held in one step, so that a signal
+// never finds it made and not yet held. False, with errno as mkdirat leaves it, when not made.
+bool MakeStaging(int at, const std::string& name);
 // Removes the folder and lets it go; a signal that came first has removed it already.
 void RemoveStaging(int at, const std::string& name);
 

@@ -120,17 +120,17 @@ Expected<std::unique_ptr<Staging>> Staging::Beside(const std::string& output) {
     for (int attempt = 0; attempt < 100; ++attempt) {
         char name[32];
         std::snprintf(name, sizeof name, "%s%08x", kPrefix, dice());
-        if (mkdirat(parent.Get(), name, 0700) == 0) {
+        if (MakeStaging(parent.Get(), name)) {
             Expected<Descriptor> staging = OpenFolder(parent.Get(), name);
             if (!staging) {
-                unlinkat(parent.Get(), name, AT_REMOVEDIR);
+                RemoveStaging(parent.Get(), name);
                 return Unexpected(Filled(Tr("acstool", "the folder %1: %2"),
                                          Quoted(place->parent + "/" + name), staging.error()));
             }
             if (!Claim(parent.Get(), name, staging->Get())) {
+                RemoveStaging(parent.Get(), name);
                 continue;
             }
-            HoldStaging(parent.Get(), name);
             return std::unique_ptr<Staging>(
                 new Staging(output, place->name, std::move(parent), name, std::move(*staging)));
         }
