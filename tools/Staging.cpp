@@ -246,8 +246,10 @@ Expected<void> Staging::PlaceFile() {
     }
     if (*kind) {
         struct stat status = {};
-        if (fstatat(parent_.Get(), name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0) {
-            fchmodat(staging_.Get(), name_.c_str(), status.st_mode & 0777, 0);
+        if (fstatat(parent_.Get(), name_.c_str(), &status, AT_SYMLINK_NOFOLLOW) == 0 &&
+            fchmodat(staging_.Get(), name_.c_str(), status.st_mode & 0777, 0) != 0) {
+            return Unexpected(Filled(Tr("acstool", "the file %1 cannot be written: %2"),
+                                     Quoted(output_), SystemError()));
         }
     }
     // Written out before it takes the old file's place, so that a full disk shows here.
