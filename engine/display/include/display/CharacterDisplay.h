@@ -60,8 +60,6 @@ public:
     // that have been on show long enough to be read.
     void ShowSpeech(const std::u16string& text, std::size_t spokenEnd, std::size_t readEnd);
     void HideSpeech();
-    // The balloon shows spoken words (also without windows, where it would).
-    bool BalloonShown() const { return balloonShown_; }
 
     // What is on show: the frame asked for, and the image drawn, which is that frame's once
     // FrameDrawn() (as the window shows it, when there is one).
@@ -137,6 +135,7 @@ private:
     std::u16string speech_;
     std::size_t spoken_ = 0;
     std::size_t read_ = 0;
+    // The balloon shows spoken words (also without windows, where it would).
     bool balloonShown_ = false;
 };
 
