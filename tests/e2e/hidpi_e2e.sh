@@ -37,13 +37,14 @@ look() {
   differing=$(convert "$shots/differing.png" "$shots/edge.png" -compose multiply -composite \
     -colorspace gray -format '%[fx:round(mean*w*h)]' info:)
 }
-on_show() {
+drawn_from_2x() {
   look
-  [ "$edge" -gt 100 ]
+  [ "$edge" -gt 100 ] && [ $((4 * differing)) -gt "$edge" ]
 }
-# Show fades it in; the look that counts is one where it is there.
+# Show fades it in from a dither, whose dots are doubled as any pixel: the look that counts is
+# one of the figure itself, which a character drawn from its 1× pictures never gives.
 for _ in $(seq $((hang * 2))); do
-  on_show && break
+  drawn_from_2x && break
   sleep 0.5
 done
 [ "$edge" -gt 100 ] || fail "only $edge edge pixels: the character is not on show"
