@@ -16,29 +16,68 @@ namespace {
 
 constexpr char kFileName[] = "voice-modes";
 constexpr std::array<char, 8> kMagic{'F', 'A', 'M', 'M', 'O', 'D', 'E', 'S'};
-constexpr std::uint32_t kVersion = 1;
-constexpr std::size_t kPathLength = 4096;
+constexpr std::uint32_t kVersion = 2;
+// Each source is a kind's letter, its text and a NUL.
+constexpr char kEnvironment = 'e';
+constexpr char kPath = 'p';
+constexpr char kTree = 't';
+constexpr std::size_t kMostSourceBytes = 256 * 1024;
 
+// Then the sources, `sourceBytes` of them, then the records.
 struct Header {
     std::array<char, 8> magic;
     std::uint32_t version;
     std::uint32_t count;
     std::uint64_t fingerprint;
-    char espeakData[kPathLength];
-    char espeakLibrary[kPathLength];
+    std::uint32_t sourceBytes;
+    std::uint32_t reserved;
 };
 
 template <std::size_t N> bool Ended(const char (&field)[N]) {
     return std::memchr(field, '\0', N) != nullptr;
 }
 
-template <std::size_t N> bool Put(char (&field)[N], const std::string& text) {
-    if (text.size() >= N) {
-        return false;
+std::string SourceBytes(const voices::ModeSources& sources) {
+    std::string bytes;
+    const auto put = [&bytes](char kind, const std::vector<std::string>& texts) {
+        for (const std::string& text : texts) {
+            bytes += kind;
+            bytes += text;
+            bytes += '\0';
+        }
+    };
+    put(kEnvironment, sources.environment);
+    put(kPath, sources.paths);
+    put(kTree, sources.trees);
+    return bytes;
+}
+
+// None when the bytes are not whole entries of known kinds, or a text holds a NUL.
+std::optional<voices::ModeSources> ReadSources(const std::string& bytes) {
+    voices::ModeSources sources;
+    std::size_t at = 0;
+    while (at < bytes.size()) {
+        const std::size_t end = bytes.find('\0', at);
+        if (end == std::string::npos || end == at) {
+            return std::nullopt;
+        }
+        std::string text = bytes.substr(at + 1, end - at - 1);
+        switch (bytes[at]) {
+        case kEnvironment:
+            sources.environment.push_back(std::move(text));
+            break;
+        case kPath:
+            sources.paths.push_back(std::move(text));
+            break;
+        case kTree:
+            sources.trees.push_back(std::move(text));
+            break;
+        default:
+            return std::nullopt;
+        }
+        at = end + 1;
     }
-    std::memset(field, 0, N);
-    std::memcpy(field, text.data(), text.size());
-    return true;
+    return sources;
 }
 
 bool Whole(const TTSMODEINFOA& r) {
@@ -131,22 +170,27 @@ std::optional<std::vector<TTSMODEINFOA>> ModeCacheFile::Read(const std::string& 
         status.st_size < static_cast<off_t>(sizeof(Header))) {
         return std::nullopt;
     }
-    const auto bodySize = static_cast<std::size_t>(status.st_size) - sizeof(Header);
+    const auto afterHeader = static_cast<std::size_t>(status.st_size) - sizeof(Header);
     Header header{};
-    if (bodySize % sizeof(TTSMODEINFOA) != 0 || bodySize / sizeof(TTSMODEINFOA) > kMostRecords ||
-        !ReadAll(file.Get(), reinterpret_cast<char*>(&header), sizeof header) ||
+    if (!ReadAll(file.Get(), reinterpret_cast<char*>(&header), sizeof header) ||
         header.magic != kMagic || header.version != kVersion ||
-        header.count != bodySize / sizeof(TTSMODEINFOA) || !Ended(header.espeakData) ||
-        !Ended(header.espeakLibrary)) {
+        header.sourceBytes > kMostSourceBytes || header.sourceBytes > afterHeader) {
         return std::nullopt;
     }
+    const std::size_t bodySize = afterHeader - header.sourceBytes;
+    if (bodySize % sizeof(TTSMODEINFOA) != 0 || bodySize / sizeof(TTSMODEINFOA) > kMostRecords ||
+        header.count != bodySize / sizeof(TTSMODEINFOA)) {
+        return std::nullopt;
+    }
+    std::string sourceBytes(header.sourceBytes, '\0');
     std::vector<TTSMODEINFOA> records(header.count);
-    if (!ReadAll(file.Get(), reinterpret_cast<char*>(records.data()), bodySize) ||
+    if (!ReadAll(file.Get(), sourceBytes.data(), sourceBytes.size()) ||
+        !ReadAll(file.Get(), reinterpret_cast<char*>(records.data()), bodySize) ||
         !std::all_of(records.begin(), records.end(), Whole)) {
         return std::nullopt;
     }
-    const voices::ModeSources sources{header.espeakData, header.espeakLibrary};
-    if (header.fingerprint != ModeFingerprint(modulePath, sources)) {
+    const std::optional<voices::ModeSources> sources = ReadSources(sourceBytes);
+    if (!sources || header.fingerprint != ModeFingerprint(modulePath, *sources)) {
         return std::nullopt;
     }
     return records;
@@ -154,13 +198,18 @@ std::optional<std::vector<TTSMODEINFOA>> ModeCacheFile::Read(const std::string& 
 
 void ModeCacheFile::Write(const std::string& modulePath, const voices::ModeSources& sources,
                           const std::vector<TTSMODEINFOA>& records) const {
+    const std::string sourceBytes = SourceBytes(sources);
+    const bool oneNulEach =
+        std::count(sourceBytes.begin(), sourceBytes.end(), '\0') ==
+        static_cast<std::ptrdiff_t>(sources.environment.size() + sources.paths.size() +
+                                    sources.trees.size());
     Header header{};
     header.magic = kMagic;
     header.version = kVersion;
     header.count = static_cast<std::uint32_t>(records.size());
-    if (folder_.empty() || records.size() > kMostRecords ||
-        !Put(header.espeakData, sources.espeakData) ||
-        !Put(header.espeakLibrary, sources.espeakLibrary)) {
+    header.sourceBytes = static_cast<std::uint32_t>(sourceBytes.size());
+    if (folder_.empty() || records.size() > kMostRecords || sourceBytes.size() > kMostSourceBytes ||
+        !oneNulEach) {
         return;
     }
     header.fingerprint = ModeFingerprint(modulePath, sources);
@@ -183,6 +232,7 @@ void ModeCacheFile::Write(const std::string& modulePath, const voices::ModeSourc
     }
     const bool written =
         WriteAll(file.Get(), reinterpret_cast<const char*>(&header), sizeof header) &&
+        WriteAll(file.Get(), sourceBytes.data(), sourceBytes.size()) &&
         WriteAll(file.Get(), reinterpret_cast<const char*>(records.data()),
                  records.size() * sizeof(TTSMODEINFOA));
     if (!written || renameat(folder.Get(), temporary.c_str(), folder.Get(), kFileName) != 0) {

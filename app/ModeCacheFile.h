@@ -2,7 +2,8 @@
 // The speech modes the voices module last listed, kept in the user's cache folder
 // (familiar/voice-modes) with the sources they were read from and a fingerprint of them, so
 // that a start whose fingerprint still matches fills the speech-mode list without opening the
-// module. The file is a header and whole mode records; anything else is ignored, never trusted.
+// module. The file is a header, the sources as the engines named them, and whole mode records;
+// anything else is ignored, never trusted.
 #pragma once
 
 #include "tts/TextToSpeech.h"

@@ -14,7 +14,7 @@
 
 namespace {
 
-// Deeper than espeak-ng's own folders go; a bound on a loop of links.
+// Deeper than the engines' own folders go; a bound on a loop of links.
 constexpr int kDeepestFolder = 8;
 
 class Stamp {
@@ -95,24 +95,15 @@ std::uint64_t ModeFingerprint(const std::string& modulePath, const voices::ModeS
     stamp.AddPath(modulePath);
     stamp.Add(nl_langinfo(CODESET));
     stamp.Add(Environment("LD_LIBRARY_PATH"));
-    // espeak-ng takes the first folder of these that is there, else the one it was built with;
-    // which of them are there says whether it would still take the one it took.
-    const std::string dataPath = Environment("ESPEAK_DATA_PATH");
-    const std::string home = Environment("HOME");
-    for (const std::string& candidate :
-         {dataPath + "/espeak-ng-data", dataPath, home + "/espeak-ng-data"}) {
-        stamp.AddPath(candidate);
+    for (const std::string& name : sources.environment) {
+        stamp.Add(name);
+        stamp.Add(Environment(name.c_str()));
     }
-    stamp.AddPath(sources.espeakData);
-    if (!sources.espeakData.empty()) {
-        const int data = open(sources.espeakData.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (data >= 0) {
-            stamp.AddFile(data, "phondata");
-            stamp.AddTree(data, "voices", 0);
-            stamp.AddTree(data, "lang", 0);
-            close(data);
-        }
+    for (const std::string& path : sources.paths) {
+        stamp.AddPath(path);
     }
-    stamp.AddPath(sources.espeakLibrary);
+    for (const std::string& tree : sources.trees) {
+        stamp.AddTree(AT_FDCWD, tree.c_str(), 0);
+    }
     return stamp.Value();
 }

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // A stamp of everything the voices module's mode list is made from, cheap to take without
 // opening the module: the module's file, the locale's code set (the records' texts are in it),
-// where espeak-ng looks for its data and every voice and language file there, and the
-// espeak-ng library (its version is in the records). flite's modes are the module's own list,
-// whatever voice libraries are installed, so the module's file stands for them.
+// the library path, and what the engines said their lists were read from (the values of
+// environment variables, the status of files and folders, every entry under some folders).
 #pragma once
 
 #include "voices/VoiceModule.h"

@@ -4,6 +4,7 @@
 #include <QCryptographicHash>
 
 #include <array>
+#include <string>
 
 namespace voices {
 namespace {
@@ -26,10 +27,6 @@ std::array<std::uint8_t, 16> NetworkBytes(const GUID& guid) {
         bytes[8 + i] = guid.Data4[i];
     }
     return bytes;
-}
-
-std::string_view EngineName(Engine engine) {
-    return engine == Engine::Espeak ? "espeak-ng" : "flite";
 }
 
 } // namespace
@@ -57,12 +54,12 @@ GUID NameBasedGuid(const GUID& space, std::string_view name) {
     return guid;
 }
 
-GUID EngineGuid(Engine engine) {
-    return NameBasedGuid(kNamespace, EngineName(engine));
+GUID EngineGuid(std::string_view engine) {
+    return NameBasedGuid(kNamespace, engine);
 }
 
-GUID ModeGuid(Engine engine, std::string_view voiceId) {
-    std::string name(EngineName(engine));
+GUID ModeGuid(std::string_view engine, std::string_view voiceId) {
+    std::string name(engine);
     name += ':';
     name += voiceId;
     return NameBasedGuid(kNamespace, name);

@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voices/ModeRecord.h"
 
-#include "EspeakEngine.h"
-#include "FliteEngine.h"
 #include "text/CodePage.h"
+#include "voices/Engines.h"
 #include "voices/ModeGuid.h"
 
 #include <QString>
@@ -69,11 +68,11 @@ std::uint16_t LanguageId(std::string_view tag) {
 
 TTSMODEINFOA ModeRecord(const VoiceMode& mode) {
     TTSMODEINFOA record{};
-    const bool espeak = mode.engine == Engine::Espeak;
     record.gEngineID = EngineGuid(mode.engine);
-    PutText(record.szMfgName, espeak ? "eSpeak NG contributors" : "Carnegie Mellon University");
-    PutText(record.szProductName,
-            espeak ? EspeakEngine::Instance().Version() : FliteEngine::Instance().Version());
+    if (VoiceEngine* engine = EngineNamed(mode.engine)) {
+        PutText(record.szMfgName, engine->Maker());
+        PutText(record.szProductName, engine->Version());
+    }
     record.gModeID = mode.id;
     PutText(record.szModeName, mode.name);
     record.language = LanguageId(mode.languageTag);

@@ -1,13 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The entry of libfamiliar-voices.so: the installed engines behind VoiceModule.
 #include "voices/DeviceSound.h"
+#include "voices/Engines.h"
 #include "voices/ModeRecord.h"
 #include "voices/SystemSpeaker.h"
 #include "voices/VoiceModule.h"
-
-#include <espeak-ng/speak_lib.h>
-
-#include <dlfcn.h>
 
 namespace voices {
 namespace {
@@ -19,12 +16,8 @@ public:
     }
     ModeSources ListedFrom() override {
         ModeSources sources;
-        const char* data = nullptr;
-        espeak_Info(&data);
-        sources.espeakData = data ? data : "";
-        Dl_info library{};
-        if (dladdr(reinterpret_cast<void*>(&espeak_Info), &library) && library.dli_fname) {
-            sources.espeakLibrary = library.dli_fname;
+        for (VoiceEngine* engine : Engines()) {
+            sources.Add(engine->Sources());
         }
         return sources;
     }

@@ -1,16 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voices/SynthesisWorker.h"
 
-#include "EspeakEngine.h"
-#include "FliteEngine.h"
+#include "voices/Engines.h"
 
 #include <chrono>
-#include <vector>
 
 namespace voices {
 namespace {
 
-// How long the worker rests when every text is far enough ahead.
+// How long a thread rests when every text is far enough ahead.
 constexpr auto kAheadRest = std::chrono::milliseconds(20);
 
 struct ActiveJob {
@@ -24,51 +22,52 @@ struct ActiveJob {
 };
 
 // Synthesizes the job's next piece; false when the job is over.
-bool SpeakNextPiece(ActiveJob& active) {
+bool SpeakNextPiece(VoiceEngine& engine, ActiveJob& active) {
     if (active.job.sink->Cancelled() || active.next == active.pieces.size()) {
         return false;
     }
     const TextPiece& piece = active.pieces[active.next++];
-    const bool spoken = active.job.voice.engine == Engine::Espeak
-                            ? EspeakEngine::Instance().Speak(active.job.text, piece,
-                                                             active.job.voice, active.writer)
-                            : FliteEngine::Instance().Speak(active.job.text, piece,
-                                                            active.job.voice, active.writer);
+    const bool spoken = engine.Synthesize(active.job.text, piece, active.job.voice, active.writer);
     return spoken && active.next < active.pieces.size() && !active.job.sink->Cancelled();
 }
 
 } // namespace
 
-SynthesisWorker& SynthesisWorker::Instance() {
-    static SynthesisWorker worker;
-    return worker;
-}
+class SynthesisWorker::EngineThread {
+public:
+    explicit EngineThread(VoiceEngine& engine) : engine_(engine), thread_([this] { Run(); }) {}
 
-SynthesisWorker::SynthesisWorker() {
-    // Made first, the engines outlive the thread that uses them.
-    EspeakEngine::Instance();
-    FliteEngine::Instance();
-    thread_ = std::thread([this] { Run(); });
-}
-
-SynthesisWorker::~SynthesisWorker() {
-    {
-        std::lock_guard lock(mutex_);
-        quit_ = true;
+    ~EngineThread() {
+        {
+            std::lock_guard lock(mutex_);
+            quit_ = true;
+        }
+        wake_.notify_all();
+        thread_.join();
     }
-    wake_.notify_all();
-    thread_.join();
-}
 
-void SynthesisWorker::Submit(SynthesisJob job) {
-    {
-        std::lock_guard lock(mutex_);
-        incoming_.push_back(std::move(job));
+    VoiceEngine& Engine() const { return engine_; }
+
+    void Submit(SynthesisJob job) {
+        {
+            std::lock_guard lock(mutex_);
+            incoming_.push_back(std::move(job));
+        }
+        wake_.notify_all();
     }
-    wake_.notify_all();
-}
 
-void SynthesisWorker::Run() {
+private:
+    void Run();
+
+    VoiceEngine& engine_;
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    std::deque<SynthesisJob> incoming_;
+    bool quit_ = false;
+    std::thread thread_;
+};
+
+void SynthesisWorker::EngineThread::Run() {
     std::vector<std::unique_ptr<ActiveJob>> active;
     std::size_t turn = 0;
     for (;;) {
@@ -99,7 +98,7 @@ void SynthesisWorker::Run() {
             wake_.wait_for(lock, kAheadRest, [this] { return quit_ || !incoming_.empty(); });
             continue;
         }
-        if (SpeakNextPiece(*active[chosen])) {
+        if (SpeakNextPiece(engine_, *active[chosen])) {
             turn = chosen + 1;
         } else {
             active[chosen]->job.sink->End();
@@ -114,6 +113,39 @@ void SynthesisWorker::Run() {
     for (const SynthesisJob& left : incoming_) {
         left.sink->End();
     }
+}
+
+SynthesisWorker& SynthesisWorker::Instance() {
+    static SynthesisWorker worker;
+    return worker;
+}
+
+SynthesisWorker::SynthesisWorker() {
+    // Made first, the engines outlive the threads that use them.
+    Engines();
+}
+
+SynthesisWorker::~SynthesisWorker() = default;
+
+void SynthesisWorker::Submit(SynthesisJob job) {
+    VoiceEngine* engine = EngineNamed(job.voice.engine);
+    if (!engine || engine->SpeaksItself()) {
+        job.sink->End();
+        return;
+    }
+    EngineThread* thread = nullptr;
+    {
+        std::lock_guard lock(mutex_);
+        for (const auto& made : threads_) {
+            if (&made->Engine() == engine) {
+                thread = made.get();
+            }
+        }
+        if (!thread) {
+            thread = threads_.emplace_back(std::make_unique<EngineThread>(*engine)).get();
+        }
+    }
+    thread->Submit(std::move(job));
 }
 
 } // namespace voices

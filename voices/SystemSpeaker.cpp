@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voices/SystemSpeaker.h"
 
-#include "EspeakEngine.h"
+#include "voices/Engines.h"
 #include "voices/PcmStream.h"
 #include "voices/StreamUtterance.h"
 #include "voices/SynthesisWorker.h"
@@ -18,12 +18,15 @@ public:
     std::unique_ptr<Utterance> Speak(const std::u16string& text, const std::optional<GUID>& mode,
                                      const std::string& languageTag, std::int64_t nowMs) override {
         const VoiceChoice voice = ChooseVoice(*VoiceCatalog::Installed(), mode, languageTag);
+        VoiceEngine* engine = EngineNamed(voice.engine);
+        if (engine && engine->SpeaksItself()) {
+            return engine->Speak(text, voice, nowMs);
+        }
         auto stream = std::make_shared<PcmStream>();
         // Synthesis starts first, so that taking the output overlaps it.
         SynthesisWorker::Instance().Submit({text, voice, stream});
-        // espeak-ng's rate is known before it speaks; flite's comes with its voice's first sound.
-        const int sampleRate =
-            voice.engine == Engine::Espeak ? EspeakEngine::Instance().SampleRate() : 0;
+        // Where the engine knows its rate before it speaks, the output is taken now.
+        const int sampleRate = engine ? engine->SampleRate(voice) : 0;
         return std::make_unique<StreamUtterance>(stream, outputs_, sampleRate, nowMs);
     }
 
@@ -41,10 +44,16 @@ VoiceChoice ChooseVoice(const VoiceCatalog& catalog, const std::optional<GUID>& 
             return {found->engine, found->voiceId, found->languageTag};
         }
     }
-    if (!EspeakEngine::Instance().Installed()) {
-        return {Engine::Flite, "kal", languageTag};
+    for (VoiceEngine* engine : Engines()) {
+        if (engine->ChoosesByLanguage()) {
+            return {std::string(engine->Name()), "", languageTag};
+        }
     }
-    return {Engine::Espeak, "", languageTag};
+    if (!catalog.Modes().empty()) {
+        const VoiceMode& first = catalog.Modes().front();
+        return {first.engine, first.voiceId, languageTag};
+    }
+    return {};
 }
 
 std::unique_ptr<Speaker> CreateSystemSpeaker() {

@@ -1,8 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voices/VoiceCatalog.h"
 
-#include "EspeakEngine.h"
-#include "FliteEngine.h"
+#include "voices/Engines.h"
 
 #include <map>
 
@@ -10,9 +9,11 @@ namespace voices {
 
 const std::shared_ptr<const VoiceCatalog>& VoiceCatalog::Installed() {
     static const std::shared_ptr<const VoiceCatalog> installed = [] {
-        std::vector<VoiceMode> modes = EspeakEngine::Instance().Modes();
-        const auto& flite = FliteEngine::Instance().Modes();
-        modes.insert(modes.end(), flite.begin(), flite.end());
+        std::vector<VoiceMode> modes;
+        for (VoiceEngine* engine : Engines()) {
+            const std::vector<VoiceMode> more = engine->Modes();
+            modes.insert(modes.end(), more.begin(), more.end());
+        }
         return std::make_shared<const VoiceCatalog>(std::move(modes));
     }();
     return installed;

@@ -30,8 +30,9 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// The file's layout, as a reader of it must take it: the header, then whole records.
-constexpr std::size_t kHeader = 8 + 4 + 4 + 8 + 4096 + 4096;
+// The file's layout, as a reader of it must take it: the header, the sources (their size at
+// byte 24), then whole records.
+constexpr std::size_t kFixedHeader = 8 + 4 + 4 + 8 + 4 + 4;
 constexpr std::size_t kRecord = sizeof(TTSMODEINFOA);
 
 class TempFolder {
@@ -73,7 +74,7 @@ bool Same(const std::vector<TTSMODEINFOA>& a, const std::vector<TTSMODEINFOA>& b
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * kRecord) == 0;
 }
 
-// A module file, an espeak-ng data folder and library as the fingerprint sees them.
+// A module file, and an engine's data folder and library as an engine would name them.
 class CacheFixture {
 public:
     CacheFixture() {
@@ -92,7 +93,17 @@ public:
     fs::path library() const { return root_.Path() / "libespeak-ng.so.1"; }
     fs::path folder() const { return root_.Path() / "cache" / "familiar"; }
     fs::path file() const { return folder() / "voice-modes"; }
-    voices::ModeSources sources() const { return {data().string(), library().string()}; }
+    voices::ModeSources sources() const {
+        return {{"FAMILIAR_TEST_VOICES"},
+                {data().string(), (data() / "phondata").string(), library().string()},
+                {(data() / "voices").string(), (data() / "lang").string()}};
+    }
+    // Where the records begin.
+    std::size_t header() const {
+        std::uint32_t sourceBytes = 0;
+        std::memcpy(&sourceBytes, ReadFile(file()).data() + 24, sizeof sourceBytes);
+        return kFixedHeader + sourceBytes;
+    }
     ModeCacheFile cache() const { return ModeCacheFile(folder().string()); }
 
     void Keep(const std::vector<TTSMODEINFOA>& records) const {
@@ -113,7 +124,7 @@ TEST_F(ModeCacheTest, KeptRecordsComeBackInTheirOrder) {
     ASSERT_TRUE(kept);
     EXPECT_TRUE(Same(*kept, records_));
     EXPECT_EQ(fs::status(folder()).permissions() & fs::perms::all, fs::perms::owner_all);
-    EXPECT_EQ(ReadFile(file()).size(), kHeader + records_.size() * kRecord);
+    EXPECT_EQ(ReadFile(file()).size(), header() + records_.size() * kRecord);
 }
 
 TEST_F(ModeCacheTest, AnEmptyListIsKeptToo) {
@@ -146,18 +157,22 @@ TEST(ModeCacheChangesTest, AChangeToWhatTheListIsMadeFromLeavesTheCacheUnused) {
          }},
         {"the phoneme data replaced", [](const CacheFixture& f) { Touch(f.data() / "phondata"); }},
         {"the data folder gone", [](const CacheFixture& f) { fs::remove_all(f.data()); }},
-        {"the espeak-ng library upgraded",
+        {"the engine's library upgraded",
          [](const CacheFixture& f) { WriteFile(f.library(), "espeak 2"); }},
-        {"the espeak-ng library gone", [](const CacheFixture& f) { fs::remove(f.library()); }},
+        {"the engine's library gone", [](const CacheFixture& f) { fs::remove(f.library()); }},
+        {"a variable the engine reads set",
+         [](const CacheFixture&) { setenv("FAMILIAR_TEST_VOICES", "elsewhere", 1); }},
     };
     for (const auto& [what, change] : changes) {
         SCOPED_TRACE(what);
+        unsetenv("FAMILIAR_TEST_VOICES");
         const CacheFixture f;
         f.Keep(f.records_);
         ASSERT_TRUE(f.cache().Read(f.module().string()));
         change(f);
         EXPECT_FALSE(f.cache().Read(f.module().string()));
     }
+    unsetenv("FAMILIAR_TEST_VOICES");
 }
 
 TEST_F(ModeCacheTest, AnotherModuleFileDoesNotShareTheList) {
@@ -178,21 +193,26 @@ TEST_F(ModeCacheTest, ADamagedFileIsIgnored) {
     const auto number = [](std::uint32_t value) {
         return std::string(reinterpret_cast<const char*>(&value), sizeof value);
     };
-    const std::size_t name = kHeader + kRecord + offsetof(TTSMODEINFOA, szModeName);
-    const std::size_t voice = kHeader + 2 * kRecord + offsetof(TTSMODEINFOA, szVoiceName);
+    const std::size_t recordsAt = header();
+    const std::size_t name = recordsAt + kRecord + offsetof(TTSMODEINFOA, szModeName);
+    const std::size_t voice = recordsAt + 2 * kRecord + offsetof(TTSMODEINFOA, szVoiceName);
     const std::vector<std::pair<const char*, std::string>> damaged{
         {"empty", ""},
-        {"cut inside the header", whole.substr(0, kHeader / 2)},
-        {"only the header", whole.substr(0, kHeader)},
+        {"cut inside the header", whole.substr(0, recordsAt / 2)},
+        {"only the header", whole.substr(0, recordsAt)},
         {"cut inside a record", whole.substr(0, whole.size() - 100)},
         {"a record too many", whole + std::string(kRecord, '\0')},
         {"another format", patched(0, "NOTMODES")},
-        {"another version", patched(8, number(2))},
+        {"another version", patched(8, number(3))},
         {"a count larger than the records", patched(12, number(4))},
         {"a count far too large", patched(12, number(0xFFFFFFFF))},
         {"a mode name without its NUL", patched(name, std::string(TTSI_NAMELEN, 'A'))},
         {"a voice name without its NUL", patched(voice, std::string(TTSI_NAMELEN, 'B'))},
-        {"a source path without its NUL", patched(24, std::string(4096, '/'))},
+        {"the last source without its NUL", patched(recordsAt - 1, "/")},
+        {"a source of no known kind", patched(kFixedHeader, "x")},
+        {"sources larger than the file", patched(24, number(0x7FFFFFFF))},
+        {"sources a record shorter",
+         patched(24, number(static_cast<std::uint32_t>(recordsAt - kFixedHeader - kRecord)))},
         {"another fingerprint", patched(16, number(0x12345678))},
     };
     for (const auto& [what, bytes] : damaged) {
@@ -344,7 +364,9 @@ TEST_F(KeptModesTest, AStaleListStaysOnScreenAndTheCacheIsRewritten) {
     const std::vector<TTSMODEINFOA> listed = List();
     // A list of another day, under this day's fingerprint.
     std::string stale = ReadFile(file());
-    stale[kHeader + offsetof(TTSMODEINFOA, szModeName)] ^= 1;
+    std::uint32_t sourceBytes = 0;
+    std::memcpy(&sourceBytes, stale.data() + 24, sizeof sourceBytes);
+    stale[kFixedHeader + sourceBytes + offsetof(TTSMODEINFOA, szModeName)] ^= 1;
     WriteFile(file(), stale);
     {
         VoiceModuleLoader loader(FAMILIAR_BUILD_VOICE_MODULE, cache());

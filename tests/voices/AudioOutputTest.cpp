@@ -47,20 +47,20 @@ void PlayToTheEnd(AudioOutput& audio, const std::shared_ptr<PcmStream>& stream) 
 }
 
 TEST(AudioOutput, PlaysOneStreamAfterAnotherOnTheSameOutput) {
-    const Pcm pcm = SynthesizeToPcm(u"Привет, как дела?", {Engine::Espeak, "", "ru"});
+    const Pcm pcm = SynthesizeToPcm(u"Привет, как дела?", {"espeak-ng", "", "ru"});
     const auto audio = AudioOutput::Open(pcm.sampleRate);
     ASSERT_NE(audio, nullptr) << "the output takes mono 16-bit sound";
     PlayToTheEnd(*audio, Spoken(pcm));
     PlayToTheEnd(*audio, Spoken(pcm));
 
     // A text shorter than the device's buffer is heard too.
-    Pcm shortest = SynthesizeToPcm(u"a", {Engine::Espeak, "", "en"});
+    Pcm shortest = SynthesizeToPcm(u"a", {"espeak-ng", "", "en"});
     shortest.samples.resize(100);
     PlayToTheEnd(*audio, Spoken(shortest));
 }
 
 TEST(AudioOutput, SilencedItDropsWhatItHoldsAndPlaysTheNextStream) {
-    const Pcm pcm = SynthesizeToPcm(u"Один, два, три, четыре.", {Engine::Espeak, "", "ru"});
+    const Pcm pcm = SynthesizeToPcm(u"Один, два, три, четыре.", {"espeak-ng", "", "ru"});
     const auto audio = AudioOutput::Open(pcm.sampleRate);
     ASSERT_NE(audio, nullptr);
     const auto first = Spoken(pcm);
@@ -74,7 +74,7 @@ TEST(AudioOutput, SilencedItDropsWhatItHoldsAndPlaysTheNextStream) {
 }
 
 TEST(AudioOutput, TheFirstSoundWakesTheUtteranceOnItsThread) {
-    const Pcm pcm = SynthesizeToPcm(u"Привет", {Engine::Espeak, "", "ru"});
+    const Pcm pcm = SynthesizeToPcm(u"Привет", {"espeak-ng", "", "ru"});
     auto stream = std::make_shared<PcmStream>();
     StreamUtterance utterance(stream, std::make_shared<AudioOutputs>(), pcm.sampleRate, 0);
     int changes = 0;

@@ -23,7 +23,7 @@ ComPtr<ITTSEnumA> EnumeratorOver(std::vector<VoiceMode> modes) {
 }
 
 VoiceMode Mode(const std::string& voiceId, const std::string& name) {
-    return {ModeGuid(Engine::Espeak, voiceId), Engine::Espeak, voiceId, name, "en"};
+    return {ModeGuid("espeak-ng", voiceId), "espeak-ng", voiceId, name, "en"};
 }
 
 std::vector<GUID> AllModeIds(ITTSEnumA& modes) {
@@ -68,7 +68,7 @@ TEST_F(ModeEnumeratorTest, FillsTheRecordOfTheRussianMode) {
     EXPECT_STREQ(record.szLanguageTag, "ru");
     EXPECT_STREQ(record.szVoiceName, "zle/ru");
     EXPECT_EQ(record.language, 0x19);
-    EXPECT_EQ(record.gEngineID, EngineGuid(Engine::Espeak));
+    EXPECT_EQ(record.gEngineID, EngineGuid("espeak-ng"));
     EXPECT_EQ(std::string(record.szProductName).rfind("espeak-ng ", 0), 0u);
 }
 

@@ -40,23 +40,17 @@ struct SentenceCase {
 
 TEST(Synthesis, SpeaksASentenceAloudWordByWord) {
     const std::vector<SentenceCase> cases{
-        {"Russian by language",
-         {Engine::Espeak, "", "ru"},
-         u"Привет, как твои дела?",
-         {0, 8, 12, 17}},
-        {"Russian by voice",
-         {Engine::Espeak, "zle/ru", "ru"},
-         u"Добрый вечер, друзья.",
-         {0, 7, 14}},
+        {"Russian by language", {"espeak-ng", "", "ru"}, u"Привет, как твои дела?", {0, 8, 12, 17}},
+        {"Russian by voice", {"espeak-ng", "zle/ru", "ru"}, u"Добрый вечер, друзья.", {0, 7, 14}},
         {"English by language",
-         {Engine::Espeak, "", "en-US"},
+         {"espeak-ng", "", "en-US"},
          u"Hello there, my good friend.",
          {0, 6, 13, 16, 21}},
         {"flite kal",
-         {Engine::Flite, "kal", "en-US"},
+         {"flite", "kal", "en-US"},
          u"Hello there, my good friend.",
          {0, 6, 13, 16, 21}},
-        {"flite slt", {Engine::Flite, "slt", "en-US"}, u"Good morning to you.", {0, 5, 13, 16}},
+        {"flite slt", {"flite", "slt", "en-US"}, u"Good morning to you.", {0, 5, 13, 16}},
     };
     for (const SentenceCase& c : cases) {
         const Pcm pcm = SynthesizeToPcm(c.text, c.voice);
@@ -78,7 +72,7 @@ TEST(Synthesis, SpeaksASentenceAloudWordByWord) {
 
 TEST(Synthesis, WordsOfLaterPiecesFollowOnInTime) {
     const std::u16string text = u"First sentence here. Second one there! And a third?";
-    const Pcm pcm = SynthesizeToPcm(text, {Engine::Espeak, "", "en"});
+    const Pcm pcm = SynthesizeToPcm(text, {"espeak-ng", "", "en"});
     ASSERT_EQ(WordBegins(pcm), (std::vector<std::size_t>{0, 6, 15, 21, 28, 32, 39, 43, 45}));
     // The second piece's first word starts after the first piece's sound.
     EXPECT_GT(pcm.words[3].sample, pcm.words[2].sample + pcm.sampleRate / 10);
@@ -91,10 +85,10 @@ TEST(Synthesis, MarkupIsSpokenAsPlainText) {
         std::u16string markup;
     };
     const std::vector<Case> cases{
-        {"audio element", {Engine::Espeak, "", "en"}, u"Say <audio src='x.wav'/> now"},
-        {"a long pause", {Engine::Espeak, "", "en"}, u"Say <break time='9s'/> now"},
-        {"phoneme brackets", {Engine::Espeak, "", "en"}, u"Say [[h@l'oU]] now"},
-        {"flite markup", {Engine::Flite, "kal", "en"}, u"Say <break time='9s'/> now"},
+        {"audio element", {"espeak-ng", "", "en"}, u"Say <audio src='x.wav'/> now"},
+        {"a long pause", {"espeak-ng", "", "en"}, u"Say <break time='9s'/> now"},
+        {"phoneme brackets", {"espeak-ng", "", "en"}, u"Say [[h@l'oU]] now"},
+        {"flite markup", {"flite", "kal", "en"}, u"Say <break time='9s'/> now"},
     };
     for (const Case& c : cases) {
         const Pcm plain = SynthesizeToPcm(u"Say now", c.voice);
@@ -111,7 +105,7 @@ TEST(Synthesis, MarkupIsSpokenAsPlainText) {
 TEST(Synthesis, NothingToSayGivesNoSound) {
     for (const std::u16string& text :
          {std::u16string(), std::u16string(u" \n\t "), std::u16string(1, u'\0')}) {
-        const Pcm pcm = SynthesizeToPcm(text, {Engine::Espeak, "", "en"});
+        const Pcm pcm = SynthesizeToPcm(text, {"espeak-ng", "", "en"});
         EXPECT_TRUE(pcm.samples.empty());
         EXPECT_TRUE(pcm.words.empty());
     }
@@ -132,7 +126,7 @@ TEST(Synthesis, AnyTextEndsWithWordsInsideIt) {
         u"&amp; &#1234; \\x00 %s %n {0} $(rm -rf /)"s,
     };
     for (const VoiceChoice& voice :
-         {VoiceChoice{Engine::Espeak, "", "ru"}, VoiceChoice{Engine::Flite, "slt", "en"}}) {
+         {VoiceChoice{"espeak-ng", "", "ru"}, VoiceChoice{"flite", "slt", "en"}}) {
         for (const std::u16string& text : texts) {
             const Pcm pcm = SynthesizeToPcm(text, voice);
             for (const WordMark& w : pcm.words) {
@@ -144,20 +138,20 @@ TEST(Synthesis, AnyTextEndsWithWordsInsideIt) {
 }
 
 TEST(Synthesis, AnUnknownLanguageSpeaksEnglishAndAnUnknownVoiceNothing) {
-    EXPECT_GT(Seconds(SynthesizeToPcm(u"Hello there", {Engine::Espeak, "", "xx-YY"})), 0.3);
-    EXPECT_TRUE(SynthesizeToPcm(u"Hello there", {Engine::Espeak, "no/such", ""}).samples.empty());
+    EXPECT_GT(Seconds(SynthesizeToPcm(u"Hello there", {"espeak-ng", "", "xx-YY"})), 0.3);
+    EXPECT_TRUE(SynthesizeToPcm(u"Hello there", {"espeak-ng", "no/such", ""}).samples.empty());
 }
 
 TEST(Synthesis, AWholeTextIsCutAtItsLongestSound) {
     // Ten thousand digits read as numbers run for well over the limit.
     const std::u16string digits(10000, u'7');
-    const Pcm pcm = SynthesizeToPcm(digits, {Engine::Espeak, "", "en"});
+    const Pcm pcm = SynthesizeToPcm(digits, {"espeak-ng", "", "en"});
     EXPECT_TRUE(pcm.cut);
     EXPECT_EQ(pcm.samples.size(), static_cast<std::size_t>(kMaxPcmSeconds) * pcm.sampleRate);
     ASSERT_FALSE(pcm.words.empty());
     EXPECT_LE(pcm.words.back().sample, static_cast<std::int64_t>(pcm.samples.size()));
 
-    EXPECT_FALSE(SynthesizeToPcm(u"Short.", {Engine::Espeak, "", "en"}).cut);
+    EXPECT_FALSE(SynthesizeToPcm(u"Short.", {"espeak-ng", "", "en"}).cut);
 }
 
 std::u16string LongText() {
@@ -171,7 +165,7 @@ std::u16string LongText() {
 TEST(Synthesis, ALongTextSoundsBeforeItIsAllSynthesized) {
     const std::u16string text = LongText();
     for (const VoiceChoice& voice :
-         {VoiceChoice{Engine::Espeak, "", "en"}, VoiceChoice{Engine::Flite, "kal", "en"}}) {
+         {VoiceChoice{"espeak-ng", "", "en"}, VoiceChoice{"flite", "kal", "en"}}) {
         auto sink = std::make_shared<RecordingSink>();
         SynthesisWorker::Instance().Submit({text, voice, sink});
         ASSERT_TRUE(sink->WaitForEnd());
@@ -196,9 +190,9 @@ TEST(Synthesis, ALongTextSoundsBeforeItIsAllSynthesized) {
 TEST(Synthesis, ATextFarAheadOfPlaybackDoesNotHoldUpAnother) {
     auto waiting = std::make_shared<RecordingSink>();
     waiting->AheadAfter(1);
-    SynthesisWorker::Instance().Submit({LongText(), {Engine::Espeak, "", "en"}, waiting});
+    SynthesisWorker::Instance().Submit({LongText(), {"espeak-ng", "", "en"}, waiting});
     auto quick = std::make_shared<RecordingSink>();
-    SynthesisWorker::Instance().Submit({u"A short one.", {Engine::Espeak, "", "en"}, quick});
+    SynthesisWorker::Instance().Submit({u"A short one.", {"espeak-ng", "", "en"}, quick});
     ASSERT_TRUE(quick->WaitForEnd());
 
     const auto held = waiting->Events();

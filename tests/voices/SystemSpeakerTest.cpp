@@ -46,23 +46,23 @@ TEST(SystemSpeaker, KnowsTheInstalledModesOnly) {
         EXPECT_TRUE(speaker->HasMode(mode.id)) << mode.name;
     }
     EXPECT_FALSE(speaker->HasMode(GUID_NULL));
-    EXPECT_FALSE(speaker->HasMode(ModeGuid(Engine::Espeak, "no/such")));
+    EXPECT_FALSE(speaker->HasMode(ModeGuid("espeak-ng", "no/such")));
 }
 
 TEST(SystemSpeaker, ChoosesTheModesVoiceOrOneForTheLanguage) {
     const auto& catalog = *VoiceCatalog::Installed();
-    const GUID slt = ModeGuid(Engine::Flite, "slt");
+    const GUID slt = ModeGuid("flite", "slt");
     struct Case {
         const char* name;
         std::optional<GUID> mode;
-        Engine engine;
+        std::string engine;
         std::string voiceId;
         std::string languageTag;
     };
     const std::vector<Case> cases{
-        {"a mode", slt, Engine::Flite, "slt", "en-US"},
-        {"no mode", std::nullopt, Engine::Espeak, "", "ru"},
-        {"a mode not installed", GUID_NULL, Engine::Espeak, "", "ru"},
+        {"a mode", slt, "flite", "slt", "en-US"},
+        {"no mode", std::nullopt, "espeak-ng", "", "ru"},
+        {"a mode not installed", GUID_NULL, "espeak-ng", "", "ru"},
     };
     for (const Case& c : cases) {
         const VoiceChoice choice = ChooseVoice(catalog, c.mode, "ru");
@@ -83,7 +83,7 @@ TEST(SystemSpeaker, SpeaksWordByWordWithAMovingMouth) {
     const std::vector<Case> cases{
         {"Russian", std::nullopt, "ru", u"Привет, как дела?", {{0, 6}, {8, 11}, {12, 16}}},
         {"flite",
-         ModeGuid(Engine::Flite, "kal"),
+         ModeGuid("flite", "kal"),
          "en",
          u"Good day to you.",
          {{0, 4}, {5, 8}, {9, 11}, {12, 15}}},

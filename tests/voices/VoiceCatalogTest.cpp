@@ -18,18 +18,18 @@ namespace {
 
 TEST(VoiceCatalog, ListsEspeakVoicesWithRussianThenFliteVoices) {
     const auto& modes = VoiceCatalog::Installed()->Modes();
-    const auto firstFlite = std::find_if(
-        modes.begin(), modes.end(), [](const VoiceMode& m) { return m.engine == Engine::Flite; });
+    const auto firstFlite = std::find_if(modes.begin(), modes.end(),
+                                         [](const VoiceMode& m) { return m.engine == "flite"; });
     ASSERT_NE(firstFlite, modes.end());
     EXPECT_GT(firstFlite - modes.begin(), 100) << "espeak-ng lists over a hundred voices";
     EXPECT_TRUE(std::all_of(firstFlite, modes.end(),
-                            [](const VoiceMode& m) { return m.engine == Engine::Flite; }));
+                            [](const VoiceMode& m) { return m.engine == "flite"; }));
 
     const auto russian = std::find_if(modes.begin(), firstFlite,
                                       [](const VoiceMode& m) { return m.languageTag == "ru"; });
     ASSERT_NE(russian, firstFlite);
     EXPECT_EQ(russian->name, "Russian (espeak-ng)");
-    EXPECT_EQ(russian->id, ModeGuid(Engine::Espeak, russian->voiceId));
+    EXPECT_EQ(russian->id, ModeGuid("espeak-ng", russian->voiceId));
 
     std::vector<std::string> flite;
     for (auto it = firstFlite; it != modes.end(); ++it) {
@@ -52,17 +52,15 @@ TEST(VoiceCatalog, EveryModeHasItsOwnGuidAndName) {
 
 TEST(VoiceCatalog, RepeatedNamesSayWhichVoiceTheyAre) {
     const VoiceCatalog catalog({
-        {ModeGuid(Engine::Espeak, "a/yue"), Engine::Espeak, "a/yue", "Cantonese (espeak-ng)",
-         "yue"},
-        {ModeGuid(Engine::Espeak, "b/yue"), Engine::Espeak, "b/yue", "Cantonese (espeak-ng)",
-         "yue"},
-        {ModeGuid(Engine::Espeak, "zle/ru"), Engine::Espeak, "zle/ru", "Russian (espeak-ng)", "ru"},
+        {ModeGuid("espeak-ng", "a/yue"), "espeak-ng", "a/yue", "Cantonese (espeak-ng)", "yue"},
+        {ModeGuid("espeak-ng", "b/yue"), "espeak-ng", "b/yue", "Cantonese (espeak-ng)", "yue"},
+        {ModeGuid("espeak-ng", "zle/ru"), "espeak-ng", "zle/ru", "Russian (espeak-ng)", "ru"},
     });
     EXPECT_EQ(catalog.Modes()[0].name, "Cantonese (espeak-ng) [a/yue]");
     EXPECT_EQ(catalog.Modes()[1].name, "Cantonese (espeak-ng) [b/yue]");
     EXPECT_EQ(catalog.Modes()[2].name, "Russian (espeak-ng)");
-    ASSERT_NE(catalog.Find(ModeGuid(Engine::Espeak, "b/yue")), nullptr);
-    EXPECT_EQ(catalog.Find(ModeGuid(Engine::Espeak, "b/yue"))->voiceId, "b/yue");
+    ASSERT_NE(catalog.Find(ModeGuid("espeak-ng", "b/yue")), nullptr);
+    EXPECT_EQ(catalog.Find(ModeGuid("espeak-ng", "b/yue"))->voiceId, "b/yue");
     EXPECT_EQ(catalog.Find(GUID_NULL), nullptr);
 }
 
@@ -77,10 +75,10 @@ TEST(VoiceCatalogDeathTest, AnEngineWithoutItsDataContributesNoModes) {
             const bool onlyFlite =
                 catalog.Modes().size() == 5 &&
                 std::all_of(catalog.Modes().begin(), catalog.Modes().end(),
-                            [](const VoiceMode& m) { return m.engine == Engine::Flite; });
+                            [](const VoiceMode& m) { return m.engine == "flite"; });
             const VoiceChoice fallback = ChooseVoice(catalog, std::nullopt, "ru");
             const bool speaks = !SynthesizeToPcm(u"Hello there.", fallback).samples.empty();
-            std::exit(onlyFlite && fallback.engine == Engine::Flite && speaks ? 0 : 1);
+            std::exit(onlyFlite && fallback.engine == "flite" && speaks ? 0 : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -2,7 +2,7 @@
 // Name-based GUIDs (version 5, SHA-1), so that a mode has the same GUID in every run.
 #pragma once
 
-#include "voices/VoiceMode.h"
+#include "com/Guid.h"
 
 #include <string_view>
 
@@ -10,7 +10,8 @@ namespace voices {
 
 GUID NameBasedGuid(const GUID& space, std::string_view name);
 
-GUID EngineGuid(Engine engine);
-GUID ModeGuid(Engine engine, std::string_view voiceId);
+// From the engine's registered name ("espeak-ng") and its own name for the voice.
+GUID EngineGuid(std::string_view engine);
+GUID ModeGuid(std::string_view engine, std::string_view voiceId);
 
 } // namespace voices

@@ -1,7 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The one thread that synthesizes every text, a piece at a time. The engines are not
-// thread-safe, so nothing else calls them. Texts take turns piece by piece, so a long one
-// does not hold up a short one; a text that is far enough ahead of its playback waits.
+// The threads that synthesize every text, a piece at a time: one for each engine, made when the
+// engine is first asked to speak, so that an engine is called on one thread only (Festival's
+// state is bound to the thread that set it up) and a slow engine holds up no other. On each
+// thread texts take turns piece by piece, so a long one does not hold up a short one; a text
+// that is far enough ahead of its playback waits.
 #pragma once
 
 #include "voices/SynthesisSink.h"
@@ -14,8 +16,11 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace voices {
+
+class VoiceEngine;
 
 struct SynthesisJob {
     std::u16string text;
@@ -30,20 +35,18 @@ public:
     SynthesisWorker(const SynthesisWorker&) = delete;
     SynthesisWorker& operator=(const SynthesisWorker&) = delete;
 
-    // The sink's End comes on the worker thread once the text is done, cancelled or failed.
+    // The sink's End comes on the engine's thread once the text is done, cancelled or failed;
+    // at once, here, when no engine of the voice's name synthesizes.
     void Submit(SynthesisJob job);
 
 private:
+    class EngineThread;
+
     SynthesisWorker();
     ~SynthesisWorker();
 
-    void Run();
-
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<SynthesisJob> incoming_;
-    bool quit_ = false;
-    std::thread thread_;
+    std::vector<std::unique_ptr<EngineThread>> threads_;
 };
 
 } // namespace voices

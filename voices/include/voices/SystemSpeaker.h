@@ -10,8 +10,9 @@
 
 namespace voices {
 
-// What a text is spoken with: the mode's voice when it is installed, otherwise espeak-ng's
-// voice for the language (flite's kal when espeak-ng is missing).
+// What a text is spoken with: the mode's voice when it is installed, otherwise the voice for
+// the language of the first engine that chooses one by language (espeak-ng), and with none,
+// the first installed mode (flite's kal when espeak-ng is missing).
 VoiceChoice ChooseVoice(const VoiceCatalog& catalog, const std::optional<GUID>& mode,
                         const std::string& languageTag);
 

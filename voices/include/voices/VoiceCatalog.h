@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Every mode of every installed engine, in a stable order: espeak-ng's voices as it lists
-// them, then flite's. An engine that is not installed contributes none.
+// Every mode of every installed engine, in a stable order: each engine's voices as it lists
+// them, the engines in the order they are registered (espeak-ng, then flite). An engine that
+// is not installed contributes none.
 #pragma once
 
 #include "voices/VoiceMode.h"

@@ -8,11 +8,10 @@
 
 namespace voices {
 
-enum class Engine { Espeak, Flite };
-
 struct VoiceMode {
     GUID id;
-    Engine engine;
+    // The engine's name, as it registers ("espeak-ng", "flite").
+    std::string engine;
     // The engine's own name for the voice ("zle/ru", "kal").
     std::string voiceId;
     // UTF-8, e.g. "Russian (espeak-ng)".
@@ -23,7 +22,7 @@ struct VoiceMode {
 // What a text is spoken with: an engine's voice, or, with no voice id, that engine's voice for
 // the language.
 struct VoiceChoice {
-    Engine engine = Engine::Espeak;
+    std::string engine;
     std::string voiceId;
     std::string languageTag;
 };

@@ -16,10 +16,21 @@
 namespace voices {
 
 // What the mode list was read from besides the module itself, so that a list kept from an
-// earlier start can be checked against them without opening the module.
+// earlier start can be checked against them without opening the module: each engine names its
+// own, and the program stamps them without knowing whose they are.
 struct ModeSources {
-    std::string espeakData;
-    std::string espeakLibrary;
+    // Environment variables whose values the list depends on.
+    std::vector<std::string> environment;
+    // Files and folders whose presence and status it depends on.
+    std::vector<std::string> paths;
+    // Folders every entry under which it depends on.
+    std::vector<std::string> trees;
+
+    void Add(const ModeSources& more) {
+        environment.insert(environment.end(), more.environment.begin(), more.environment.end());
+        paths.insert(paths.end(), more.paths.begin(), more.paths.end());
+        trees.insert(trees.end(), more.trees.begin(), more.trees.end());
+    }
 };
 
 class VoiceModule {

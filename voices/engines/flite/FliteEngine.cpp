@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "FliteEngine.h"
-
+// flite: its built-in English voices as modes, and a piece of text synthesized into a sink.
+// Calls are serialized through one lock, as the library keeps shared state.
 #include "voices/ModeGuid.h"
+#include "voices/VoiceEngine.h"
 
 extern "C" {
 #include <flite/flite.h>
@@ -12,6 +13,7 @@ extern "C" {
 
 #include <array>
 #include <cstring>
+#include <mutex>
 
 namespace voices {
 namespace {
@@ -146,17 +148,35 @@ int OnChunk(const cst_wave* wave, int start, int size, int last,
                    *static_cast<StreamCall*>(streaming->userdata), streaming->utt);
 }
 
-} // namespace
+constexpr char kName[] = "flite";
 
-FliteEngine& FliteEngine::Instance() {
-    static FliteEngine engine;
-    return engine;
-}
+// Its modes are this fixed list, whatever voice libraries are installed, so the module's file
+// stands for them: it lists no sources.
+class FliteEngine final : public VoiceEngine {
+public:
+    FliteEngine();
+
+    std::string_view Name() const override { return kName; }
+    std::string_view Maker() const override { return "Carnegie Mellon University"; }
+    std::string Version() override { return version_; }
+    std::vector<VoiceMode> Modes() override { return modes_; }
+    // A voice id of no flite voice speaks with kal. False when the voice could not be set up.
+    bool Synthesize(std::u16string_view text, const TextPiece& piece, const VoiceChoice& voice,
+                    SinkWriter& out) override;
+
+private:
+    cst_voice* Voice(const std::string& id);
+
+    std::mutex mutex_;
+    std::vector<VoiceMode> modes_;
+    std::vector<cst_voice*> voices_;
+    std::string version_;
+};
 
 FliteEngine::FliteEngine() : voices_(kVoices.size(), nullptr) {
     flite_init();
     for (const BuiltInVoice& v : kVoices) {
-        modes_.push_back({ModeGuid(Engine::Flite, v.id), Engine::Flite, v.id, v.name, "en-US"});
+        modes_.push_back({ModeGuid(kName, v.id), kName, v.id, v.name, "en-US"});
     }
     version_ = std::string("flite ") + FLITE_PROJECT_VERSION;
 }
@@ -174,8 +194,8 @@ cst_voice* FliteEngine::Voice(const std::string& id) {
     return voices_[index];
 }
 
-bool FliteEngine::Speak(std::u16string_view text, const TextPiece& piece, const VoiceChoice& voice,
-                        SinkWriter& out) {
+bool FliteEngine::Synthesize(std::u16string_view text, const TextPiece& piece,
+                             const VoiceChoice& voice, SinkWriter& out) {
     std::lock_guard lock(mutex_);
     cst_voice* flite = Voice(voice.voiceId);
     if (!flite) {
@@ -198,6 +218,12 @@ bool FliteEngine::Speak(std::u16string_view text, const TextPiece& piece, const 
     }
     delete_utterance(utterance);
     return true;
+}
+
+} // namespace
+
+std::unique_ptr<VoiceEngine> NewFliteEngine() {
+    return std::make_unique<FliteEngine>();
 }
 
 } // namespace voices

@@ -1,13 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "EspeakEngine.h"
-
+// espeak-ng: its voices as modes, and a piece of text synthesized into a sink. The library
+// keeps global state and is not thread-safe, so every call goes through one lock here.
 #include "voices/ModeGuid.h"
+#include "voices/VoiceEngine.h"
 
 #include <espeak-ng/speak_lib.h>
 
+#include <dlfcn.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cstdlib>
 #include <initializer_list>
+#include <mutex>
 
 namespace voices {
 namespace {
@@ -99,12 +104,37 @@ std::string LanguageName(const std::string& tag) {
     return name.size() <= 35 ? name : std::string();
 }
 
-} // namespace
+constexpr char kName[] = "espeak-ng";
 
-EspeakEngine& EspeakEngine::Instance() {
-    static EspeakEngine engine;
-    return engine;
-}
+class EspeakEngine final : public VoiceEngine {
+public:
+    EspeakEngine();
+    ~EspeakEngine() override;
+    EspeakEngine(const EspeakEngine&) = delete;
+    EspeakEngine& operator=(const EspeakEngine&) = delete;
+
+    std::string_view Name() const override { return kName; }
+    std::string_view Maker() const override { return "eSpeak NG contributors"; }
+    std::string Version() override { return version_; }
+    std::vector<VoiceMode> Modes() override { return modes_; }
+    ModeSources Sources() override;
+    bool ChoosesByLanguage() const override { return sampleRate_ > 0; }
+    int SampleRate(const VoiceChoice&) override { return sampleRate_; }
+    // The text is plain text: no markup of any kind is switched on. False when no voice could
+    // be chosen for `voice` (nor the English fallback for a language).
+    bool Synthesize(std::u16string_view text, const TextPiece& piece, const VoiceChoice& voice,
+                    SinkWriter& out) override;
+
+private:
+    bool Select(const VoiceChoice& voice);
+
+    std::mutex mutex_;
+    int sampleRate_ = 0;
+    std::vector<VoiceMode> modes_;
+    std::string version_;
+    // The choice that espeak-ng is set to now, as "voice|language".
+    std::string selected_;
+};
 
 EspeakEngine::EspeakEngine() {
     const int rate =
@@ -121,7 +151,7 @@ EspeakEngine::EspeakEngine() {
         }
         // The language list is pairs of a priority byte and a name; the first is the main one.
         const std::string language = v.languages && v.languages[0] ? v.languages + 1 : "";
-        modes_.push_back({ModeGuid(Engine::Espeak, v.identifier), Engine::Espeak, v.identifier,
+        modes_.push_back({ModeGuid(kName, v.identifier), kName, v.identifier,
                           Trimmed(v.name) + " (espeak-ng)", language});
     }
     if (modes_.empty()) {
@@ -164,9 +194,9 @@ bool EspeakEngine::Select(const VoiceChoice& voice) {
     return chosen;
 }
 
-bool EspeakEngine::Speak(std::u16string_view text, const TextPiece& piece, const VoiceChoice& voice,
-                         SinkWriter& out) {
-    if (!Installed()) {
+bool EspeakEngine::Synthesize(std::u16string_view text, const TextPiece& piece,
+                              const VoiceChoice& voice, SinkWriter& out) {
+    if (sampleRate_ <= 0) {
         return false;
     }
     std::lock_guard lock(mutex_);
@@ -181,6 +211,41 @@ bool EspeakEngine::Speak(std::u16string_view text, const TextPiece& piece, const
                  espeakCHARS_UTF8, nullptr, nullptr);
     tCall = nullptr;
     return true;
+}
+
+ModeSources EspeakEngine::Sources() {
+    ModeSources sources;
+    // espeak-ng takes the first folder of these that is there, else the one it was built with;
+    // which of them are there says whether it would still take the one it took.
+    sources.environment = {"ESPEAK_DATA_PATH", "HOME"};
+    if (const char* path = std::getenv("ESPEAK_DATA_PATH")) {
+        sources.paths.push_back(std::string(path) + "/espeak-ng-data");
+        sources.paths.push_back(path);
+    }
+    if (const char* home = std::getenv("HOME")) {
+        sources.paths.push_back(std::string(home) + "/espeak-ng-data");
+    }
+    const char* data = nullptr;
+    espeak_Info(&data);
+    if (data && data[0]) {
+        // The voices and languages it lists, and the phonemes its version reads.
+        const std::string folder = data;
+        sources.paths.push_back(folder);
+        sources.paths.push_back(folder + "/phondata");
+        sources.trees = {folder + "/voices", folder + "/lang"};
+    }
+    // The library it loaded: the records carry its version.
+    Dl_info library{};
+    if (dladdr(reinterpret_cast<void*>(&espeak_Info), &library) && library.dli_fname) {
+        sources.paths.push_back(library.dli_fname);
+    }
+    return sources;
+}
+
+} // namespace
+
+std::unique_ptr<VoiceEngine> NewEspeakEngine() {
+    return std::make_unique<EspeakEngine>();
 }
 
 } // namespace voices
