@@ -3,6 +3,7 @@
 
 #include "voices/Engines.h"
 #include "voices/PcmStream.h"
+#include "voices/PreferredVoices.h"
 #include "voices/StreamUtterance.h"
 #include "voices/SynthesisWorker.h"
 
@@ -43,6 +44,9 @@ VoiceChoice ChooseVoice(const VoiceCatalog& catalog, const std::optional<GUID>& 
         if (const VoiceMode* found = catalog.Find(*mode)) {
             return {found->engine, found->voiceId, found->languageTag};
         }
+    }
+    if (std::optional<VoiceChoice> preferred = PreferredVoice(catalog, languageTag)) {
+        return *preferred;
     }
     for (VoiceEngine* engine : Engines()) {
         if (engine->ChoosesByLanguage()) {

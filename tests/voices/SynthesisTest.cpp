@@ -5,11 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
 #include <cmath>
 #include <memory>
 
 namespace voices {
 namespace {
+
+// Festival's HTS voice, which scripts/setup installs.
+const VoiceChoice kFestival{"festival", "cmu_us_slt_arctic_hts", "en-US"};
 
 double Seconds(const Pcm& pcm) {
     return pcm.sampleRate ? static_cast<double>(pcm.samples.size()) / pcm.sampleRate : 0;
@@ -51,6 +56,7 @@ TEST(Synthesis, SpeaksASentenceAloudWordByWord) {
          u"Hello there, my good friend.",
          {0, 6, 13, 16, 21}},
         {"flite slt", {"flite", "slt", "en-US"}, u"Good morning to you.", {0, 5, 13, 16}},
+        {"Festival", kFestival, u"Hello there, my good friend.", {0, 6, 13, 16, 21}},
     };
     for (const SentenceCase& c : cases) {
         const Pcm pcm = SynthesizeToPcm(c.text, c.voice);
@@ -89,6 +95,8 @@ TEST(Synthesis, MarkupIsSpokenAsPlainText) {
         {"a long pause", {"espeak-ng", "", "en"}, u"Say <break time='9s'/> now"},
         {"phoneme brackets", {"espeak-ng", "", "en"}, u"Say [[h@l'oU]] now"},
         {"flite markup", {"flite", "kal", "en"}, u"Say <break time='9s'/> now"},
+        {"Festival markup", kFestival, u"Say <break time='9s'/> now"},
+        {"Festival's Scheme", kFestival, u"Say \") (voice_kal_diphone) (\" now"},
     };
     for (const Case& c : cases) {
         const Pcm plain = SynthesizeToPcm(u"Say now", c.voice);
@@ -126,7 +134,7 @@ TEST(Synthesis, AnyTextEndsWithWordsInsideIt) {
         u"&amp; &#1234; \\x00 %s %n {0} $(rm -rf /)"s,
     };
     for (const VoiceChoice& voice :
-         {VoiceChoice{"espeak-ng", "", "ru"}, VoiceChoice{"flite", "slt", "en"}}) {
+         {VoiceChoice{"espeak-ng", "", "ru"}, VoiceChoice{"flite", "slt", "en"}, kFestival}) {
         for (const std::u16string& text : texts) {
             const Pcm pcm = SynthesizeToPcm(text, voice);
             for (const WordMark& w : pcm.words) {
@@ -137,9 +145,22 @@ TEST(Synthesis, AnyTextEndsWithWordsInsideIt) {
     }
 }
 
+TEST(Synthesis, ATextTooBigForFestivalAtOnceIsSaidInParts) {
+    // Each word spelled out: a 400-character piece of them overflows Festival's heap.
+    std::u16string spelled;
+    for (int i = 0; spelled.size() < 390; ++i) {
+        spelled += u"(x_" + QString::number(i).toStdU16String() + u"_q) ";
+    }
+    const Pcm pcm = SynthesizeToPcm(spelled, kFestival);
+    EXPECT_GT(pcm.words.size(), 40u);
+    EXPECT_GT(Seconds(pcm), 60);
+}
+
 TEST(Synthesis, AnUnknownLanguageSpeaksEnglishAndAnUnknownVoiceNothing) {
     EXPECT_GT(Seconds(SynthesizeToPcm(u"Hello there", {"espeak-ng", "", "xx-YY"})), 0.3);
     EXPECT_TRUE(SynthesizeToPcm(u"Hello there", {"espeak-ng", "no/such", ""}).samples.empty());
+    EXPECT_TRUE(SynthesizeToPcm(u"Hello there", {"festival", "no_such", ""}).samples.empty());
+    EXPECT_TRUE(SynthesizeToPcm(u"Hello there", {"festival", "(quit)", ""}).samples.empty());
 }
 
 TEST(Synthesis, AWholeTextIsCutAtItsLongestSound) {

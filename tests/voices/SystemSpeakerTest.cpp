@@ -72,6 +72,43 @@ TEST(SystemSpeaker, ChoosesTheModesVoiceOrOneForTheLanguage) {
     }
 }
 
+TEST(SystemSpeaker, EnglishWithNoModeGetsTheBestUnderstoodInstalledVoice) {
+    const auto mode = [](const char* engine, const char* voice) {
+        return VoiceMode{ModeGuid(engine, voice), engine, voice, voice, "en-US"};
+    };
+    const VoiceMode festival = mode("festival", "cmu_us_slt_arctic_hts");
+    const VoiceMode rms = mode("flite", "rms");
+    const VoiceMode slt = mode("flite", "slt");
+    const VoiceMode kal = mode("flite", "kal");
+    struct Case {
+        const char* name;
+        std::vector<VoiceMode> installed;
+        std::string language;
+        std::string engine;
+        std::string voiceId;
+    };
+    const std::vector<Case> cases{
+        {"Festival's HTS voice first",
+         {kal, slt, rms, festival},
+         "en-US",
+         "festival",
+         "cmu_us_slt_arctic_hts"},
+        {"then flite's rms", {kal, slt, rms}, "en", "flite", "rms"},
+        {"then flite's slt", {kal, slt}, "EN_gb", "flite", "slt"},
+        {"none of them: espeak-ng's English", {kal}, "en-US", "espeak-ng", ""},
+        {"not English", {festival, rms}, "ru", "espeak-ng", ""},
+        {"a language that only begins with en", {festival, rms}, "eno", "espeak-ng", ""},
+    };
+    for (const Case& c : cases) {
+        const VoiceChoice choice = ChooseVoice(VoiceCatalog(c.installed), std::nullopt, c.language);
+        EXPECT_EQ(choice.engine, c.engine) << c.name;
+        EXPECT_EQ(choice.voiceId, c.voiceId) << c.name;
+        EXPECT_EQ(choice.languageTag, c.language) << c.name;
+    }
+    EXPECT_EQ(ChooseVoice(*VoiceCatalog::Installed(), std::nullopt, "en-US").engine, "festival")
+        << "scripts/setup installs Festival's HTS voice";
+}
+
 TEST(SystemSpeaker, SpeaksWordByWordWithAMovingMouth) {
     struct Case {
         const char* name;

@@ -16,14 +16,22 @@
 namespace voices {
 namespace {
 
-TEST(VoiceCatalog, ListsEspeakVoicesWithRussianThenFliteVoices) {
+// Each engine's voices in one run, the engines in the order they were registered: the order
+// and GUIDs of espeak-ng's and flite's voices stay those of earlier releases.
+TEST(VoiceCatalog, ListsEspeakVoicesWithRussianThenFliteThenFestival) {
     const auto& modes = VoiceCatalog::Installed()->Modes();
+    const auto engineAt = [&](std::size_t i) { return modes[i].engine; };
+    std::vector<std::string> runs;
+    for (std::size_t i = 0; i < modes.size(); ++i) {
+        if (runs.empty() || runs.back() != engineAt(i)) {
+            runs.push_back(engineAt(i));
+        }
+    }
+    EXPECT_EQ(runs, (std::vector<std::string>{"espeak-ng", "flite", "festival"}));
     const auto firstFlite = std::find_if(modes.begin(), modes.end(),
                                          [](const VoiceMode& m) { return m.engine == "flite"; });
     ASSERT_NE(firstFlite, modes.end());
     EXPECT_GT(firstFlite - modes.begin(), 100) << "espeak-ng lists over a hundred voices";
-    EXPECT_TRUE(std::all_of(firstFlite, modes.end(),
-                            [](const VoiceMode& m) { return m.engine == "flite"; }));
 
     const auto russian = std::find_if(modes.begin(), firstFlite,
                                       [](const VoiceMode& m) { return m.languageTag == "ru"; });
@@ -31,12 +39,15 @@ TEST(VoiceCatalog, ListsEspeakVoicesWithRussianThenFliteVoices) {
     EXPECT_EQ(russian->name, "Russian (espeak-ng)");
     EXPECT_EQ(russian->id, ModeGuid("espeak-ng", russian->voiceId));
 
-    std::vector<std::string> flite;
+    std::vector<std::string> later;
     for (auto it = firstFlite; it != modes.end(); ++it) {
-        flite.push_back(it->voiceId);
+        later.push_back(it->voiceId);
     }
-    EXPECT_EQ(flite, (std::vector<std::string>{"kal", "kal16", "awb", "rms", "slt"}));
+    EXPECT_EQ(later, (std::vector<std::string>{"kal", "kal16", "awb", "rms", "slt",
+                                               "cmu_us_slt_arctic_hts"}));
     EXPECT_EQ(firstFlite->name, "English, US \u2014 kal (flite)");
+    EXPECT_EQ(modes.back().name, "English, US \u2014 cmu_us_slt_arctic_hts (Festival)");
+    EXPECT_EQ(modes.back().languageTag, "en-US");
 }
 
 TEST(VoiceCatalog, EveryModeHasItsOwnGuidAndName) {
@@ -72,13 +83,15 @@ TEST(VoiceCatalogDeathTest, AnEngineWithoutItsDataContributesNoModes) {
             const QTemporaryDir empty;
             setenv("ESPEAK_DATA_PATH", empty.path().toLocal8Bit().constData(), 1);
             const auto& catalog = *VoiceCatalog::Installed();
-            const bool onlyFlite =
-                catalog.Modes().size() == 5 &&
-                std::all_of(catalog.Modes().begin(), catalog.Modes().end(),
-                            [](const VoiceMode& m) { return m.engine == "flite"; });
+            const bool noEspeak =
+                !catalog.Modes().empty() &&
+                std::none_of(catalog.Modes().begin(), catalog.Modes().end(),
+                             [](const VoiceMode& m) { return m.engine == "espeak-ng"; });
             const VoiceChoice fallback = ChooseVoice(catalog, std::nullopt, "ru");
             const bool speaks = !SynthesizeToPcm(u"Hello there.", fallback).samples.empty();
-            std::exit(onlyFlite && fallback.engine == "flite" && speaks ? 0 : 1);
+            std::exit(noEspeak && fallback.engine == "flite" && fallback.voiceId == "kal" && speaks
+                          ? 0
+                          : 1);
         },
         ::testing::ExitedWithCode(0), "");
 }

@@ -2,6 +2,7 @@
 // flite: its built-in English voices as modes, and a piece of text synthesized into a sink.
 // Calls are serialized through one lock, as the library keeps shared state.
 #include "voices/ModeGuid.h"
+#include "voices/PhoneViseme.h"
 #include "voices/VoiceEngine.h"
 
 extern "C" {
@@ -48,25 +49,6 @@ cst_voice* OpenVoice(const BuiltInVoice& voice) {
     return make ? make(nullptr) : nullptr;
 }
 
-Viseme FliteViseme(const char* phone) {
-    static constexpr std::array<const char*, 6> kRound{"uw", "uh", "ow", "ao", "oy", "w"};
-    static constexpr std::array<const char*, 5> kNarrow{"iy", "ih", "ey", "eh", "y"};
-    if (std::strcmp(phone, "pau") == 0) {
-        return Viseme::Silence;
-    }
-    for (const char* p : kRound) {
-        if (std::strcmp(phone, p) == 0) {
-            return Viseme::Round;
-        }
-    }
-    for (const char* p : kNarrow) {
-        if (std::strcmp(phone, p) == 0) {
-            return Viseme::Narrow;
-        }
-    }
-    return Viseme::Neutral;
-}
-
 // When the first sound of `word` starts, in seconds; below 0 when it has none (punctuation
 // read as a word has no syllables).
 float WordStart(const cst_item* word) {
@@ -111,7 +93,7 @@ void MarkPhones(const cst_utterance* utterance, std::int64_t base, int rate, Syn
     float start = 0;
     for (cst_item* segment = relation_head(utt_relation(utterance, "Segment")); segment;
          segment = item_next(segment)) {
-        sink.Phone({base + ToSample(start, rate), FliteViseme(item_feat_string(segment, "name"))});
+        sink.Phone({base + ToSample(start, rate), PhoneViseme(item_feat_string(segment, "name"))});
         start = item_feat_float(segment, "end");
     }
 }

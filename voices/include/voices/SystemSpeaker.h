@@ -10,9 +10,10 @@
 
 namespace voices {
 
-// What a text is spoken with: the mode's voice when it is installed, otherwise the voice for
-// the language of the first engine that chooses one by language (espeak-ng), and with none,
-// the first installed mode (flite's kal when espeak-ng is missing).
+// What a text is spoken with: the mode's voice when it is installed, otherwise the preferred
+// voice for the language (for English the installed voice that is understood best), otherwise
+// the voice for the language of the first engine that chooses one by language (espeak-ng), and
+// with none, the first installed mode (flite's kal when espeak-ng is missing).
 VoiceChoice ChooseVoice(const VoiceCatalog& catalog, const std::optional<GUID>& mode,
                         const std::string& languageTag);
 
