@@ -53,8 +53,11 @@ void VoiceModuleLoader::ListModes() {
     } else {
         std::call_once(opening_, [this] { Open(); });
         if (voices::VoiceModule* module = module_.load()) {
-            modes_ = module->ModeRecords();
+            // Start-up waits for this list: only what the engines have at once. The whole list
+            // (a server's voices too) is kept once it is made, for the next start.
+            modes_ = module->ModeRecords(false);
             cache_.Write(path_, module->ListedFrom(), modes_);
+            checking_ = std::thread([this, module] { Keep(*module, modes_); });
         }
     }
     listed_.set_value();
@@ -102,7 +105,7 @@ void VoiceModuleLoader::OpenAhead() const {
 
 void VoiceModuleLoader::Keep(voices::VoiceModule& module,
                              const std::vector<TTSMODEINFOA>& shown) const {
-    const std::vector<TTSMODEINFOA> listed = module.ModeRecords();
+    const std::vector<TTSMODEINFOA> listed = module.ModeRecords(true);
     if (!Same(listed, shown)) {
         cache_.Write(path_, module.ListedFrom(), listed);
     }

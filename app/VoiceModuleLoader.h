@@ -35,7 +35,8 @@ public:
     VoiceModuleLoader& operator=(const VoiceModuleLoader&) = delete;
 
     // Lists the modes, on the calling thread; once. A module that cannot be opened is said on
-    // stderr, and the program goes on without speech.
+    // stderr, and the program goes on without speech. A list made by the module is what its
+    // engines have at once; the whole list is made on a thread of its own and kept.
     void ListModes();
 
     // Waits for ListModes, then opens the module if it is not yet. None: no module. When the

@@ -19,9 +19,10 @@ std::string Text(const char* field, std::size_t size) {
 
 } // namespace
 
-Expected<std::vector<NamedVoice>> InstalledVoices() {
+Expected<std::vector<NamedVoice>> InstalledVoices(bool whole) {
     ComPtr<ITTSEnumA> modes;
-    if (FAILED(voices::CreateModeEnumerator().As(modes))) {
+    const auto& catalog = whole ? voices::VoiceCatalog::Whole() : voices::VoiceCatalog::Installed();
+    if (FAILED(voices::CreateModeEnumerator(catalog).As(modes))) {
         return Unexpected(Filled(Tr("acstool", "The voices cannot be listed")));
     }
     std::vector<NamedVoice> voices;
@@ -40,17 +41,20 @@ Expected<std::vector<NamedVoice>> InstalledVoices() {
 }
 
 Expected<NamedVoice> VoiceNamed(const std::string& wanted) {
-    const Expected<std::vector<NamedVoice>> voices = InstalledVoices();
-    if (!voices) {
+    for (const bool whole : {false, true}) {
+        const Expected<std::vector<NamedVoice>> voices = InstalledVoices(whole);
+        const std::vector<NamedVoice> named =
+            voices ? VoicesNamed(*voices, wanted) : std::vector<NamedVoice>();
+        if (!named.empty()) {
+            return named.front();
+        }
+    }
+    if (const Expected<std::vector<NamedVoice>> voices = InstalledVoices(); !voices) {
         return Unexpected(voices.error());
     }
-    const std::vector<NamedVoice> named = VoicesNamed(*voices, wanted);
-    if (named.empty()) {
-        return Unexpected(Filled(Tr("acstool", "No voice is named \"%1\": \"acstool voices\" "
-                                               "lists the voices, by GUID, language and name"),
-                                 wanted));
-    }
-    return named.front();
+    return Unexpected(Filled(Tr("acstool", "No voice is named \"%1\": \"acstool voices\" lists "
+                                           "the voices, by GUID, language and name"),
+                             wanted));
 }
 
 } // namespace tools

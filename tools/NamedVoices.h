@@ -11,9 +11,11 @@
 
 namespace tools {
 
-// Every installed voice in the enumerator's order, or why there is none.
-Expected<std::vector<NamedVoice>> InstalledVoices();
-// The best voice `wanted` names, or why there is none.
+// Every installed voice in the enumerator's order, or why there is none. `whole`: with the
+// voices of engines that take long to list (a server started for them).
+Expected<std::vector<NamedVoice>> InstalledVoices(bool whole = true);
+// The best voice `wanted` names, or why there is none: looked for among the voices listed at
+// once first.
 Expected<NamedVoice> VoiceNamed(const std::string& wanted);
 
 } // namespace tools

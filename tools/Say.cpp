@@ -9,6 +9,7 @@
 
 #include "text/CodePage.h"
 #include "translation/Tr.h"
+#include "voices/Engines.h"
 #include "voices/SynthesizeToPcm.h"
 #include "voices/SystemSpeaker.h"
 #include "voices/WaveFile.h"
@@ -46,9 +47,15 @@ int Say(const Arguments& arguments) {
         return Fail(named.error());
     }
     const auto& catalog = *voices::VoiceCatalog::Installed();
-    const std::optional<GUID> id = named->id;
-    const voices::Pcm pcm =
-        voices::SynthesizeToPcm(ToWide(text), voices::ChooseVoice(catalog, id, ""));
+    const voices::VoiceChoice choice = voices::ChooseVoice(catalog, named->id, "");
+    if (const voices::VoiceEngine* engine = voices::EngineNamed(choice.engine);
+        engine && engine->SpeaksItself()) {
+        return Fail(Filled(Tr("acstool", "%1 is a voice of speech-dispatcher, which speaks it "
+                                         "itself and gives no sound back: it cannot be written "
+                                         "to a file"),
+                           Quoted(named->name)));
+    }
+    const voices::Pcm pcm = voices::SynthesizeToPcm(ToWide(text), choice);
     if (pcm.samples.empty()) {
         return Fail(Filled(Tr("acstool", "The text holds nothing to speak")));
     }

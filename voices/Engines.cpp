@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "voices/Engines.h"
 
+#include <atomic>
 #include <memory>
 
 namespace voices {
@@ -19,6 +20,18 @@ const std::vector<VoiceEngine*>& Engines() {
         return made;
     }();
     return *engines;
+}
+
+namespace {
+std::atomic<std::uint64_t> gModesChanges{0};
+} // namespace
+
+void ModesChanged() {
+    ++gModesChanges;
+}
+
+std::uint64_t ModesChanges() {
+    return gModesChanges;
 }
 
 VoiceEngine* EngineNamed(std::string_view name) {

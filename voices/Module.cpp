@@ -11,8 +11,8 @@ namespace {
 
 class InstalledVoices final : public VoiceModule {
 public:
-    std::vector<TTSMODEINFOA> ModeRecords() override {
-        return voices::ModeRecords(*VoiceCatalog::Installed());
+    std::vector<TTSMODEINFOA> ModeRecords(bool whole) override {
+        return voices::ModeRecords(whole ? *VoiceCatalog::Whole() : *VoiceCatalog::Installed());
     }
     ModeSources ListedFrom() override {
         ModeSources sources;

@@ -10,15 +10,20 @@
 namespace voices {
 namespace {
 
+// The catalog that holds `mode`, if any does: a mode not listed at once may be a server's,
+// whose list is then waited for (once; later catalogs have it).
+const VoiceCatalog& CatalogFor(const std::optional<GUID>& mode) {
+    const VoiceCatalog& installed = *VoiceCatalog::Installed();
+    return !mode || installed.Find(*mode) ? installed : *VoiceCatalog::Whole();
+}
+
 class SystemSpeaker final : public Speaker {
 public:
-    bool HasMode(const GUID& mode) const override {
-        return VoiceCatalog::Installed()->Find(mode) != nullptr;
-    }
+    bool HasMode(const GUID& mode) const override { return CatalogFor(mode).Find(mode) != nullptr; }
 
     std::unique_ptr<Utterance> Speak(const std::u16string& text, const std::optional<GUID>& mode,
                                      const std::string& languageTag, std::int64_t nowMs) override {
-        const VoiceChoice voice = ChooseVoice(*VoiceCatalog::Installed(), mode, languageTag);
+        const VoiceChoice voice = ChooseVoice(CatalogFor(mode), mode, languageTag);
         VoiceEngine* engine = EngineNamed(voice.engine);
         if (engine && engine->SpeaksItself()) {
             return engine->Speak(text, voice, nowMs);

@@ -3,20 +3,51 @@
 
 #include "voices/Engines.h"
 
+#include <deque>
 #include <map>
+#include <mutex>
+#include <optional>
 
 namespace voices {
 
+namespace {
+
+std::vector<VoiceMode> EnginesModes(Listing listing) {
+    std::vector<VoiceMode> modes;
+    for (VoiceEngine* engine : Engines()) {
+        const std::vector<VoiceMode> more = engine->Modes(listing);
+        modes.insert(modes.end(), more.begin(), more.end());
+    }
+    return modes;
+}
+
+} // namespace
+
 const std::shared_ptr<const VoiceCatalog>& VoiceCatalog::Installed() {
-    static const std::shared_ptr<const VoiceCatalog> installed = [] {
-        std::vector<VoiceMode> modes;
-        for (VoiceEngine* engine : Engines()) {
-            const std::vector<VoiceMode> more = engine->Modes();
-            modes.insert(modes.end(), more.begin(), more.end());
-        }
-        return std::make_shared<const VoiceCatalog>(std::move(modes));
-    }();
-    return installed;
+    return Listed(false);
+}
+
+const std::shared_ptr<const VoiceCatalog>& VoiceCatalog::Whole() {
+    return Listed(true);
+}
+
+const std::shared_ptr<const VoiceCatalog>& VoiceCatalog::Listed(bool whole) {
+    static std::mutex mutex;
+    static std::deque<std::shared_ptr<const VoiceCatalog>> made;
+    static std::uint64_t madeAfter = 0;
+    const std::uint64_t changes = ModesChanges();
+    // A whole listing may wait for a server: not with the lock held.
+    std::optional<std::vector<VoiceMode>> listed;
+    if (whole) {
+        listed = EnginesModes(Listing::Whole);
+    }
+    std::lock_guard lock(mutex);
+    if (listed || made.empty() || madeAfter != changes) {
+        made.push_back(std::make_shared<const VoiceCatalog>(
+            listed ? std::move(*listed) : EnginesModes(Listing::AtOnce)));
+        madeAfter = changes;
+    }
+    return made.back();
 }
 
 VoiceCatalog::VoiceCatalog(std::vector<VoiceMode> modes) : modes_(std::move(modes)) {

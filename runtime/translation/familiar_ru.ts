@@ -485,6 +485,10 @@ Commands:
         <source>%1 (with --force, unpack writes over what it holds)</source>
         <translation>%1 (с --force распаковка идёт поверх того, что в ней есть)</translation>
     </message>
+    <message>
+        <source>%1 is a voice of speech-dispatcher, which speaks it itself and gives no sound back: it cannot be written to a file</source>
+        <translation>%1 — голос speech-dispatcher, который сам его произносит и звука не возвращает: в файл его не записать</translation>
+    </message>
 </context>
 <context>
     <name>agent</name>

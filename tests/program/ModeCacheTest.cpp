@@ -331,7 +331,16 @@ TEST_F(KeptModesTest, ACachedStartListsWhatTheModuleListsWithoutOpeningIt) {
 
     const std::vector<TTSMODEINFOA> kept = List(&opened);
     EXPECT_FALSE(opened);
-    EXPECT_TRUE(Same(kept, listed));
+    // The first start showed what the engines had at once, and kept the whole list, which has a
+    // server's voices too where one can be started.
+    VoiceModuleLoader loader(FAMILIAR_BUILD_VOICE_MODULE, cache());
+    loader.ListModes();
+    ASSERT_NE(loader.Module(), nullptr);
+    const std::vector<TTSMODEINFOA> whole = loader.Module()->ModeRecords(true);
+    EXPECT_TRUE(Same(kept, whole));
+    ASSERT_LE(listed.size(), whole.size());
+    EXPECT_TRUE(
+        Same(listed, {whole.begin(), whole.begin() + static_cast<std::ptrdiff_t>(listed.size())}));
 }
 
 TEST_F(KeptModesTest, ADamagedCacheIsReplacedByTheModulesList) {
@@ -361,6 +370,8 @@ TEST_F(KeptModesTest, TheModuleOpensAtFirstUseAfterACachedStartAndSpeaks) {
 }
 
 TEST_F(KeptModesTest, AStaleListStaysOnScreenAndTheCacheIsRewritten) {
+    // The whole list, as the first start kept it.
+    List();
     const std::vector<TTSMODEINFOA> listed = List();
     // A list of another day, under this day's fingerprint.
     std::string stale = ReadFile(file());

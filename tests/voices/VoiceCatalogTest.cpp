@@ -27,6 +27,10 @@ TEST(VoiceCatalog, ListsEspeakVoicesWithRussianThenFliteThenFestival) {
             runs.push_back(engineAt(i));
         }
     }
+    // speech-dispatcher's, last, where a server runs.
+    if (runs.back() == "speech-dispatcher") {
+        runs.pop_back();
+    }
     EXPECT_EQ(runs, (std::vector<std::string>{"espeak-ng", "flite", "festival"}));
     const auto firstFlite = std::find_if(modes.begin(), modes.end(),
                                          [](const VoiceMode& m) { return m.engine == "flite"; });
@@ -40,14 +44,15 @@ TEST(VoiceCatalog, ListsEspeakVoicesWithRussianThenFliteThenFestival) {
     EXPECT_EQ(russian->id, ModeGuid("espeak-ng", russian->voiceId));
 
     std::vector<std::string> later;
-    for (auto it = firstFlite; it != modes.end(); ++it) {
+    for (auto it = firstFlite; it != modes.end() && it->engine != "speech-dispatcher"; ++it) {
         later.push_back(it->voiceId);
     }
     EXPECT_EQ(later, (std::vector<std::string>{"kal", "kal16", "awb", "rms", "slt",
                                                "cmu_us_slt_arctic_hts"}));
     EXPECT_EQ(firstFlite->name, "English, US \u2014 kal (flite)");
-    EXPECT_EQ(modes.back().name, "English, US \u2014 cmu_us_slt_arctic_hts (Festival)");
-    EXPECT_EQ(modes.back().languageTag, "en-US");
+    const VoiceMode& festival = *(firstFlite + 5);
+    EXPECT_EQ(festival.name, "English, US \u2014 cmu_us_slt_arctic_hts (Festival)");
+    EXPECT_EQ(festival.languageTag, "en-US");
 }
 
 TEST(VoiceCatalog, EveryModeHasItsOwnGuidAndName) {

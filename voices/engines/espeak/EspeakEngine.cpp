@@ -116,7 +116,7 @@ public:
     std::string_view Name() const override { return kName; }
     std::string_view Maker() const override { return "eSpeak NG contributors"; }
     std::string Version() override { return version_; }
-    std::vector<VoiceMode> Modes() override { return modes_; }
+    std::vector<VoiceMode> Modes(Listing) override { return modes_; }
     ModeSources Sources() override;
     bool ChoosesByLanguage() const override { return sampleRate_ > 0; }
     int SampleRate(const VoiceChoice&) override { return sampleRate_; }

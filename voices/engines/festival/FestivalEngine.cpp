@@ -150,7 +150,7 @@ public:
     std::string_view Name() const override { return kName; }
     std::string_view Maker() const override { return "University of Edinburgh"; }
     std::string Version() override { return std::string("Festival ") + festival_version; }
-    std::vector<VoiceMode> Modes() override;
+    std::vector<VoiceMode> Modes(Listing) override;
     ModeSources Sources() override { return {{}, {kVoiceFolder}, {kVoiceFolder}}; }
     int SampleRate(const VoiceChoice& voice) override;
     bool Synthesize(std::u16string_view text, const TextPiece& piece, const VoiceChoice& voice,
@@ -172,7 +172,7 @@ private:
     std::map<std::string, int> rates_;
 };
 
-std::vector<VoiceMode> FestivalEngine::Modes() {
+std::vector<VoiceMode> FestivalEngine::Modes(Listing) {
     std::vector<VoiceMode> modes;
     for (const Language& language : kLanguages) {
         const std::string folder = std::string(kVoiceFolder) + '/' + std::string(language.folder);

@@ -141,7 +141,7 @@ public:
     std::string_view Name() const override { return kName; }
     std::string_view Maker() const override { return "Carnegie Mellon University"; }
     std::string Version() override { return version_; }
-    std::vector<VoiceMode> Modes() override { return modes_; }
+    std::vector<VoiceMode> Modes(Listing) override { return modes_; }
     // A voice id of no flite voice speaks with kal. False when the voice could not be set up.
     bool Synthesize(std::u16string_view text, const TextPiece& piece, const VoiceChoice& voice,
                     SinkWriter& out) override;

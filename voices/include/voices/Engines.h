@@ -5,6 +5,7 @@
 
 #include "voices/VoiceEngine.h"
 
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -13,5 +14,9 @@ namespace voices {
 const std::vector<VoiceEngine*>& Engines();
 // Null when no engine has that name.
 VoiceEngine* EngineNamed(std::string_view name);
+
+// An engine's modes have changed since they were last listed; how many times that was said.
+void ModesChanged();
+std::uint64_t ModesChanges();
 
 } // namespace voices

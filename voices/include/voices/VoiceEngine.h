@@ -18,6 +18,10 @@
 
 namespace voices {
 
+// How long a listing of modes may take: AtOnce gives what an engine has now and starts
+// nothing that takes long (a server); Whole waits for it.
+enum class Listing { AtOnce, Whole };
+
 class VoiceEngine {
 public:
     virtual ~VoiceEngine() = default;
@@ -29,8 +33,8 @@ public:
     virtual std::string Version() = 0;
 
     // Its voices, in the order the list shows them; none when it is not installed. Called on
-    // any thread, never at the same time as another call of it.
-    virtual std::vector<VoiceMode> Modes() = 0;
+    // any thread. An engine whose list comes later says so through ModesChanged (Engines.h).
+    virtual std::vector<VoiceMode> Modes(Listing listing) = 0;
     // What Modes depends on besides the module's own file.
     virtual ModeSources Sources() { return {}; }
 

@@ -35,8 +35,10 @@ struct ModeSources {
 
 class VoiceModule {
 public:
-    // Every installed mode's record, in the order the speech-mode list shows them.
-    virtual std::vector<TTSMODEINFOA> ModeRecords() = 0;
+    // Every installed mode's record, in the order the speech-mode list shows them. `whole`:
+    // waits for engines whose voices take long to list (a server that must start, on a thread
+    // of the caller's); else what every engine has at once.
+    virtual std::vector<TTSMODEINFOA> ModeRecords(bool whole) = 0;
     // Once ModeRecords has been called.
     virtual ModeSources ListedFrom() = 0;
     // On the user-interface thread, as the engine then uses them.
