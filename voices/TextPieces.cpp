@@ -29,6 +29,12 @@ bool IsPictureSymbol(char32_t c) {
            (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || (c >= 0xE0000 && c <= 0xE007F);
 }
 
+bool StandsApart(char32_t c) {
+    constexpr std::u32string_view kWordsAndSentences = U"'\u2019-\u2010.,!?:;\u2026";
+    return c > 0x20 && !QChar::isLetterOrNumber(c) && !QChar::isMark(c) && !QChar::isSpace(c) &&
+           kWordsAndSentences.find(c) == std::u32string_view::npos;
+}
+
 void AppendUtf8(std::string& out, char32_t c) {
     if (c < 0x80) {
         out.push_back(static_cast<char>(c));
@@ -93,8 +99,14 @@ std::vector<TextPiece> SplitIntoPieces(std::u16string_view text, std::size_t max
     return pieces;
 }
 
-EngineText ToEngineText(std::u16string_view text, const TextPiece& piece) {
+EngineText ToEngineText(std::u16string_view text, const TextPiece& piece, Symbols symbols) {
     EngineText out;
+    const auto append = [&out](char32_t c, std::size_t offset) {
+        out.offsetOfCodePoint.push_back(offset);
+        const std::size_t before = out.utf8.size();
+        AppendUtf8(out.utf8, c);
+        out.offsetOfByte.insert(out.offsetOfByte.end(), out.utf8.size() - before, offset);
+    };
     std::size_t i = piece.begin;
     while (i < piece.end) {
         char32_t c = text[i];
@@ -110,10 +122,14 @@ EngineText ToEngineText(std::u16string_view text, const TextPiece& piece) {
         if (c != 0xFFFD && IsPictureSymbol(c)) {
             c = u' ';
         }
-        out.offsetOfCodePoint.push_back(i);
-        const std::size_t before = out.utf8.size();
-        AppendUtf8(out.utf8, c);
-        out.offsetOfByte.insert(out.offsetOfByte.end(), out.utf8.size() - before, i);
+        const bool apart = symbols == Symbols::Apart && StandsApart(c);
+        if (apart) {
+            append(u' ', i);
+        }
+        append(c, i);
+        if (apart) {
+            append(u' ', i + units);
+        }
         i += units;
     }
     out.offsetOfCodePoint.push_back(piece.end);

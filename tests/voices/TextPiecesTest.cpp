@@ -75,5 +75,32 @@ TEST(ToEngineText, PicturesAndTheirModifiersBecomeBlanks) {
     EXPECT_EQ(engine.offsetOfCodePoint.back(), text.size());
 }
 
+TEST(ToEngineText, SymbolsStandApartWhereAsked) {
+    struct Case {
+        const char* name;
+        std::u16string text;
+        std::string apart;
+        std::vector<std::size_t> offsets;
+    };
+    const std::vector<Case> cases{
+        {"a symbol inside a word", u"x==", "x =  = ", {0, 1, 1, 2, 2, 2, 3, 3}},
+        {"quotes and a backslash", u"a\"b\\", "a \" b \\ ", {0, 1, 1, 2, 2, 3, 3, 4, 4}},
+        {"words and sentences keep their marks", u"don\u2019t, re-do!", "don\u2019t, re-do!", {}},
+        {"letters, digits and marks of any script",
+         u"\u0928\u092E\u0947 3.5 e\u0301",
+         "\u0928\u092E\u0947 3.5 e\u0301",
+         {}},
+        {"a symbol past the basic plane", u"a\U0001D6C1b", "a \U0001D6C1 b", {0, 1, 1, 3, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        const EngineText engine = ToEngineText(c.text, {0, c.text.size()}, Symbols::Apart);
+        EXPECT_EQ(engine.utf8, c.apart) << c.name;
+        if (!c.offsets.empty()) {
+            EXPECT_EQ(engine.offsetOfCodePoint, c.offsets) << c.name;
+        }
+    }
+    EXPECT_EQ(ToEngineText(u"x==", {0, 3}).utf8, "x==") << "as given unless asked";
+}
+
 } // namespace
 } // namespace voices

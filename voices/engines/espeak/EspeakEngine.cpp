@@ -203,7 +203,7 @@ bool EspeakEngine::Synthesize(std::u16string_view text, const TextPiece& piece,
     if (!Select(voice)) {
         return false;
     }
-    const EngineText engineText = ToEngineText(text, piece);
+    const EngineText engineText = ToEngineText(text, piece, Symbols::Apart);
     out.Begin(sampleRate_);
     PieceCall call{&out, &engineText, out.Written(), sampleRate_};
     tCall = &call;

@@ -31,6 +31,14 @@ struct EngineText {
     std::vector<std::size_t> offsetOfByte;
 };
 
-EngineText ToEngineText(std::u16string_view text, const TextPiece& piece);
+// Whether each symbol of the text (a character that is neither a letter, a digit, a mark, a
+// blank nor the punctuation of words and sentences) stands as a word of its own, a space before
+// and after it. espeak-ng 1.51 reads a rule match it never set, and writes through the pointer
+// it finds there, when a symbol stands inside a word in many of its languages ("x==" in Hindi);
+// alone, a symbol is read another way, and said as before.
+enum class Symbols { AsGiven, Apart };
+
+EngineText ToEngineText(std::u16string_view text, const TextPiece& piece,
+                        Symbols symbols = Symbols::AsGiven);
 
 } // namespace voices
