@@ -308,6 +308,12 @@ TEST_F(ModeCacheTest, KeptModesOfAModuleThatNoLongerOpensAreForgottenAtItsFirstU
 // The real module, opened once in this process, listed without the cache and then with it.
 class KeptModesTest : public ::testing::Test {
 protected:
+    // speech-dispatcher's voices come and go with its server, which a whole listing starts:
+    // these tests are of the kept list, so no server is reached.
+    static void SetUpTestSuite() {
+        setenv("SPEECHD_ADDRESS", "unix_socket:/nonexistent/familiar-tests/speechd.sock", 1);
+    }
+
     std::vector<TTSMODEINFOA> List(bool* opened = nullptr) const {
         VoiceModuleLoader loader(FAMILIAR_BUILD_VOICE_MODULE, cache());
         loader.ListModes();
