@@ -7,7 +7,9 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 
 namespace voices {
@@ -73,6 +75,26 @@ TEST(Synthesis, SpeaksASentenceAloudWordByWord) {
                 EXPECT_GE(w.sample, pcm.words[i - 1].sample) << c.name << " word " << i;
             }
         }
+    }
+}
+
+TEST(Synthesis, SpeechStartsAtOnceOnEveryEngine) {
+    // As long as espeak-ng's own lead, at most: flite's and Festival's voices begin with a pause.
+    const std::u16string text = u"The birch canoe slid on the smooth planks. Glue it down.";
+    for (const VoiceChoice& voice :
+         {VoiceChoice{"espeak-ng", "", "en"}, VoiceChoice{"flite", "slt", "en"},
+          VoiceChoice{"flite", "kal", "en"}, kFestival}) {
+        const Pcm pcm = SynthesizeToPcm(text, voice);
+        ASSERT_FALSE(pcm.samples.empty()) << voice.voiceId;
+        const auto first = std::find_if(pcm.samples.begin(), pcm.samples.end(),
+                                        [](std::int16_t s) { return std::abs(s) >= 1000; });
+        const double leadSeconds =
+            static_cast<double>(first - pcm.samples.begin()) / pcm.sampleRate;
+        EXPECT_LT(leadSeconds, 0.03) << voice.engine << " " << voice.voiceId;
+        ASSERT_FALSE(pcm.words.empty());
+        EXPECT_LT(static_cast<double>(pcm.words[0].sample) / pcm.sampleRate, 0.03)
+            << voice.engine << " " << voice.voiceId << ": the first word is placed with it";
+        EXPECT_EQ(pcm.words.size(), 11u) << voice.engine << " " << voice.voiceId;
     }
 }
 

@@ -4,6 +4,7 @@
 // Word and Segment relations. Festival's state is global and bound to the thread that set it up:
 // every Festival call is made in Synthesize, which runs on this engine's one synthesis thread.
 // The voices are listed from the folders alone, without Festival.
+#include "voices/LeadTrimmer.h"
 #include "voices/ModeGuid.h"
 #include "voices/PhoneViseme.h"
 #include "voices/VoiceEngine.h"
@@ -263,15 +264,21 @@ bool FestivalEngine::SynthesizePart(std::u16string_view text, const TextPiece& p
         std::lock_guard lock(ratesMutex_);
         rates_[voice.voiceId] = rate;
     }
-    out.Begin(rate);
-    const std::int64_t base = out.Written();
-    MarkWords(*spoken, engineText, base, rate, out.Sink());
-    MarkPhones(*spoken, base, rate, out.Sink());
     std::vector<std::int16_t> samples(static_cast<std::size_t>(wave->num_samples()));
     if (!samples.empty()) {
         wave->copy_channel(0, samples.data());
     }
-    out.Append(samples);
+    // The first part of a text drops the voice's leading pause.
+    LeadTrimmer lead(rate, out.Written() == 0);
+    const auto passed = lead.Pass(samples);
+    if (lead.InLead()) {
+        return true;
+    }
+    out.Begin(rate);
+    const std::int64_t base = out.Written() - lead.Dropped();
+    MarkWords(*spoken, engineText, base, rate, out.Sink());
+    MarkPhones(*spoken, base, rate, out.Sink());
+    out.Append(passed);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // flite: its built-in English voices as modes, and a piece of text synthesized into a sink.
 // Calls are serialized through one lock, as the library keeps shared state.
+#include "voices/LeadTrimmer.h"
 #include "voices/ModeGuid.h"
 #include "voices/PhoneViseme.h"
 #include "voices/VoiceEngine.h"
@@ -15,6 +16,7 @@ extern "C" {
 #include <array>
 #include <cstring>
 #include <mutex>
+#include <optional>
 
 namespace voices {
 namespace {
@@ -103,7 +105,10 @@ struct StreamCall {
     SinkWriter* out;
     const EngineText* text;
     std::int64_t base;
-    bool begun;
+    // The first piece of a text drops its voice's leading pause.
+    bool first;
+    std::optional<LeadTrimmer> lead;
+    bool marked = false;
 };
 
 int OnChunk(const cst_wave* wave, int start, int size, int, cst_audio_streaming_info*,
@@ -111,15 +116,22 @@ int OnChunk(const cst_wave* wave, int start, int size, int, cst_audio_streaming_
     if (wave->num_channels != 1 || wave->sample_rate <= 0) {
         return CST_AUDIO_STREAM_STOP;
     }
-    if (!call.begun) {
-        // The utterance's words and sounds are timed before its first samples are made.
-        call.begun = true;
+    if (!call.lead) {
+        call.lead.emplace(wave->sample_rate, call.first);
         call.out->Begin(wave->sample_rate);
-        MarkWords(utterance, *call.text, call.base, wave->sample_rate, call.out->Sink());
-        MarkPhones(utterance, call.base, wave->sample_rate, call.out->Sink());
     }
     if (size > 0 && start >= 0 && start + size <= wave->num_samples) {
-        call.out->Append({wave->samples + start, static_cast<std::size_t>(size)});
+        const auto passed =
+            call.lead->Pass({wave->samples + start, static_cast<std::size_t>(size)});
+        if (!call.marked && !call.lead->InLead()) {
+            call.marked = true;
+            // The utterance's words and sounds are timed before its first samples are made;
+            // they are placed once the lead is known.
+            const std::int64_t base = call.base - call.lead->Dropped();
+            MarkWords(utterance, *call.text, base, wave->sample_rate, call.out->Sink());
+            MarkPhones(utterance, base, wave->sample_rate, call.out->Sink());
+        }
+        call.out->Append(passed);
     }
     return call.out->Sink().Cancelled() ? CST_AUDIO_STREAM_STOP : CST_AUDIO_STREAM_CONT;
 }
@@ -184,14 +196,14 @@ bool FliteEngine::Synthesize(std::u16string_view text, const TextPiece& piece,
         return false;
     }
     const EngineText engineText = ToEngineText(text, piece);
-    StreamCall call{&out, &engineText, out.Written(), false};
+    StreamCall call{&out, &engineText, out.Written(), out.Written() == 0, std::nullopt};
     cst_audio_streaming_info* streaming = new_audio_streaming_info();
     streaming->asc = OnChunk;
     streaming->userdata = &call;
     flite_feat_set(flite->features, "streaming_info", audio_streaming_info_val(streaming));
     cst_utterance* utterance = flite_synth_text(engineText.utf8.c_str(), flite);
     flite_feat_remove(flite->features, "streaming_info");
-    if (utterance && !call.begun) {
+    if (utterance && !call.lead) {
         // The voice did not stream: the whole wave at once.
         const cst_wave* wave = utt_wave(utterance);
         if (wave && wave->num_samples > 0) {
