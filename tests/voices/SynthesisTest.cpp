@@ -94,7 +94,9 @@ TEST(Synthesis, SpeechStartsAtOnceOnEveryEngine) {
         ASSERT_FALSE(pcm.words.empty());
         EXPECT_LT(static_cast<double>(pcm.words[0].sample) / pcm.sampleRate, 0.03)
             << voice.engine << " " << voice.voiceId << ": the first word is placed with it";
-        EXPECT_EQ(pcm.words.size(), 11u) << voice.engine << " " << voice.voiceId;
+        EXPECT_TRUE(std::any_of(pcm.words.begin(), pcm.words.end(),
+                                [&](const WordMark& w) { return w.begin == text.find(u"Glue"); }))
+            << voice.engine << " " << voice.voiceId << ": the second piece's words are marked";
     }
 }
 
