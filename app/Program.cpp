@@ -46,7 +46,11 @@ void Program::CreateMainWindow() {
 }
 
 void Program::OfferOnSessionBus() {
-    bus_.emplace([] { return Form1 ? Form1->ShownCharacter() : nullptr; });
+    if (!Form1) {
+        return;
+    }
+    bus_.emplace(bus::ShownCharacter{Form1->Agent1->ControlUnknown(),
+                                     [] { return Form1 ? Form1->ShownCharacter() : nullptr; }});
 }
 
 int Program::Run() {

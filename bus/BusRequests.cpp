@@ -3,17 +3,12 @@
 
 #include "bus/BusNames.h"
 
-#include <iterator>
-
 namespace bus {
 namespace {
 
-// A frame at 12 frames a second: a script hears of an end before the next frame shows.
-constexpr int kLookMs = 80;
-
-LONG StatusOf(const ComPtr<IAgentCtlRequest>& request) {
+LONG StatusOf(IAgentCtlRequest& request) {
     LONG status = RequestInterrupted;
-    request->get_Status(&status);
+    request.get_Status(&status);
     return status;
 }
 
@@ -28,25 +23,21 @@ const char* EndName(LONG status) {
     }
 }
 
-bool IsOpen(LONG status) {
-    return status == RequestPending || status == RequestInProgress;
+std::uint32_t IdOf(IAgentCtlRequest& request) {
+    LONG id = 0;
+    request.get_ID(&id);
+    return static_cast<std::uint32_t>(id);
 }
 
 } // namespace
 
 BusRequests::BusRequests(Started started, Ended ended)
-    : started_(std::move(started)), ended_(std::move(ended)) {
-    look_.setInterval(kLookMs);
-    QObject::connect(&look_, &QTimer::timeout, [this] { Look(); });
-}
+    : started_(std::move(started)), ended_(std::move(ended)) {}
 
 std::uint32_t BusRequests::Add(ComPtr<IAgentCtlRequest> request) {
-    LONG id = 0;
-    request->get_ID(&id);
-    const auto key = static_cast<std::uint32_t>(id);
-    open_[key] = {std::move(request)};
-    look_.start();
-    return key;
+    const std::uint32_t id = IdOf(*request.Get());
+    open_[id] = {std::move(request)};
+    return id;
 }
 
 ComPtr<IAgentCtlRequest> BusRequests::Find(std::uint32_t id) const {
@@ -62,33 +53,42 @@ std::vector<ComPtr<IAgentCtlRequest>> BusRequests::NewestFirst() const {
     return newest;
 }
 
-void BusRequests::Look() {
-    // The callbacks only send messages; nothing they do changes what is held.
-    for (auto it = open_.begin(); it != open_.end();) {
-        const LONG status = StatusOf(it->second.request);
-        if (status != RequestPending && !it->second.toldStarted) {
-            it->second.toldStarted = true;
-            started_(it->first);
-        }
-        if (IsOpen(status)) {
-            ++it;
-            continue;
-        }
-        ended_(it->first, EndName(status));
-        it = open_.erase(it);
-    }
-    if (open_.empty()) {
-        look_.stop();
+BusRequests::OpenMap::iterator BusRequests::Held(IAgentCtlRequest& request) {
+    const auto found = open_.find(IdOf(request));
+    return found != open_.end() && found->second.request.Get() == &request ? found : open_.end();
+}
+
+void BusRequests::TellStarted(OpenMap::value_type& open) {
+    if (!open.second.toldStarted) {
+        open.second.toldStarted = true;
+        started_(open.first);
     }
 }
 
+void BusRequests::RequestStarted(IAgentCtlRequest& request) {
+    if (const auto held = Held(request); held != open_.end()) {
+        TellStarted(*held);
+    }
+}
+
+void BusRequests::RequestEnded(IAgentCtlRequest& request) {
+    const auto held = Held(request);
+    if (held == open_.end()) {
+        return;
+    }
+    TellStarted(*held);
+    ended_(held->first, EndName(StatusOf(request)));
+    open_.erase(held);
+}
+
 void BusRequests::EndAll() {
-    for (const auto& [id, open] : open_) {
-        const LONG status = StatusOf(open.request);
-        ended_(id, EndName(IsOpen(status) ? RequestInterrupted : status));
+    for (auto& open : open_) {
+        const LONG status = StatusOf(*open.second.request.Get());
+        const bool ended = status != RequestPending && status != RequestInProgress;
+        TellStarted(open);
+        ended_(open.first, EndName(ended ? status : RequestInterrupted));
     }
     open_.clear();
-    look_.stop();
 }
 
 } // namespace bus

@@ -1,13 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The requests that callers on the bus made and that have not ended yet, as many as may be
-// held at once. The engine tells no one when a request moves on, so their status is read
-// every few frames while any is open; each is told as started once, then as ended.
+// held at once, told as started and as ended when the control's events say so: each once as
+// started, then once as ended, even one stopped while it waited, which the control tells only
+// as ended.
 #pragma once
 
 #include "agent/AgentInterfaces.h"
 #include "com/ComPtr.h"
-
-#include <QTimer>
 
 #include <cstddef>
 #include <cstdint>
@@ -35,8 +34,10 @@ public:
     // The open requests, the newest first.
     std::vector<ComPtr<IAgentCtlRequest>> NewestFirst() const;
 
-    // Tells what has moved on since the last look.
-    void Look();
+    // The control's RequestStart and RequestComplete, of any request: those of others are not
+    // the bus's to tell.
+    void RequestStarted(IAgentCtlRequest& request);
+    void RequestEnded(IAgentCtlRequest& request);
     // Tells every open request as ended, as it stands or as interrupted, and holds none.
     void EndAll();
 
@@ -45,12 +46,16 @@ private:
         ComPtr<IAgentCtlRequest> request;
         bool toldStarted = false;
     };
+    using OpenMap = std::map<std::uint32_t, Open>;
+
+    // The open request that is this very object, or the end.
+    OpenMap::iterator Held(IAgentCtlRequest& request);
+    void TellStarted(OpenMap::value_type& open);
 
     Started started_;
     Ended ended_;
     // By ID, which the engine hands out in increasing order.
-    std::map<std::uint32_t, Open> open_;
-    QTimer look_;
+    OpenMap open_;
 };
 
 } // namespace bus

@@ -5,7 +5,7 @@
 
 namespace bus {
 
-CharacterBus::CharacterBus(CharacterSource shown)
+CharacterBus::CharacterBus(ShownCharacter shown)
     : link_(std::make_unique<SessionLink>(std::move(shown))) {}
 
 CharacterBus::~CharacterBus() = default;

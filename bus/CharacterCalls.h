@@ -1,18 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// What the bus asks of the character the main window shows, through the very calls of TAgent
-// that the window's handlers make. Each failure is an Exception carrying the control's words.
+// What the bus asks of the character the main window shows, straight on the character's COM
+// interfaces and with the arguments the window's handlers give through TAgent. A failing status
+// is a Refusal carrying the control's own words, as TAgent makes it an exception for the window.
 #pragma once
 
-#include "agent/TAgent.h"
+#include "VoiceEntry.h"
+#include "agent/AgentInterfaces.h"
+#include "com/ComPtr.h"
 
-#include <QList>
 #include <QPoint>
 #include <QString>
 #include <QStringList>
 
 namespace bus {
 
-using Character = TAgent::CharacterRef;
+// Empty while no character is loaded: every call on it is then refused.
+using Character = ComPtr<IAgentCtlCharacterEx>;
 
 ComPtr<IAgentCtlRequest> Speak(const Character& character, const QString& text);
 ComPtr<IAgentCtlRequest> Play(const Character& character, const QString& animation);
@@ -27,12 +30,7 @@ bool Visible(const Character& character);
 QString Voice(const Character& character);
 void SetVoice(const Character& character, const QString& modeId);
 
-struct VoiceEntry {
-    QString id;
-    QString name;
-    QString language;
-};
 // The installed voices in the enumerator's order, as the window's speech-mode list has them.
-QList<VoiceEntry> Voices();
+VoiceList Voices();
 
 } // namespace bus

@@ -1,60 +1,86 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The object /org/familiar/Character: each call checked against the interface's description,
-// answered at once with a request ID or with an error in our words, and the signals of the
-// requests it made. Nothing a caller sends reaches the user as a message box, and no text it
-// sends is longer than its limit or shown back whole.
+// The object /org/familiar/Character: the methods and properties that the adaptor generated
+// from org.familiar.Character.xml calls, each answered at once with a request ID or with an
+// error in our words, and the signals of the requests as the control tells of them. Every call
+// is looked at first (CallCheck), so nothing a caller sends reaches the user as a message box,
+// and no text it sends is longer than its limit or shown back whole.
 #pragma once
 
 #include "BusRequests.h"
+#include "BusSignals.h"
 #include "CharacterCalls.h"
+#include "ControlEvents.h"
+#include "VoiceEntry.h"
+#include "bus/ShownCharacter.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QVariant>
-
-#include <functional>
+#include <QPoint>
+#include <QStringList>
 
 namespace bus {
 
-class CharacterObject final : public QDBusVirtualObject {
-public:
-    using CharacterSource = std::function<Character()>;
-    CharacterObject(const QDBusConnection& connection, CharacterSource shown);
-    // The connection its signals go out on, when the one before was dropped.
-    void Rebind(const QDBusConnection& connection) { connection_ = connection; }
+class CharacterObject final : public QDBusVirtualObject,
+                              protected QDBusContext,
+                              private ControlEvents::Listener {
+    Q_OBJECT
+    Q_PROPERTY(QStringList Animations READ Animations)
+    Q_PROPERTY(bus::VoiceList Voices READ Voices)
+    Q_PROPERTY(QString Voice READ Voice)
+    Q_PROPERTY(QPoint Position READ Position)
+    Q_PROPERTY(bool Visible READ Visible)
 
-    QString introspect(const QString& path) const override;
+public:
+    CharacterObject(const QDBusConnection& connection, ShownCharacter shown);
+    ~CharacterObject() override;
+    // The connection its signals go out on, when the one before was dropped.
+    void Rebind(const QDBusConnection& connection) { outbox_.Rebind(connection); }
+    // Whether the control's events are heard, without which no request would be told as ended.
+    bool Hears() const { return events_.Heard(); }
+
+    // Qt's introspection shows the adaptor's interface.
+    QString introspect(const QString&) const override { return {}; }
+    // Refuses the wrong calls and answers a Set; the rest goes on to Qt D-Bus and the adaptor.
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+
+    // The interface's methods.
+    uint Speak(const QString& text);
+    uint Play(const QString& animation);
+    uint MoveTo(int x, int y);
+    uint Show();
+    uint Hide();
+    void Stop(uint request);
+    void StopAll();
+
+    // The interface's properties; with no character loaded, those of the character are empty.
+    QStringList Animations() const;
+    VoiceList Voices() const;
+    QString Voice() const;
+    QPoint Position() const;
+    bool Visible() const;
 
     // Tells every request still open as ended, before the object leaves the bus.
     void EndAll() { requests_.EndAll(); }
 
 private:
-    using Method = QVariant (CharacterObject::*)(const QVariantList& arguments);
-
-    QDBusMessage Answer(const QDBusMessage& message);
-    QDBusMessage CallMethod(const QDBusMessage& message);
-    QDBusMessage CallProperties(const QDBusMessage& message);
-    QVariant Read(const QString& property) const;
-    void Write(const QString& property, const QVariant& value);
-
-    QVariant Speak(const QVariantList& arguments);
-    QVariant Play(const QVariantList& arguments);
-    QVariant MoveTo(const QVariantList& arguments);
-    QVariant Show(const QVariantList& arguments);
-    QVariant Hide(const QVariantList& arguments);
-    QVariant Stop(const QVariantList& arguments);
-    QVariant StopAll(const QVariantList& arguments);
-
+    // A method's result, or, when it is refused, the error sent in our words.
+    template <class Call> auto Answered(Call&& call) -> decltype(call());
     // Room for one more request, or the error that there is none.
     void CheckRoom() const;
-    QVariant Queued(ComPtr<IAgentCtlRequest> request);
-    void Send(const char* signal, const QVariantList& arguments);
+    uint Queued(ComPtr<IAgentCtlRequest> request);
+    // The one writable property's writer.
+    void Write(const QString& property, const QVariant& value);
 
-    QDBusConnection connection_;
-    CharacterSource shown_;
+    void RequestStarted(IAgentCtlRequest& request) override;
+    void RequestEnded(IAgentCtlRequest& request) override;
+
+    ShownCharacter shown_;
+    BusSignals outbox_;
     BusRequests requests_;
+    // Last, so that it is heard only once the rest is made, and no more before the rest goes.
+    ControlEvents events_;
 };
 
 } // namespace bus

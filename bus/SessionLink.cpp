@@ -14,7 +14,7 @@ constexpr char kLocalInterface[] = "org.freedesktop.DBus.Local";
 
 } // namespace
 
-SessionLink::SessionLink(CharacterObject::CharacterSource shown) : shown_(std::move(shown)) {
+SessionLink::SessionLink(ShownCharacter shown) : shown_(std::move(shown)) {
     if (!Offer()) {
         object_.reset();
     }
@@ -40,9 +40,18 @@ bool SessionLink::Offer() {
     } else {
         object_ = std::make_unique<CharacterObject>(connection, shown_);
     }
+    if (!object_->Hears()) {
+        QDBusConnection::disconnectFromBus(name_);
+        return false;
+    }
     connection.connect(QString(), QLatin1String(kLocalPath), QLatin1String(kLocalInterface),
                        QStringLiteral("Disconnected"), this, SLOT(Dropped()));
-    if (!connection.registerVirtualObject(QLatin1String(kObjectPath), object_.get()) ||
+    // A virtual object over its subtree sees each call first (CharacterObject::handleMessage);
+    // the node's options then hold ExportAdaptors too, the same bit, so that what it lets by
+    // goes on to Qt's introspection, its Properties and the generated adaptor.
+    static_assert(int(QDBusConnection::SubPath) == int(QDBusConnection::ExportAdaptors));
+    if (!connection.registerVirtualObject(QLatin1String(kObjectPath), object_.get(),
+                                          QDBusConnection::SubPath) ||
         !connection.registerService(QLatin1String(kServiceName))) {
         connection.unregisterObject(QLatin1String(kObjectPath));
         QDBusConnection::disconnectFromBus(name_);

@@ -17,7 +17,7 @@ class SessionLink final : public QObject {
     Q_OBJECT
 
 public:
-    explicit SessionLink(CharacterObject::CharacterSource shown);
+    explicit SessionLink(ShownCharacter shown);
     // Tells the requests still open as ended and leaves the bus.
     ~SessionLink() override;
 
@@ -31,7 +31,7 @@ private:
     bool Offer();
     void Leave();
 
-    CharacterObject::CharacterSource shown_;
+    ShownCharacter shown_;
     std::unique_ptr<CharacterObject> object_;
     // Each connection is named anew, so that a dropped one never stands for the next.
     QString name_;

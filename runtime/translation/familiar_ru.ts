@@ -524,10 +524,6 @@ Commands:
         <translation>%1 вызывается как Get(interface: s, property: s), GetAll(interface: s) или Set(interface: s, property: s, value: v), а не как %2(%3)</translation>
     </message>
     <message>
-        <source>The property %1 is set to a string: the GUID of one of Voices</source>
-        <translation>Свойству %1 задаётся строка: GUID одного из голосов Voices</translation>
-    </message>
-    <message>
         <source>The text has %1 characters; the character speaks at most %2 at a time</source>
         <translation>В тексте %1 знаков, а персонаж произносит не больше %2 за раз</translation>
     </message>
@@ -558,6 +554,22 @@ Commands:
     <message>
         <source>The animation&apos;s name has %1 characters; an animation&apos;s name has at most %2</source>
         <translation>В имени анимации %1 знаков, а имя анимации бывает не длиннее %2</translation>
+    </message>
+    <message>
+        <source>The property %1 holds a value of type %2, not %3</source>
+        <translation>Свойство %1 хранит значение типа %2, а не %3</translation>
+    </message>
+    <message>
+        <source>The character is the object %1, with none below it</source>
+        <translation>Персонаж — объект %1, и объектов под ним нет</translation>
+    </message>
+    <message>
+        <source>%1 is called as Introspect(), not as %2(%3)</source>
+        <translation>%1 вызывается как Introspect(), а не как %2(%3)</translation>
+    </message>
+    <message>
+        <source>No character is loaded. Open a character file with the button &quot;%1&quot;.</source>
+        <translation>Персонаж не загружен. Откройте файл персонажа кнопкой «%1».</translation>
     </message>
 </context>
 <context>

@@ -4,15 +4,14 @@
 // up, more of the largest messages arrive than libdbus holds before it stops reading, and calls
 // are answered after all the same; a message past the limit drops the connection.
 #include "ConnectionLimits.h"
+#include "PrivateBus.h"
 
 #include <gtest/gtest.h>
 
-#include <QCoreApplication>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
 #include <QDBusVirtualObject>
-#include <QProcess>
 #include <QTest>
 
 #include <dbus/dbus.h>
@@ -28,31 +27,6 @@
 namespace {
 
 using std::chrono::seconds;
-
-// A bound on a hang, never a measure: every wait ends as soon as its condition holds.
-constexpr int kHangMs = 60'000;
-
-// A session bus of the test's own, ended with it.
-class PrivateBus {
-public:
-    PrivateBus() {
-        daemon_.start(QStringLiteral("dbus-daemon"),
-                      {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                       QStringLiteral("--print-address=1")});
-        if (daemon_.waitForReadyRead(kHangMs)) {
-            address_ = QString::fromUtf8(daemon_.readLine()).trimmed();
-        }
-    }
-    ~PrivateBus() {
-        daemon_.kill();
-        daemon_.waitForFinished();
-    }
-    const QString& Address() const { return address_; }
-
-private:
-    QProcess daemon_;
-    QString address_;
-};
 
 // Answers every call at once but "Hold", which holds up the thread that answers until `released`.
 class Answering final : public QDBusVirtualObject {
@@ -202,9 +176,3 @@ TEST_F(LimitsTest, AMessagePastTheLimitDropsTheConnection) {
 }
 
 } // namespace
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    ::testing::InitGoogleTest(&argc, argv);
-    return RUN_ALL_TESTS();
-}

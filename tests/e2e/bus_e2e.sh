@@ -2,17 +2,19 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The real program on a virtual X server, reached over a session bus of the test's own: the
 # interface it shows, speech and animations through familiar-say, moves and stops through
-# gdbus, wrong calls answered with errors and never with a box, a flood of requests refused
-# past the limit with memory bounded, another character opened in the window, and familiar
-# closed while a script waits.
-# Usage: bus_e2e.sh PROGRAM FAMILIAR_SAY BUS_FLOOD INTERFACE_XML ROBOT_ACS [SCREENSHOT_DIR]
+# gdbus, how soon after a request's end RequestEnded comes, wrong calls answered with errors
+# and never with a box, a flood of requests refused past the limit with memory bounded, another
+# character opened in the window, and familiar closed while a script waits.
+# Usage: bus_e2e.sh PROGRAM FAMILIAR_SAY BUS_FLOOD BUS_TIMING INTERFACE_XML ROBOT_ACS
+#        [SCREENSHOT_DIR]
 set -euo pipefail
 program=$1
 say=$2
 flood=$3
-interface_xml=$4
-robot=$5
-shots=${6:-$(mktemp -d)}
+timing=$4
+interface_xml=$5
+robot=$6
+shots=${7:-$(mktemp -d)}
 mkdir -p "$shots"
 # shellcheck source=tests/e2e/driver.sh
 . "$(dirname "$0")/driver.sh"
@@ -147,15 +149,19 @@ wait_for "$hang" is_at "$genie" 800,250 || fail "the character is at $(place_of 
 [ "$(property Position)" = "(<(800, 250)>,)" ] || fail "Position reads $(property Position)"
 echo "ok: MoveTo through gdbus moved the character to 800,250, and Position says so"
 
-# Hide and Show through gdbus, as Visible reads them.
+# Hide and Show through the bus, as Visible reads them. A hide request ends as the character's
+# window goes, and RequestEnded comes within a frame of that (80 ms): the time between them is
+# printed, a figure and not a test, three times over.
 visible_is() { [ "$(property Visible)" = "(<$1>,)" ]; }
-call Hide >/dev/null
-wait_for "$hang" visible_is false || fail "Visible reads $(property Visible) after Hide"
-call Show >/dev/null
-wait_for "$hang" visible_is true || fail "Visible reads $(property Visible) after Show"
-wait_for "$hang" character_window Genie || fail "the character is not on screen after Show"
-genie=$(character_window Genie)
-echo "ok: Hide and Show through gdbus hid and showed the character"
+for round in 1 2 3; do
+  after=$("$timing" "$genie") || fail "no RequestEnded of the hide came"
+  wait_for "$hang" visible_is false || fail "Visible reads $(property Visible) after Hide"
+  call Show >/dev/null
+  wait_for "$hang" visible_is true || fail "Visible reads $(property Visible) after Show"
+  wait_for "$hang" character_window Genie || fail "the character is not on screen after Show"
+  genie=$(character_window Genie)
+  echo "ok: Hide and Show through the bus hid and showed the character; RequestEnded came $after after the window went (round $round)"
+done
 
 # Stop ends one request, which is told as interrupted; an unknown one is an error.
 id=$(call Speak "A long sentence that is stopped long before it could be spoken to its very end" |

@@ -1,0 +1,42 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// The Agent control's events, heard for as long as this lives: a sink of its own is advised on
+// the control's IAgentCtlEventSource when it is made, and unadvised when it goes. Each event
+// comes from the event loop, after the call that caused it has returned, so a listener may
+// call the control.
+#pragma once
+
+#include "agent/AgentInterfaces.h"
+#include "com/ComPtr.h"
+
+namespace bus {
+
+class ControlEvents {
+public:
+    // What the bus does with the events it hears: those of the requests of every character the
+    // control has loaded.
+    class Listener {
+    public:
+        virtual void RequestStarted(IAgentCtlRequest& request) = 0;
+        virtual void RequestEnded(IAgentCtlRequest& request) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+
+    class Sink;
+
+    // Hears nothing when `control` offers no IAgentCtlEventSource or refuses the sink.
+    ControlEvents(const ComPtr<IUnknown>& control, Listener& listener);
+    ControlEvents(const ControlEvents&) = delete;
+    ControlEvents& operator=(const ControlEvents&) = delete;
+    ~ControlEvents();
+
+    bool Heard() const { return cookie_ != 0; }
+
+private:
+    ComPtr<IAgentCtlEventSource> source_;
+    ComPtr<Sink> sink_;
+    DWORD cookie_ = 0;
+};
+
+} // namespace bus

@@ -1,0 +1,20 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// What the program hands the bus of the character its window shows, in the platform's COM
+// interfaces alone: the control, whose events the bus hears, and the character itself at the
+// moment of each call.
+#pragma once
+
+#include "agent/AgentInterfaces.h"
+#include "com/ComPtr.h"
+
+#include <functional>
+
+namespace bus {
+
+struct ShownCharacter {
+    ComPtr<IUnknown> control;
+    // Empty while none is loaded.
+    std::function<ComPtr<IAgentCtlCharacterEx>()> character;
+};
+
+} // namespace bus
