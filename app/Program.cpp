@@ -49,7 +49,7 @@ void Program::OfferOnSessionBus() {
     if (!Form1) {
         return;
     }
-    bus_.emplace(bus::ShownCharacter{Form1->Agent1->ControlUnknown(),
+    bus_.emplace(bus::ShownCharacter{Form1->Agent1->ControlUnknown(), kCharacterId.Str(),
                                      [] { return Form1 ? Form1->ShownCharacter() : nullptr; }});
 }
 

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The object's signals, sent on the connection it is offered on at once and in the order they
-// are told: each one named by the generated adaptor's signal, whose arguments it must match.
+// are told: each one named by the generated adaptor's signal, whose arguments it must match,
+// and PropertiesChanged.
 #pragma once
 
 #include "bus/BusNames.h"
@@ -32,6 +33,9 @@ public:
         message.setArguments({QVariant::fromValue(std::move(arguments))...});
         connection_.send(message);
     }
+
+    // org.freedesktop.DBus.Properties.PropertiesChanged of one property and its new value.
+    void Changed(const char* property, const QVariant& value);
 
 private:
     QDBusConnection connection_;

@@ -177,6 +177,21 @@ void SetVoice(const Character& character, const QString& modeId) {
     Check([&] { return Loaded(character)->put_TTSModeID(mode.Get()); });
 }
 
+void AddCommand(const Character& character, const QString& name, const QString& caption) {
+    ComPtr<IAgentCtlCommands> commands;
+    Check([&] { return Loaded(character).As(commands); });
+    const WideString command = Wide(name);
+    const WideString text = Wide(caption);
+    Check([&] { return commands->Add(command.Get(), text.Get()); });
+}
+
+void RemoveCommand(const Character& character, const QString& name) {
+    ComPtr<IAgentCtlCommands> commands;
+    Check([&] { return Loaded(character).As(commands); });
+    const WideString command = Wide(name);
+    Check([&] { return commands->Remove(command.Get()); });
+}
+
 VoiceList Voices() {
     ComPtr<ITTSEnumA> modes;
     CoCreateInstance(CLSID_TTSEnumerator, nullptr, CLSCTX_ALL, ITTSEnumA::iid, modes.PutVoid());

@@ -30,6 +30,10 @@ bool Visible(const Character& character);
 QString Voice(const Character& character);
 void SetVoice(const Character& character, const QString& modeId);
 
+// The commands of the character's own menu.
+void AddCommand(const Character& character, const QString& name, const QString& caption);
+void RemoveCommand(const Character& character, const QString& name);
+
 // The installed voices in the enumerator's order, as the window's speech-mode list has them.
 VoiceList Voices();
 

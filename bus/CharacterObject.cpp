@@ -27,6 +27,37 @@ void CheckLength(const QString& text, qsizetype limit, const QString& refusal) {
     }
 }
 
+void CheckCommand(const QString& name, const QString& caption) {
+    CheckLength(name, kCommandTextLimit,
+                Tr("bus", "The command's name has %1 characters; a command's name has at most "
+                          "%2"));
+    CheckLength(caption, kCommandTextLimit,
+                Tr("bus", "The command's caption has %1 characters; a command's caption has at "
+                          "most %2"));
+}
+
+QString ButtonName(SHORT button) {
+    switch (button) {
+    case MouseRight:
+        return QLatin1String(kButtonRight);
+    case MouseMiddle:
+        return QLatin1String(kButtonMiddle);
+    default:
+        return QLatin1String(kButtonLeft);
+    }
+}
+
+QString CauseName(SHORT cause) {
+    switch (cause) {
+    case CauseUser:
+        return QLatin1String(kCauseUser);
+    case CauseWindowManager:
+        return QLatin1String(kCauseWindowManager);
+    default:
+        return QLatin1String(kCauseRequest);
+    }
+}
+
 // A property's value, or its empty value when the character cannot be read: none is loaded.
 template <class Read> auto Readable(Read&& read) -> decltype(read()) {
     try {
@@ -44,7 +75,7 @@ CharacterObject::CharacterObject(const QDBusConnection& connection, ShownCharact
                 [this](std::uint32_t id, const char* status) {
                     outbox_.Send(&CharacterAdaptor::RequestEnded, id, QLatin1String(status));
                 }),
-      events_(shown_.control, *this) {
+      commands_(shown_.character), toldVoice_(Voice()), events_(shown_.control, *this) {
     RegisterVoiceTypes();
     new CharacterAdaptor(this);
 }
@@ -68,6 +99,7 @@ bool CharacterObject::handleMessage(const QDBusMessage& message,
         return false;
     }
     QDBusMessage answer;
+    bool written = false;
     try {
         if (CheckCall(message, CharacterAdaptor::staticMetaObject) == CallAnswer::ByQt) {
             return false;
@@ -75,11 +107,15 @@ bool CharacterObject::handleMessage(const QDBusMessage& message,
         const QVariantList arguments = message.arguments();
         Write(arguments[1].toString(), qvariant_cast<QDBusVariant>(arguments[2]).variant());
         answer = message.createReply();
+        written = true;
     } catch (const Refusal& refusal) {
         answer = message.createErrorReply(refusal.name, refusal.message);
     }
     if (message.isReplyRequired()) {
         connection.send(answer);
+    }
+    if (written) {
+        TellVoice();
     }
     return true;
 }
@@ -157,6 +193,20 @@ void CharacterObject::StopAll() {
     });
 }
 
+void CharacterObject::AddCommand(const QString& name, const QString& caption) {
+    Answered([&] {
+        CheckCommand(name, caption);
+        commands_.Add(name, caption);
+    });
+}
+
+void CharacterObject::RemoveCommand(const QString& name) {
+    Answered([&] {
+        CheckCommand(name, QString());
+        commands_.Remove(name);
+    });
+}
+
 QStringList CharacterObject::Animations() const {
     return Readable([&] { return AnimationNames(shown_.character()); });
 }
@@ -203,12 +253,58 @@ void CharacterObject::Write(const QString& property, const QVariant& value) {
     SetVoice(shown_.character(), voice);
 }
 
+void CharacterObject::TellVoice() {
+    const QString voice = Voice();
+    if (voice != toldVoice_) {
+        toldVoice_ = voice;
+        outbox_.Changed("Voice", voice);
+    }
+}
+
 void CharacterObject::RequestStarted(IAgentCtlRequest& request) {
     requests_.RequestStarted(request);
 }
 
 void CharacterObject::RequestEnded(IAgentCtlRequest& request) {
     requests_.RequestEnded(request);
+}
+
+void CharacterObject::Clicked(const std::u16string& character, SHORT button, SHORT x, SHORT y) {
+    if (Ours(character)) {
+        outbox_.Send(&CharacterAdaptor::Clicked, ButtonName(button), x, y);
+    }
+}
+
+void CharacterObject::Shown(const std::u16string& character, SHORT cause) {
+    if (Ours(character)) {
+        outbox_.Send(&CharacterAdaptor::Shown, CauseName(cause));
+        outbox_.Changed("Visible", true);
+    }
+}
+
+void CharacterObject::Hidden(const std::u16string& character, SHORT cause) {
+    if (Ours(character)) {
+        outbox_.Send(&CharacterAdaptor::Hidden, CauseName(cause));
+        outbox_.Changed("Visible", false);
+    }
+}
+
+void CharacterObject::Moved(const std::u16string& character, SHORT x, SHORT y) {
+    if (Ours(character)) {
+        outbox_.Changed("Position", QPoint(x, y));
+    }
+}
+
+void CharacterObject::CommandChosen(const std::u16string& character, const std::u16string& name) {
+    const QString command = QString::fromStdU16String(name);
+    if (Ours(character) && commands_.Holds(command)) {
+        outbox_.Send(&CharacterAdaptor::CommandChosen, command);
+    }
+}
+
+void CharacterObject::Heard() {
+    commands_.Follow();
+    TellVoice();
 }
 
 } // namespace bus

@@ -1,11 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The object /org/familiar/Character: the methods and properties that the adaptor generated
 // from org.familiar.Character.xml calls, each answered at once with a request ID or with an
-// error in our words, and the signals of the requests as the control tells of them. Every call
-// is looked at first (CallCheck), so nothing a caller sends reaches the user as a message box,
-// and no text it sends is longer than its limit or shown back whole.
+// error in our words, and the signals of what the control tells. Every call is looked at first
+// (CallCheck), so nothing a caller sends reaches the user as a message box, and no text it sends
+// is longer than its limit or shown back whole.
 #pragma once
 
+#include "BusCommands.h"
 #include "BusRequests.h"
 #include "BusSignals.h"
 #include "CharacterCalls.h"
@@ -53,6 +54,8 @@ public:
     uint Hide();
     void Stop(uint request);
     void StopAll();
+    void AddCommand(const QString& name, const QString& caption);
+    void RemoveCommand(const QString& name);
 
     // The interface's properties; with no character loaded, those of the character are empty.
     QStringList Animations() const;
@@ -72,13 +75,24 @@ private:
     uint Queued(ComPtr<IAgentCtlRequest> request);
     // The one writable property's writer.
     void Write(const QString& property, const QVariant& value);
+    // PropertiesChanged of Voice once it is not the voice last told.
+    void TellVoice();
+    bool Ours(const std::u16string& character) const { return character == shown_.id; }
 
     void RequestStarted(IAgentCtlRequest& request) override;
     void RequestEnded(IAgentCtlRequest& request) override;
+    void Clicked(const std::u16string& character, SHORT button, SHORT x, SHORT y) override;
+    void Shown(const std::u16string& character, SHORT cause) override;
+    void Hidden(const std::u16string& character, SHORT cause) override;
+    void Moved(const std::u16string& character, SHORT x, SHORT y) override;
+    void CommandChosen(const std::u16string& character, const std::u16string& name) override;
+    void Heard() override;
 
     ShownCharacter shown_;
     BusSignals outbox_;
     BusRequests requests_;
+    BusCommands commands_;
+    QString toldVoice_;
     // Last, so that it is heard only once the rest is made, and no more before the rest goes.
     ControlEvents events_;
 };

@@ -8,16 +8,25 @@
 #include "agent/AgentInterfaces.h"
 #include "com/ComPtr.h"
 
+#include <string>
+
 namespace bus {
 
 class ControlEvents {
 public:
-    // What the bus does with the events it hears: those of the requests of every character the
-    // control has loaded.
+    // What the bus does with the events it hears; the character's are those of every character
+    // the control has loaded, each with its ID.
     class Listener {
     public:
         virtual void RequestStarted(IAgentCtlRequest& request) = 0;
         virtual void RequestEnded(IAgentCtlRequest& request) = 0;
+        virtual void Clicked(const std::u16string& character, SHORT button, SHORT x, SHORT y) = 0;
+        virtual void Shown(const std::u16string& character, SHORT cause) = 0;
+        virtual void Hidden(const std::u16string& character, SHORT cause) = 0;
+        virtual void Moved(const std::u16string& character, SHORT x, SHORT y) = 0;
+        virtual void CommandChosen(const std::u16string& character, const std::u16string& name) = 0;
+        // After each event, whichever it was.
+        virtual void Heard() = 0;
 
     protected:
         ~Listener() = default;

@@ -571,6 +571,14 @@ Commands:
         <source>No character is loaded. Open a character file with the button &quot;%1&quot;.</source>
         <translation>Персонаж не загружен. Откройте файл персонажа кнопкой «%1».</translation>
     </message>
+    <message>
+        <source>The command&apos;s name has %1 characters; a command&apos;s name has at most %2</source>
+        <translation>В имени команды %1 знаков, а имя команды бывает не длиннее %2</translation>
+    </message>
+    <message>
+        <source>The command&apos;s caption has %1 characters; a command&apos;s caption has at most %2</source>
+        <translation>В подписи команды %1 знаков, а подпись команды бывает не длиннее %2</translation>
+    </message>
 </context>
 <context>
     <name>charfile</name>

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The control and the character as the bus sees them, recording what it asks: a request whose
-// status the test sets, a character that queues such requests, and a control whose event source
-// holds the sink the bus advises, for the test to call.
+// status the test sets, a character that queues such requests and keeps its menu's commands,
+// and a control whose event source holds the sink the bus advises, for the test to call.
 #pragma once
 
 #include "agent/AgentInterfaces.h"
@@ -32,11 +32,13 @@ private:
     LONG status_ = RequestPending;
 };
 
-class FakeCharacter final : public com::ComObject<IAgentCtlCharacterEx> {
+class FakeCharacter final : public com::ComObject<IAgentCtlCharacterEx, IAgentCtlCommands> {
 public:
     // Requests are numbered from `firstId` on.
     explicit FakeCharacter(LONG firstId) : nextId_(firstId) {}
 
+    // The commands on its menu, "name: caption", in their order.
+    std::vector<std::string> commands;
     ComPtr<FakeRequest> lastRequest;
     std::u16string voice;
 
@@ -57,6 +59,21 @@ public:
         *visible = 1;
         return S_OK;
     }
+    HRESULT Add(BSTR name, BSTR caption) override {
+        Remove(name);
+        commands.push_back(Narrow(name) + ": " + Narrow(caption));
+        return S_OK;
+    }
+    HRESULT Remove(BSTR name) override {
+        std::erase_if(commands, [&](const std::string& command) {
+            return command.rfind(Narrow(name) + ": ", 0) == 0;
+        });
+        return S_OK;
+    }
+    HRESULT RemoveAll() override {
+        commands.clear();
+        return S_OK;
+    }
 
     HRESULT Show(VARIANT, IAgentCtlRequest**) override { return E_NOTIMPL; }
     HRESULT Hide(VARIANT, IAgentCtlRequest**) override { return E_NOTIMPL; }
@@ -69,6 +86,11 @@ public:
     HRESULT get_Top(SHORT*) override { return E_NOTIMPL; }
 
 private:
+    static std::string Narrow(BSTR text) {
+        const std::u16string_view wide(text, SysStringLen(text));
+        return std::string(wide.begin(), wide.end());
+    }
+
     LONG nextId_;
 };
 

@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a caller of familiar's character on the session bus names: the bus name, the object,
-// the interface, the longest text, the errors and the ends of a request. docs/dbus.md says what
-// each means.
+// the interface, the longest texts, the errors, the ends of a request, the buttons of a click
+// and the causes of a show or a hide. docs/dbus.md says what each means.
 #pragma once
 
 namespace bus {
@@ -12,6 +12,8 @@ inline constexpr char kInterface[] = "org.familiar.Character";
 
 // A text to speak may be at most this long, in UTF-16 units.
 inline constexpr int kTextLimit = 4096;
+// A command's name and its caption on the character's menu, each at most this long.
+inline constexpr int kCommandTextLimit = 200;
 
 // The character refused the request, in its own words: an animation it does not have, a
 // voice it cannot speak with, no character loaded.
@@ -27,5 +29,17 @@ inline constexpr char kErrorUnknownRequest[] = "org.familiar.Character.Error.Unk
 inline constexpr char kEndedComplete[] = "complete";
 inline constexpr char kEndedInterrupted[] = "interrupted";
 inline constexpr char kEndedFailed[] = "failed";
+
+// The button of a click, as Clicked tells it.
+inline constexpr char kButtonLeft[] = "left";
+inline constexpr char kButtonRight[] = "right";
+inline constexpr char kButtonMiddle[] = "middle";
+
+// Why the character was shown or hidden, as Shown and Hidden tell it: a request (Show or Hide,
+// from the bus or the window), the user (Hide on the character's menu), or the window manager
+// (it closed the character's window).
+inline constexpr char kCauseRequest[] = "request";
+inline constexpr char kCauseUser[] = "user";
+inline constexpr char kCauseWindowManager[] = "window-manager";
 
 } // namespace bus
