@@ -103,8 +103,9 @@ Picture Cropped(const Drawn& frame) {
     if (twice.isEmpty()) {
         return {};
     }
-    const QRect used(QPoint(twice.left() / 2, twice.top() / 2),
-                     QPoint(twice.right() / 2, twice.bottom() / 2));
+    const QRect used = OpaqueBounds(frame.single)
+                           .united(QRect(QPoint(twice.left() / 2, twice.top() / 2),
+                                         QPoint(twice.right() / 2, twice.bottom() / 2)));
     const QImage single = frame.single.copy(used);
     const QImage doubled = frame.twice.copy(QRect(used.topLeft() * 2, used.size() * 2));
     return {single.convertToFormat(QImage::Format_ARGB32_Premultiplied),
