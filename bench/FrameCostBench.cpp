@@ -2,7 +2,9 @@
 // What one frame of animation costs, to explain the CPU figures: composing Genie's frames of
 // "Think", making one into the window's frame (its shape from the alpha, dithered), its first
 // showing (made and uploaded to the X server) and every showing after (a shape and a copy on
-// the server), against a bare window painting the same images. Needs a display (Xvfb).
+// the server), against a bare window painting the same images; and composing the frames that
+// Genie draws from more than one layer, against the same pictures each from one image. Needs a
+// display (Xvfb).
 #include "Figures.h"
 #include "RatioReporter.h"
 
@@ -29,6 +31,9 @@ struct Genie {
     // The images of "Think", decoded as the frame loader decodes them.
     std::map<std::string, QImage> images;
     std::vector<QImage> composed;
+    // The frames drawn from more than one layer, and the same pictures as one layer each.
+    std::vector<charfile::Frame> layered;
+    std::vector<charfile::Frame> asOne;
 
     QImage Compose(const charfile::Frame& frame) const {
         return engine::FrameComposer(source->Model())
@@ -87,6 +92,22 @@ void Compose(benchmark::State& state) {
     }
 }
 
+void ComposeFrames(benchmark::State& state, const std::vector<charfile::Frame>& frames) {
+    const Genie& genie = TheGenie();
+    std::size_t i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(genie.Compose(frames[i++ % frames.size()]));
+    }
+}
+
+void ComposeLayered(benchmark::State& state) {
+    ComposeFrames(state, TheGenie().layered);
+}
+
+void ComposeLayeredAsOne(benchmark::State& state) {
+    ComposeFrames(state, TheGenie().asOne);
+}
+
 void ShapeFromAlpha(benchmark::State& state) {
     const Genie& genie = TheGenie();
     std::size_t i = 0;
@@ -129,6 +150,14 @@ void KeptShowing(benchmark::State& state) {
 
 BENCHMARK(BareRepaint)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
 BENCHMARK(Compose)->Unit(benchmark::kMicrosecond)->Repetitions(5)->ReportAggregatesOnly(true);
+BENCHMARK(ComposeLayered)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
+BENCHMARK(ComposeLayeredAsOne)
+    ->Unit(benchmark::kMicrosecond)
+    ->Repetitions(5)
+    ->ReportAggregatesOnly(true);
 BENCHMARK(ShapeFromAlpha)
     ->Unit(benchmark::kMicrosecond)
     ->Repetitions(5)
@@ -162,6 +191,33 @@ int main(int argc, char** argv) {
         }
         genie.composed.push_back(genie.Compose(frame));
     }
+    for (const charfile::Animation& animation : genie.source->Model().animations) {
+        for (const charfile::Frame& frame : animation.frames) {
+            if (frame.layers.size() < 2) {
+                continue;
+            }
+            // The one image covers what the layers cover, as a frame's whole picture would.
+            QRect covered;
+            for (const charfile::ImageLayer& layer : frame.layers) {
+                Expected<QImage> image = genie.source->Image(layer.file, 1);
+                if (!image) {
+                    std::fprintf(stderr, "%s\n", image.error().c_str());
+                    return 1;
+                }
+                covered |= QRect(QPoint(layer.x, layer.y), image->size());
+                genie.images.emplace(layer.file, std::move(*image));
+            }
+            const std::string whole = "as one/" + std::to_string(genie.asOne.size());
+            genie.images.emplace(whole, genie.Compose(frame).copy(covered));
+            genie.layered.push_back(frame);
+            genie.asOne.push_back(frame);
+            genie.asOne.back().layers = {{whole, covered.x(), covered.y()}};
+        }
+    }
+    if (genie.layered.empty()) {
+        std::fprintf(stderr, "%s: no frame of more than one layer\n", GENIE_FILE);
+        return 1;
+    }
     benchmark::Initialize(&argc, argv);
     bench::RatioReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -177,5 +233,8 @@ int main(int argc, char** argv) {
         bench::Report(std::string(figure) + " (CPU)", reporter.CpuMedian(name),
                       "bare window paint, same image", bare, "us", "-");
     }
+    bench::Report("per new frame of layers: compose them (CPU)",
+                  reporter.CpuMedian("ComposeLayered/"), "the same pictures, one image each",
+                  reporter.CpuMedian("ComposeLayeredAsOne/"), "us", "-");
     return 0;
 }
