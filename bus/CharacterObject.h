@@ -29,6 +29,7 @@ class CharacterObject final : public QDBusVirtualObject,
     Q_OBJECT
     Q_PROPERTY(QStringList Animations READ Animations)
     Q_PROPERTY(bus::VoiceList Voices READ Voices)
+    // Written by a Set only, which the object answers itself (Write), never Qt through the adaptor.
     Q_PROPERTY(QString Voice READ Voice)
     Q_PROPERTY(QPoint Position READ Position)
     Q_PROPERTY(bool Visible READ Visible)
@@ -39,7 +40,7 @@ public:
     // The connection its signals go out on, when the one before was dropped.
     void Rebind(const QDBusConnection& connection) { outbox_.Rebind(connection); }
     // Whether the control's events are heard, without which no request would be told as ended.
-    bool Hears() const { return events_.Heard(); }
+    bool Hears() const { return events_.Advised(); }
 
     // Qt's introspection shows the adaptor's interface.
     QString introspect(const QString&) const override { return {}; }

@@ -40,7 +40,8 @@ public:
     ControlEvents& operator=(const ControlEvents&) = delete;
     ~ControlEvents();
 
-    bool Heard() const { return cookie_ != 0; }
+    // Whether the sink is advised.
+    bool Advised() const { return cookie_ != 0; }
 
 private:
     ComPtr<IAgentCtlEventSource> source_;
