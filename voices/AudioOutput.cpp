@@ -50,7 +50,12 @@ bool AudioOutput::Start() {
     // The server plays once its buffer has filled (prebuf), and asks for more as it plays.
     const pa_buffer_attr buffer{none, static_cast<std::uint32_t>(pa_usec_to_bytes(kBuffer, &spec)),
                                 none, none, none};
-    sink_ = server.Open("speech", sampleRate_, 1, buffer, PA_STREAM_ADJUST_LATENCY);
+    // The server's timing, kept up to date and interpolated between updates, says when what was
+    // written is heard, for the mouth.
+    sink_ = server.Open("speech", sampleRate_, 1, buffer,
+                        static_cast<pa_stream_flags_t>(PA_STREAM_ADJUST_LATENCY |
+                                                       PA_STREAM_INTERPOLATE_TIMING |
+                                                       PA_STREAM_AUTO_TIMING_UPDATE));
     if (!sink_) {
         return false;
     }
@@ -73,6 +78,7 @@ void AudioOutput::Play(std::shared_ptr<const PcmStream> stream) {
     taken_ = 0;
     played_ = 0;
     padded_ = false;
+    padding_ = 0;
     feedTimer_.stop();
     if (stream_) {
         Reaches();
@@ -116,8 +122,11 @@ void AudioOutput::Feed() {
         const auto silence = std::min(missing, room);
         if (silence > 0) {
             std::fill(buffer_.begin(), buffer_.end(), 0);
-            pa_stream_write(sink_, buffer_.data(), static_cast<std::size_t>(silence) * kSampleBytes,
-                            nullptr, 0, PA_SEEK_RELATIVE);
+            if (pa_stream_write(sink_, buffer_.data(),
+                                static_cast<std::size_t>(silence) * kSampleBytes, nullptr, 0,
+                                PA_SEEK_RELATIVE) == 0) {
+                padding_ = silence;
+            }
         }
     }
     if (waiting && !feedTimer_.isActive()) {
@@ -132,8 +141,21 @@ std::int64_t AudioOutput::Played() const {
     if (!SoundServer::Ready(sink_)) {
         return played_;
     }
-    played_ = std::clamp(taken_ - Held(), played_, taken_);
+    // What is written is heard after the server's latency: its buffer and the device's own,
+    // which hold the silence written after the text too.
+    pa_usec_t latency = 0;
+    int negative = 0;
+    const std::int64_t waiting =
+        pa_stream_get_latency(sink_, &latency, &negative) == 0 && !negative
+            ? static_cast<std::int64_t>(latency) * sampleRate_ / 1'000'000 - padding_
+            : Held();
+    played_ = std::clamp(taken_ - waiting, played_, taken_);
     return played_;
+}
+
+bool AudioOutput::HandedOver() const {
+    const std::lock_guard lock(SoundServer::Instance());
+    return !SoundServer::Ready(sink_) || Held() <= sampleRate_ / 100;
 }
 
 void AudioOutput::Silence() {

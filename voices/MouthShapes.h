@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The mouth shape for a moment of sound: its loudness opens the mouth, and the kind of vowel
-// being made rounds or narrows it.
+// The mouth shape for a moment of sound: its loudness, against the loudest the voice has been,
+// says how open the mouth is, closed where it is not audible, and the kind of sound being made
+// rounds or narrows it.
 #pragma once
 
 #include "voices/Speaker.h"
@@ -8,6 +9,7 @@
 
 namespace voices {
 
-charfile::MouthShape MouthFor(double level, Viseme viseme);
+// `loudest`: the loudest level of the voice so far.
+charfile::MouthShape MouthFor(double level, double loudest, Viseme viseme);
 
 } // namespace voices

@@ -10,6 +10,14 @@ namespace {
 
 // A device that plays nothing for this long, with sound waiting, is given up on.
 constexpr std::int64_t kStalledDeviceMs = 2000;
+// How far ahead the sound is looked at for the mouth's next change, and in what steps: as far as
+// the character's polls are apart.
+constexpr int kMouthAheadMs = 40;
+constexpr int kMouthStepMs = 5;
+
+bool Open(charfile::MouthShape mouth) {
+    return mouth != charfile::MouthShape::Closed;
+}
 
 } // namespace
 
@@ -18,6 +26,13 @@ StreamUtterance::StreamUtterance(std::shared_ptr<PcmStream> stream,
                                  std::int64_t startMs)
     : stream_(std::move(stream)), outputs_(std::move(outputs)), lastMs_(startMs),
       audioProgressMs_(startMs) {
+    mouthChange_.setSingleShot(true);
+    mouthChange_.setTimerType(Qt::PreciseTimer);
+    QObject::connect(&mouthChange_, &QTimer::timeout, &context_, [this] {
+        if (changed_ && !stopped_) {
+            changed_();
+        }
+    });
     if (outputs_) {
         TakeOutput(sampleRate);
         ListenToTheStream();
@@ -132,9 +147,11 @@ SpeechProgress StreamUtterance::Poll(std::int64_t nowMs) {
     stream_->Consume(played);
 
     const std::int64_t total = stream_->Written();
-    // A device's clock may stop a few samples short of the end.
+    // A device's clock may stop a few samples short of the end, and what the device holds once
+    // the server has handed it all plays out by itself.
     const std::int64_t slack = audio_ ? sampleRate / 100 : 0;
-    if (ended && played + slack >= total) {
+    const bool handedOver = audio_ && audio_->Taken() >= total && audio_->HandedOver();
+    if (ended && (played + slack >= total || handedOver)) {
         // What the device still holds plays out; the output goes back for the next text.
         audio_.reset();
         stopped_ = true;
@@ -147,13 +164,40 @@ SpeechProgress StreamUtterance::Poll(std::int64_t nowMs) {
         progress.wordEnd = moment.word->end;
         lastWordEnd_ = moment.word->end;
     }
-    progress.mouth = MouthFor(moment.level, moment.viseme);
+    loudest_ = std::max(loudest_, moment.level);
+    progress.mouth = MouthFor(moment.level, loudest_, moment.viseme);
     progress.waiting = !ended && listening_ && played >= total;
+    WatchMouth(played, sampleRate, progress.mouth);
     return progress;
+}
+
+void StreamUtterance::WatchMouth(std::int64_t played, int sampleRate, charfile::MouthShape shown) {
+    mouthChange_.stop();
+    const std::int64_t written = stream_->Written();
+    const auto changedAt = [&](int ms) {
+        const std::int64_t at = played + std::int64_t{ms} * sampleRate / 1000;
+        const SoundMoment moment = stream_->At(at);
+        return at < written && Open(MouthFor(moment.level, loudest_, moment.viseme)) != Open(shown);
+    };
+    for (int ahead = kMouthStepMs; ahead <= kMouthAheadMs; ahead += kMouthStepMs) {
+        if (played + std::int64_t{ahead} * sampleRate / 1000 >= written) {
+            return;
+        }
+        if (changedAt(ahead)) {
+            // To the millisecond.
+            int at = ahead;
+            while (at > ahead - kMouthStepMs + 1 && changedAt(at - 1)) {
+                --at;
+            }
+            mouthChange_.start(at);
+            return;
+        }
+    }
 }
 
 void StreamUtterance::Stop() {
     stopped_ = true;
+    mouthChange_.stop();
     stream_->Cancel();
     if (audio_) {
         audio_->Silence();

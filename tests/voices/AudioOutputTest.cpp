@@ -27,7 +27,8 @@ std::shared_ptr<PcmStream> Spoken(const Pcm& pcm) {
     return stream;
 }
 
-// Plays the stream on the output until the device has played it all (or gives up).
+// Plays the stream on the output until the server has handed it all to the device (or gives
+// up).
 void PlayToTheEnd(AudioOutput& audio, const std::shared_ptr<PcmStream>& stream) {
     audio.Play(stream);
     audio.Feed();
@@ -36,14 +37,19 @@ void PlayToTheEnd(AudioOutput& audio, const std::shared_ptr<PcmStream>& stream) 
     std::int64_t last = 0;
     QElapsedTimer guard;
     guard.start();
-    while (audio.Played() + slack < total && guard.elapsed() < kGiveUpMs) {
+    const auto over = [&] {
+        return audio.Taken() == total && (audio.Played() + slack >= total || audio.HandedOver());
+    };
+    while (!over() && guard.elapsed() < kGiveUpMs) {
         QTest::qWait(20);
         EXPECT_GE(audio.Played(), last) << "the play position never goes back";
         last = audio.Played();
         stream->Consume(last);
     }
     EXPECT_EQ(audio.Taken(), total);
-    EXPECT_GE(audio.Played() + slack, total);
+    EXPECT_TRUE(over());
+    EXPECT_GE(audio.Played(), total - audio.SampleRate() / 5)
+        << "heard but for what the device holds";
 }
 
 TEST(AudioOutput, PlaysOneStreamAfterAnotherOnTheSameOutput) {

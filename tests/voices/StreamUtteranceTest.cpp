@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QTimer>
+
 #include <vector>
 
 namespace voices {
@@ -58,6 +62,55 @@ TEST(StreamUtterance, KeepsTimeInSilenceByThePolledClock) {
         EXPECT_EQ(p.wordBegin, s.wordBegin) << "at " << s.nowMs;
         EXPECT_EQ(p.wordEnd, s.wordEnd) << "at " << s.nowMs;
         EXPECT_EQ(p.mouth, s.mouth) << "at " << s.nowMs;
+    }
+}
+
+// Runs the event loop until `done` or a bound on a hang passes; whether `done` came.
+bool RunUntil(const bool& done, int boundMs) {
+    QEventLoop loop;
+    QTimer check;
+    QObject::connect(&check, &QTimer::timeout, [&] {
+        if (done) {
+            loop.quit();
+        }
+    });
+    check.start(1);
+    QTimer::singleShot(boundMs, &loop, &QEventLoop::quit);
+    loop.exec();
+    return done;
+}
+
+TEST(StreamUtterance, CallsBackWhenTheMouthIsAboutToOpenOrClose) {
+    int argc = 1;
+    char name[] = "voices_tests";
+    char* argv[] = {name, nullptr};
+    const QCoreApplication application(argc, argv);
+    StreamUtterance utterance(TwoWords(), nullptr, 0, 0);
+    bool called = false;
+    utterance.OnChange([&] { called = true; });
+    // The sound's arrival, told at once.
+    RunUntil(called, 1000);
+
+    struct Case {
+        const char* name;
+        std::int64_t pollMs;
+        bool callsBack;
+        charfile::MouthShape now;
+    };
+    const std::vector<Case> cases{
+        {"in the first pause, far from the word", 200, false, charfile::MouthShape::Closed},
+        {"just before the first word", 470, true, charfile::MouthShape::Closed},
+        {"inside a word", 700, false, charfile::MouthShape::Wide},
+        {"just before the last pause", 1480, true, charfile::MouthShape::Round},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(utterance.Poll(c.pollMs).mouth, c.now) << c.name;
+        called = false;
+        EXPECT_EQ(RunUntil(called, c.callsBack ? 5000 : 100), c.callsBack) << c.name;
+        if (c.callsBack) {
+            // Within the time a poll takes to come, the mouth has changed.
+            EXPECT_NE(utterance.Poll(c.pollMs + 40).mouth, c.now) << c.name;
+        }
     }
 }
 

@@ -34,9 +34,12 @@ public:
     void Play(std::shared_ptr<const PcmStream> stream);
     // Writes what the stream has that the server takes now.
     void Feed();
-    // Of the stream being played: samples handed to the server, and samples it has played.
+    // Of the stream being played: samples handed to the server, and samples heard, as the
+    // server's latency says.
     std::int64_t Taken() const { return taken_; }
     std::int64_t Played() const;
+    // Whether the server has handed all it was given to the device, which plays it by itself.
+    bool HandedOver() const;
     // Silences it at once, dropping what the server holds.
     void Silence();
     // Whether it reaches the server, its stream opened again if the server dropped it.
@@ -59,6 +62,8 @@ private:
     std::int64_t taken_ = 0;
     mutable std::int64_t played_ = 0;
     bool padded_ = false;
+    // Samples of silence written after the stream's.
+    std::int64_t padding_ = 0;
     std::vector<std::int16_t> buffer_;
     QTimer feedTimer_;
 };

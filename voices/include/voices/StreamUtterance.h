@@ -11,6 +11,7 @@
 #include "voices/Speaker.h"
 
 #include <QObject>
+#include <QTimer>
 
 #include <memory>
 
@@ -36,6 +37,9 @@ private:
     void ListenToTheStream();
     // Where playback is now, in samples.
     std::int64_t Advance(std::int64_t nowMs, int sampleRate);
+    // Asks to be polled again when the sound ahead of `played` opens or closes the mouth, sooner
+    // than the next poll would come: the mouth changes with the sound, not a poll later.
+    void WatchMouth(std::int64_t played, int sampleRate, charfile::MouthShape shown);
 
     std::shared_ptr<PcmStream> stream_;
     std::shared_ptr<AudioOutputs> outputs_;
@@ -51,8 +55,12 @@ private:
     // Milliseconds of silent time not yet turned into whole samples.
     std::int64_t silentRemainder_ = 0;
     std::size_t lastWordEnd_ = 0;
+    // The loudest level heard so far, which the mouth's openness is measured against; at first
+    // that of ordinary speech.
+    double loudest_ = 4000;
     // The synthesis thread's calls are queued here, and dropped with it.
     QObject context_;
+    QTimer mouthChange_;
 };
 
 } // namespace voices
