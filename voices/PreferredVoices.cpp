@@ -14,11 +14,15 @@ struct Preferred {
     std::string_view voice;
 };
 
-// In the order of their word error rates in docs/benchmarks.md ("Intelligibility"); espeak-ng's
-// English comes after these.
-constexpr std::array<Preferred, 3> kEnglish{{
-    {"festival", "cmu_us_slt_arctic_hts"},
+// In the order of their word error rates under bench/intelligibility (docs/benchmarks.md,
+// "Intelligibility"): flite's rms 22 %, Festival's HTS voice 25 %, flite's kal16 and awb 31 %,
+// slt 42 %. espeak-ng's English (74 %) comes after these, and so does flite's kal (72 %, an
+// 8 kHz voice), which is not measurably better than it.
+constexpr std::array<Preferred, 5> kEnglish{{
     {"flite", "rms"},
+    {"festival", "cmu_us_slt_arctic_hts"},
+    {"flite", "kal16"},
+    {"flite", "awb"},
     {"flite", "slt"},
 }};
 

@@ -76,8 +76,8 @@ TEST(SystemSpeaker, EnglishWithNoModeGetsTheBestUnderstoodInstalledVoice) {
     const auto mode = [](const char* engine, const char* voice) {
         return VoiceMode{ModeGuid(engine, voice), engine, voice, voice, "en-US"};
     };
-    const VoiceMode festival = mode("festival", "cmu_us_slt_arctic_hts");
     const VoiceMode rms = mode("flite", "rms");
+    const VoiceMode festival = mode("festival", "cmu_us_slt_arctic_hts");
     const VoiceMode slt = mode("flite", "slt");
     const VoiceMode kal = mode("flite", "kal");
     struct Case {
@@ -88,12 +88,12 @@ TEST(SystemSpeaker, EnglishWithNoModeGetsTheBestUnderstoodInstalledVoice) {
         std::string voiceId;
     };
     const std::vector<Case> cases{
-        {"Festival's HTS voice first",
-         {kal, slt, rms, festival},
-         "en-US",
+        {"flite's rms first", {kal, slt, festival, rms}, "en-US", "flite", "rms"},
+        {"then Festival's HTS voice",
+         {kal, slt, festival},
+         "en",
          "festival",
          "cmu_us_slt_arctic_hts"},
-        {"then flite's rms", {kal, slt, rms}, "en", "flite", "rms"},
         {"then flite's slt", {kal, slt}, "EN_gb", "flite", "slt"},
         {"none of them: espeak-ng's English", {kal}, "en-US", "espeak-ng", ""},
         {"not English", {festival, rms}, "ru", "espeak-ng", ""},
@@ -105,8 +105,7 @@ TEST(SystemSpeaker, EnglishWithNoModeGetsTheBestUnderstoodInstalledVoice) {
         EXPECT_EQ(choice.voiceId, c.voiceId) << c.name;
         EXPECT_EQ(choice.languageTag, c.language) << c.name;
     }
-    EXPECT_EQ(ChooseVoice(*VoiceCatalog::Installed(), std::nullopt, "en-US").engine, "festival")
-        << "scripts/setup installs Festival's HTS voice";
+    EXPECT_EQ(ChooseVoice(*VoiceCatalog::Installed(), std::nullopt, "en-US").voiceId, "rms");
 }
 
 TEST(SystemSpeaker, SpeaksWordByWordWithAMovingMouth) {
