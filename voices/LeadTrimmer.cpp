@@ -2,32 +2,40 @@
 #include "voices/LeadTrimmer.h"
 
 #include <algorithm>
-#include <cstdlib>
 
 namespace voices {
 
 LeadTrimmer::LeadTrimmer(int sampleRate, bool trimming)
-    : lasting_(std::max<std::size_t>(
-          static_cast<std::size_t>(std::max(sampleRate, 0)) * kLastingMs / 1000, 1)),
+    : window_(std::max<std::size_t>(
+          static_cast<std::size_t>(std::max(sampleRate, 0)) * kWindowMs / 1000, 1)),
       inLead_(trimming) {}
 
 std::span<const std::int16_t> LeadTrimmer::Pass(std::span<const std::int16_t> samples) {
     if (!inLead_) {
         return samples;
     }
+    const double enough = double{kAudible} * kAudible * static_cast<double>(window_);
     for (std::size_t i = 0; i < samples.size(); ++i) {
-        if (std::abs(samples[i]) < kAudible) {
-            dropped_ += static_cast<std::int64_t>(run_.size()) + 1;
-            run_.clear();
-            continue;
+        held_.push_back(samples[i]);
+        sum_ += static_cast<double>(samples[i]) * samples[i];
+        if (held_.size() > window_) {
+            sum_ -= static_cast<double>(held_.front()) * held_.front();
+            held_.pop_front();
         }
-        run_.push_back(samples[i]);
-        if (run_.size() == lasting_) {
+        if (held_.size() == window_ && sum_ >= enough) {
+            // The sound began within the window, at its first audible sample.
             inLead_ = false;
-            passed_ = std::move(run_);
+            const auto first = std::find_if(held_.begin(), held_.end(), [](std::int16_t s) {
+                return s >= kAudible || s <= -kAudible;
+            });
+            dropped_ += first - held_.begin();
+            passed_.assign(first, held_.end());
             passed_.insert(passed_.end(), samples.begin() + static_cast<std::ptrdiff_t>(i) + 1,
                            samples.end());
             return passed_;
+        }
+        if (held_.size() == window_) {
+            ++dropped_;
         }
     }
     return {};

@@ -8,7 +8,7 @@
 namespace voices {
 namespace {
 
-constexpr int kRate = 8000; // the sound must last 8 samples
+constexpr int kRate = 8000; // the window is 160 samples
 
 std::vector<std::int16_t> Sound(std::initializer_list<std::pair<int, std::int16_t>> runs) {
     std::vector<std::int16_t> samples;
@@ -39,11 +39,12 @@ TEST(LeadTrimmer, DropsTheSilenceBeforeTheSoundAndNothingAfter) {
     };
     const std::vector<Case> cases{
         {"a pause, then speech with a pause inside",
-         Sound({{200, 10}, {30, 2000}, {50, 0}, {30, 2000}}), true, 200},
-        {"a click in the pause does not begin the sound",
-         Sound({{100, 0}, {5, 30000}, {100, 0}, {20, 2000}}), true, 205},
-        {"quiet sound just below the level is silence", Sound({{50, 327}, {20, -328}}), true, 50},
-        {"sound from the first sample", Sound({{20, -2000}, {20, 0}}), true, 0},
+         Sound({{2000, 10}, {400, 2000}, {500, 0}, {400, 2000}}), true, 2000},
+        {"a faint murmur before the sound does not begin it",
+         Sound({{1000, 0}, {400, 300}, {300, 2000}}), true, 1400},
+        {"quiet sound just below the level is silence", Sound({{500, 327}, {200, -328}}), true,
+         500},
+        {"sound from the first sample", Sound({{200, -2000}, {20, 0}}), true, 0},
         {"a later piece of the text keeps its pause", Sound({{200, 0}, {20, 2000}}), false, 0},
     };
     for (const Case& c : cases) {
@@ -58,14 +59,13 @@ TEST(LeadTrimmer, DropsTheSilenceBeforeTheSoundAndNothingAfter) {
     }
 }
 
-TEST(LeadTrimmer, SilenceAloneIsAllDroppedAndTheLeadGoesOn) {
+TEST(LeadTrimmer, AClickAloneIsHeldBackUntilSoundFollows) {
     LeadTrimmer lead(kRate, true);
-    const std::vector<std::int16_t> silence = Sound({{500, 100}, {3, 9000}});
-    EXPECT_TRUE(lead.Pass(silence).empty());
+    EXPECT_TRUE(lead.Pass(Sound({{500, 0}, {4, 2000}})).empty());
     EXPECT_TRUE(lead.InLead());
-    EXPECT_EQ(lead.Dropped(), 500) << "the sound that may have begun is held";
-    const std::vector<std::int16_t> speech(20, 5000);
-    EXPECT_EQ(lead.Pass(speech).size(), 23u);
+    // Within the same window: passed from the click, which begins the window's sound.
+    EXPECT_EQ(lead.Pass(Sound({{100, 5000}})).size(), 104u);
+    EXPECT_EQ(lead.Dropped(), 500);
 }
 
 } // namespace

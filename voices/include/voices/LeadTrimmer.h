@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <span>
 #include <vector>
 
@@ -15,8 +16,8 @@ class LeadTrimmer {
 public:
     // The level of audible sound: 1 % of full scale.
     static constexpr int kAudible = 328;
-    // How long it must stay audible to have begun; a click does not.
-    static constexpr int kLastingMs = 1;
+    // The window whose root mean square says that sound has begun.
+    static constexpr int kWindowMs = 20;
 
     // `trimming` false: every sample passes as it is.
     LeadTrimmer(int sampleRate, bool trimming);
@@ -29,11 +30,12 @@ public:
     std::int64_t Dropped() const { return dropped_; }
 
 private:
-    std::size_t lasting_;
+    std::size_t window_;
     bool inLead_;
     std::int64_t dropped_ = 0;
-    // The audible samples so far that may begin the sound, and what is passed once it has.
-    std::vector<std::int16_t> run_;
+    // The window's samples and the sum of their squares, and what is passed once sound began.
+    std::deque<std::int16_t> held_;
+    double sum_ = 0;
     std::vector<std::int16_t> passed_;
 };
 
