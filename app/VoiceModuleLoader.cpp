@@ -54,10 +54,10 @@ void VoiceModuleLoader::ListModes() {
         std::call_once(opening_, [this] { Open(); });
         if (voices::VoiceModule* module = module_.load()) {
             // Start-up waits for this list: only what the engines have at once. The whole list
-            // (a server's voices too) is kept once it is made, for the next start.
+            // (a server's voices too) is made when the module is first needed, as after a
+            // start from the cache.
             modes_ = module->ModeRecords(false);
             cache_.Write(path_, module->ListedFrom(), modes_);
-            checking_ = std::thread([this, module] { Keep(*module, modes_); });
         }
     }
     listed_.set_value();
@@ -87,12 +87,15 @@ voices::VoiceModule* VoiceModuleLoader::Module() const {
     ready_.wait();
     std::call_once(opening_, [this] {
         Open();
-        voices::VoiceModule* module = module_.load();
-        if (fromCache_ && !module) {
+        if (fromCache_ && !module_.load()) {
             // The kept modes cannot be spoken: the next start lists them from the module.
             cache_.Forget();
-        } else if (fromCache_) {
-            // Listing reads every voice file: not on the thread that asked for a sound.
+        }
+    });
+    std::call_once(checkingOnce_, [this] {
+        // Listing reads every voice file and may start a server: not on the thread that asked
+        // for a sound.
+        if (voices::VoiceModule* module = module_.load()) {
             checking_ = std::thread([this, module] { Keep(*module, modes_); });
         }
     });

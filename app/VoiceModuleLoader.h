@@ -36,13 +36,14 @@ public:
 
     // Lists the modes, on the calling thread; once. A module that cannot be opened is said on
     // stderr, and the program goes on without speech. A list made by the module is what its
-    // engines have at once; the whole list is made on a thread of its own and kept.
+    // engines have at once.
     void ListModes();
 
-    // Waits for ListModes, then opens the module if it is not yet. None: no module. When the
-    // list came from the cache, the module's own is compared with it on a thread of its own and
-    // the cache rewritten if they differ, or, when the module does not open, the cache is
-    // removed; the list on screen stays until the next start.
+    // Waits for ListModes, then opens the module if it is not yet. None: no module. The first
+    // time, the module's whole list (a server's voices too) is compared with the list shown on
+    // a thread of its own and the cache rewritten if they differ, or, when the list came from
+    // the cache and the module does not open, the cache is removed; the list on screen stays
+    // until the next start.
     voices::VoiceModule* Module() const;
     // Begins Module() on a thread of its own, once, so that the first Speak finds the module
     // open rather than opening it on the user-interface thread.
@@ -65,6 +66,7 @@ private:
     mutable std::once_flag opening_;
     mutable std::atomic<voices::VoiceModule*> module_ = nullptr;
     mutable std::atomic<bool> opened_ = false;
+    mutable std::once_flag checkingOnce_;
     mutable std::thread checking_;
     mutable std::once_flag openingAhead_;
     mutable std::thread ahead_;

@@ -13,6 +13,9 @@ mkdir -p "$shots"
 . "$(dirname "$0")/driver.sh"
 
 export QT_QPA_PLATFORM=xcb
+# speech-dispatcher's voices come and go with its server, which the module's whole listing
+# starts: the kept list is tried with none to reach.
+export SPEECHD_ADDRESS=unix_socket:/nonexistent/familiar-tests/speechd.sock
 kept=$XDG_CACHE_HOME/familiar/voice-modes
 module_open() { grep -q 'libfamiliar-voices\.so' "/proc/$pid/maps"; }
 
