@@ -99,8 +99,13 @@ FloorChild::FloorChild(const SpeechFloor& floor, const std::vector<std::string>&
     }
     pid_ = fork();
     if (pid_ == 0) {
-        close(asks[1]);
-        close(answers[0]);
+        // Nothing of the parent's but its own two ends: a floor forked before holds the others,
+        // and would never see its parent close them.
+        for (int fd = 3; fd < 1024; ++fd) {
+            if (fd != asks[0] && fd != answers[1]) {
+                close(fd);
+            }
+        }
         ServeFloor(floor, texts, asks[0], answers[1]);
     }
     close(asks[0]);

@@ -15,8 +15,8 @@ struct Preferred {
 };
 
 // In the order of their word error rates under bench/intelligibility (docs/benchmarks.md,
-// "Intelligibility"): flite's rms 22 %, Festival's HTS voice 25 %, flite's kal16 and awb 31 %,
-// slt 42 %. espeak-ng's English (74 %) comes after these, and so does flite's kal (72 %, an
+// "Intelligibility"): flite's rms 22 %, Festival's HTS voice 24 %, flite's kal16 28 % and awb
+// 33 %, slt 45 %. espeak-ng's English (75 %) comes after these, and so does flite's kal (73 %, an
 // 8 kHz voice), which is not measurably better than it.
 constexpr std::array<Preferred, 5> kEnglish{{
     {"flite", "rms"},
