@@ -3,6 +3,7 @@
 
 #include "voices/Engines.h"
 
+#include <algorithm>
 #include <deque>
 #include <map>
 #include <mutex>
@@ -35,13 +36,22 @@ const std::shared_ptr<const VoiceCatalog>& VoiceCatalog::Listed(bool whole) {
     static std::mutex mutex;
     static std::deque<std::shared_ptr<const VoiceCatalog>> made;
     static std::uint64_t madeAfter = 0;
-    const std::uint64_t changes = ModesChanges();
-    // A whole listing may wait for a server: not with the lock held.
+    // A whole listing may wait for a server: not with the lock held. It holds every change told
+    // before it ends.
     std::optional<std::vector<VoiceMode>> listed;
     if (whole) {
         listed = EnginesModes(Listing::Whole);
     }
+    const std::uint64_t changes = ModesChanges();
     std::lock_guard lock(mutex);
+    // A whole listing that found what the last catalog holds adds none: every catalog stays.
+    const auto same = [](const std::vector<VoiceMode>& a, const std::vector<VoiceMode>& b) {
+        return std::equal(a.begin(), a.end(), b.begin(), b.end(),
+                          [](const VoiceMode& x, const VoiceMode& y) { return x.id == y.id; });
+    };
+    if (listed && !made.empty() && same(*listed, made.back()->Modes())) {
+        listed.reset();
+    }
     if (listed || made.empty() || madeAfter != changes) {
         made.push_back(std::make_shared<const VoiceCatalog>(
             listed ? std::move(*listed) : EnginesModes(Listing::AtOnce)));

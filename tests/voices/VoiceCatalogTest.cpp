@@ -55,6 +55,16 @@ TEST(VoiceCatalog, ListsEspeakVoicesWithRussianThenFliteThenFestival) {
     EXPECT_EQ(festival.languageTag, "en-US");
 }
 
+TEST(VoiceCatalog, ListingWholeAgainKeepsTheCatalogWhenNothingChanged) {
+    // Asked for modes it does not know, again and again (a caller's TTSModeID), the speaker
+    // lists the engines whole each time: that must not make catalog after catalog.
+    const VoiceCatalog* first = VoiceCatalog::Whole().get();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(VoiceCatalog::Whole().get(), first);
+    }
+    EXPECT_EQ(VoiceCatalog::Installed().get(), first);
+}
+
 TEST(VoiceCatalog, EveryModeHasItsOwnGuidAndName) {
     std::set<std::string> names;
     std::set<std::u16string> ids;
