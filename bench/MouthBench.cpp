@@ -7,7 +7,9 @@
 // the next poll. Every 25 ms window from Speak to the end of the speech is then compared with
 // the recorded sound: voice where its level reaches 1 % of full scale, as LeadTrimmer has it.
 // Printed per engine: the windows where the mouth is open exactly when there is voice, and the
-// correlation of the mouth's openness with the sound's level.
+// correlation of the mouth's openness with the sound's level. speech-dispatcher's voices are
+// measured too where its server can be reached (tests/voices/with_speech_dispatcher.sh starts
+// one of the benchmark's own, which plays into the same null output).
 #include "Figures.h"
 
 #include "agent/AgentInterfaces.h"
@@ -17,6 +19,7 @@
 #include "voices/LeadTrimmer.h"
 #include "voices/ModeGuid.h"
 #include "voices/SystemSpeaker.h"
+#include "voices/VoiceCatalog.h"
 
 #include <QApplication>
 #include <QEventLoop>
@@ -24,6 +27,7 @@
 
 #include <pulse/simple.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -250,8 +254,29 @@ int main(int argc, char** argv) {
         {"flite kal", "flite", "kal"},
         {"Festival cmu_us_slt_arctic_hts", "festival", "cmu_us_slt_arctic_hts"},
     };
+    std::vector<EngineCase> cases(std::begin(engines), std::end(engines));
+    // speech-dispatcher's English voices of its espeak-ng and flite modules, where a server can
+    // be reached: its mouth follows the words' marks or their pace, with no sound to read.
+    std::vector<std::string> dispatched;
+    for (const voices::VoiceMode& m : voices::VoiceCatalog::Whole()->Modes()) {
+        for (const char* module : {"espeak-ng/", "flite/"}) {
+            if (m.engine == "speech-dispatcher" && m.voiceId.starts_with(module) &&
+                m.languageTag.starts_with("en") &&
+                std::none_of(dispatched.begin(), dispatched.end(),
+                             [&](const std::string& d) { return d.starts_with(module); })) {
+                dispatched.push_back(m.voiceId);
+            }
+        }
+    }
+    std::vector<std::string> names;
+    for (const std::string& voice : dispatched) {
+        names.push_back("speech-dispatcher " + voice);
+    }
+    for (std::size_t i = 0; i < dispatched.size(); ++i) {
+        cases.push_back({names[i].c_str(), "speech-dispatcher", dispatched[i].c_str()});
+    }
     const WideString text(QString::fromUtf8(kHarvardList1).toStdU16String());
-    for (const EngineCase& e : engines) {
+    for (const EngineCase& e : cases) {
         const WideString mode(StringFromGUID(voices::ModeGuid(e.engine, e.voice)));
         if (FAILED(voiced->put_TTSModeID(mode.Get()))) {
             std::printf("mouth, %s: not installed\n", e.name);
