@@ -16,6 +16,9 @@ export XDG_CACHE_HOME
 # and under the sanitizers that child can hang on a lock another thread held at the fork.
 DBUS_SESSION_BUS_ADDRESS=${DBUS_SESSION_BUS_ADDRESS:-unix:path=$XDG_CACHE_HOME/no-session-bus}
 export DBUS_SESSION_BUS_ADDRESS
+# No speech-dispatcher server either: the program's first key press would start one that outlives
+# the test.
+export SPEECHD_ADDRESS=unix_socket:/nonexistent/familiar-tests/speechd.sock
 
 # How long a step may take before it counts as a hang. A bound, never a measure: every wait ends
 # as soon as its condition holds, and a loaded two-core machine running the sanitizers' build

@@ -17,5 +17,7 @@ stop_server() {
   rm -rf "$dir"
 }
 trap stop_server EXIT
+# The server at the default place in the runtime folder, not the one the test runner names.
+unset SPEECHD_ADDRESS
 HOME=$dir XDG_RUNTIME_DIR=$dir/run XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache \
   "$here/with_null_sound.sh" "$@"
