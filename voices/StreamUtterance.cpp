@@ -2,6 +2,7 @@
 #include "voices/StreamUtterance.h"
 
 #include "MouthShapes.h"
+#include "voices/HeapRest.h"
 
 #include <algorithm>
 
@@ -42,6 +43,7 @@ StreamUtterance::StreamUtterance(std::shared_ptr<PcmStream> stream,
 StreamUtterance::~StreamUtterance() {
     stream_->WakeOnArrival(nullptr);
     Stop();
+    GiveBackFreeMemorySoon();
 }
 
 void StreamUtterance::OnChange(std::function<void()> changed) {
