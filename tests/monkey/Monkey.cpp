@@ -23,6 +23,7 @@
 #include <chrono>
 #include <exception>
 #include <iostream>
+#include <set>
 #include <thread>
 
 namespace {
@@ -329,6 +330,41 @@ void Monkey::Speak() {
     }
     Announce("press Читать текст");
     Press(Form1->Button3->Widget());
+}
+
+void Monkey::SpeakWithEveryEngine() {
+    QComboBox* combo = Combo();
+    std::set<QString> engines;
+    for (int row = 0; row < combo->count(); ++row) {
+        // "Afrikaans (espeak-ng)": the engine is named last, in brackets.
+        const QString item = combo->itemText(row);
+        const QString engine = item.mid(item.lastIndexOf('('));
+        if (!engines.insert(engine).second) {
+            continue;
+        }
+        Announce("speak with " + engine.toStdString());
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Down, Qt::AltModifier);
+        QAbstractItemView* view = combo->view();
+        view->setCurrentIndex(combo->model()->index(row, 0));
+        QTest::keyClick(view, Qt::Key_Return);
+        auto* edit = static_cast<QPlainTextEdit*>(Form1->RichEdit1->Widget());
+        edit->setFocus();
+        keyboard::ClearAll(edit);
+        keyboard::Type(edit, "Hello.");
+        Press(Form1->Button3->Widget(), true);
+        // The balloon shows with the first word heard, and goes once the word is said.
+        WaitFor([] { return CharacterWindows().size() >= 2; });
+        WaitFor([] { return CharacterWindows().size() < 2; });
+    }
+}
+
+void Monkey::WaitFor(const std::function<bool()>& holds) {
+    // A bound on a hang, not a measure.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    while (!holds() && std::chrono::steady_clock::now() < until) {
+        Pump(20);
+    }
 }
 
 void Monkey::PasteLongText() {

@@ -35,6 +35,10 @@ public:
     void Beside(const std::function<void()>& work);
     // Says what comes next to the watchdog, and to the log when tracing.
     void Announce(const std::string& doing);
+    // Has the character say a word in a voice of each engine the list offers, picked as a user
+    // picks one, each until its balloon has shown and gone: each engine then holds what it keeps
+    // for as long as the program runs.
+    void SpeakWithEveryEngine();
 
     // How many actions of each kind ran.
     const std::map<std::string, int>& Counts() const { return counts_; }
@@ -68,6 +72,8 @@ private:
     void PressKeysInWindow();
     void ResizeWindow();
     void Rest();
+    // Lets the program run until `holds`, or a minute.
+    void WaitFor(const std::function<bool()>& holds);
 
     void EnterCoordinate(QWidget* edit);
     void Press(QWidget* button, bool keyboard = false);

@@ -12,6 +12,7 @@
 #include "com/ComObject.h"
 
 #include <QFile>
+#include <malloc.h>
 
 #include <gtest/gtest.h>
 
@@ -57,6 +58,13 @@ constexpr bool kResidentMemoryIsTheProgramsOwn = false;
 #else
 constexpr bool kResidentMemoryIsTheProgramsOwn = true;
 #endif
+
+// What the program holds: the pages the allocator keeps free (the program gives them back only
+// once its voices have rested) are given back first.
+long HeldMemoryKiB() {
+    malloc_trim(0);
+    return MemoryKiB("VmRSS");
+}
 
 std::string PeakMemory() {
     return std::to_string(MemoryKiB("VmHWM")) + " kB";
@@ -129,7 +137,9 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
         const auto started = std::chrono::steady_clock::now();
         exitCode = program.Run([&] {
             monkey.Pump(300);
-            const long memoryAtStart = MemoryKiB("VmRSS");
+            // What the engines keep once they have spoken is theirs for the run, not a leak.
+            monkey.SpeakWithEveryEngine();
+            const long memoryAtStart = HeldMemoryKiB();
             const AnswerWatch answers(std::chrono::seconds(1), [&] { return watchdog.Doing(); });
             monkey.Run(settings.actions, settings.timeLimit);
             ExpectStillWorking(monkey, presenter.record, files.Genie());
@@ -137,7 +147,7 @@ TEST(Monkey, RandomUserActionsNeitherCrashNorHangNorLeak) {
             monkey.Run(dice.Between(0, 30), std::chrono::seconds(5));
             PrintSummary(monkey, attendant, presenter.record,
                          std::chrono::steady_clock::now() - started);
-            const long memoryAtEnd = MemoryKiB("VmRSS");
+            const long memoryAtEnd = HeldMemoryKiB();
             std::cout << "monkey: memory " << memoryAtStart << " kB at the start, " << memoryAtEnd
                       << " kB at the end; the longest waits for an answer:\n";
             for (const auto& [waited, during] : answers.LongestWaits()) {
