@@ -2,6 +2,7 @@
 #include "toolkit/Form.h"
 
 #include "FormWindow.h"
+#include "ScreenPixelFrame.h"
 #include "toolkit/Application.h"
 #include "toolkit/ComponentClasses.h"
 #include "toolkit/Control.h"
@@ -139,7 +140,8 @@ bool TForm::ApplySetting(const Setting& setting) {
         window_->setWindowTitle(QString::fromUtf8(setting.String(0)));
     } else if (key == "position") {
         setting.ExpectCount(2);
-        window_->move(FromScreenPixels(QPoint(setting.Integer(0), setting.Integer(1))));
+        storedCorner_ = QPoint(setting.Integer(0), setting.Integer(1));
+        window_->move(FromScreenPixels(*storedCorner_));
     } else if (key == "size") {
         setting.ExpectCount(2);
         outerSize_ = QSize(setting.Pixels(0), setting.Pixels(1));
@@ -387,4 +389,7 @@ void TForm::FitFrame() {
     }
     frameFitted_ = true;
     window_->resize(outerSize_.shrunkBy(margins));
+    if (storedCorner_) {
+        PlaceFrameInScreenPixels(*window_, *storedCorner_);
+    }
 }

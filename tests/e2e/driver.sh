@@ -78,6 +78,15 @@ place_of() { # window: "x,y" of its top left on the screen, or nothing once it i
     END {if (x != "") print x "," y}'
 }
 
+outer_frame() { # "x,y wxh" of Form1's outer frame, as the window manager reports its frame
+  local fl fr ft fb cw ch x y
+  read -r fl fr ft fb < <(xprop -id "$form" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+  cw=$(xwininfo -id "$form" | awk '/Width:/ {print $2}')
+  ch=$(xwininfo -id "$form" | awk '/Height:/ {print $2}')
+  IFS=, read -r x y <<<"$(place_of "$form")"
+  echo "$((x - fl)),$((y - ft)) $((cw + fl + fr))x$((ch + ft + fb))"
+}
+
 is_at() { # window x,y
   [ "$(place_of "$1")" = "$2" ]
 }

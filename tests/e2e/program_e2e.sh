@@ -20,14 +20,6 @@ start_program "$program"
 find_form
 
 # The outer frame at 246,201, 442x312, as the window manager reports it once it has framed it.
-outer_frame() {
-  local fl fr ft fb cw ch
-  read -r fl fr ft fb < <(xprop -id "$form" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-  cw=$(xwininfo -id "$form" | awk '/Width:/ {print $2}')
-  ch=$(xwininfo -id "$form" | awk '/Height:/ {print $2}')
-  IFS=, read -r cx cy <<<"$(place_of "$form")"
-  echo "$((cx - fl)),$((cy - ft)) $((cw + fl + fr))x$((ch + ft + fb))"
-}
 framed_as_stored() { [ "$(outer_frame)" = "246,201 442x312" ]; }
 wait_for "$hang" framed_as_stored || fail "outer frame is $(outer_frame), not 246,201 442x312"
 echo "ok: Form1's outer frame is $(outer_frame)"

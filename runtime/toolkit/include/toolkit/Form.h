@@ -7,9 +7,11 @@
 #include "toolkit/Component.h"
 #include "toolkit/FormMembers.h"
 
+#include <QPoint>
 #include <QSize>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -82,6 +84,8 @@ private:
     double scale_ = 1.0;
     int designDpi_ = 96;
     QSize outerSize_;
+    // The outer frame's corner as stored, in the screen's own pixels.
+    std::optional<QPoint> storedCorner_;
     bool frameFitted_ = false;
     std::string className_;
     std::string readingSite_;
