@@ -59,10 +59,11 @@ bool PlacedByClient(xcb_connection_t* connection, xcb_window_t window) {
 
 bool PlaceFrameInScreenPixels(QWidget& window, QPoint corner) {
     auto* x11 = qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
-    if (!x11 || !window.windowHandle()) {
+    // Qt's offscreen platform offers the interface without a connection.
+    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    if (!connection || !window.windowHandle()) {
         return false;
     }
-    xcb_connection_t* connection = x11->connection();
     const auto id = static_cast<xcb_window_t>(window.winId());
     QPoint place = corner;
     if (PlacedByClient(connection, id)) {
