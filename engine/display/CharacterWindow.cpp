@@ -2,7 +2,7 @@
 #include "display/CharacterWindow.h"
 
 #include "display/Compositing.h"
-#include "display/Desktop.h"
+#include "display/Floating.h"
 #include "display/ServerFrames.h"
 
 #include <QApplication>
@@ -31,6 +31,7 @@ CharacterWindow::CharacterWindow(QSize size) : QWidget(nullptr, FloatingWindowFl
     setAttribute(Qt::WA_ShowWithoutActivating);
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedSize(size);
+    new Floating(*this);
     winId();
     if (const QWindow* native = windowHandle()) {
         server_ = ServerWindow::Attach(*native);

@@ -17,20 +17,6 @@ int ClampInto(int start, int length, int areaStart, int areaLength) {
 
 } // namespace
 
-Qt::WindowFlags FloatingWindowFlags() {
-    Qt::WindowFlags flags = Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint;
-    // XWayland names its outputs XWAYLAND0, XWAYLAND1 and so on.
-    const QList<QScreen*> screens = QGuiApplication::screens();
-    const bool xwayland = QGuiApplication::platformName() == u"xcb" &&
-                          std::any_of(screens.begin(), screens.end(), [](const QScreen* screen) {
-                              return screen->name().startsWith(u"XWAYLAND");
-                          });
-    if (xwayland) {
-        flags |= Qt::X11BypassWindowManagerHint;
-    }
-    return flags;
-}
-
 std::vector<QRect> AvailableAreas() {
     std::vector<QRect> areas;
     for (const QScreen* screen : QGuiApplication::screens()) {

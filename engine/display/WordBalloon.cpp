@@ -2,7 +2,7 @@
 #include "display/WordBalloon.h"
 
 #include "display/Compositing.h"
-#include "display/Desktop.h"
+#include "display/Floating.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -36,6 +36,7 @@ WordBalloon::WordBalloon()
     setAttribute(Qt::WA_TranslucentBackground);
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(lines_.Font());
+    new Floating(*this);
     connect(&Compositing::Watch(), &Compositing::Changed, this, [this] {
         Reshape();
         update();
