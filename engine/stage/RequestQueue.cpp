@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stage/RequestQueue.h"
 
+#include "stage/Glide.h"
 #include "stage/RestPose.h"
 
 #include <algorithm>
@@ -19,7 +20,6 @@ constexpr int kGlanceRestMaxMs = 12000;
 constexpr int kGlanceMaxMs = 1000;
 constexpr std::int64_t kGlideStepMs = 33;
 constexpr std::int64_t kSpeechPollMs = 40;
-constexpr double kWalkPixelsPerMs = 0.3;
 
 bool IsGlance(const charfile::Animation* animation) {
     if (!animation) {
@@ -43,10 +43,9 @@ struct RequestQueue::Running {
     // ends, for this reason.
     bool stillFrame = false;
     std::string failure;
-    bool gliding = false;
     QPoint from;
+    std::optional<Glide> glide;
     std::int64_t glideStartMs = 0;
-    std::int64_t glideMs = 0;
     std::unique_ptr<voices::Utterance> utterance;
     std::size_t spokenEnd = 0;
     // The utterance changes only when it calls back, and then it has.
@@ -199,7 +198,7 @@ std::optional<std::int64_t> RequestQueue::NextWakeMs() const {
         if (running_->player) {
             consider(running_->player->FrameEndMs());
         }
-        if (running_->gliding) {
+        if (running_->glide) {
             consider(lastTickMs_ + kGlideStepMs);
         }
         if (running_->utterance && running_->speechChanged) {
@@ -329,11 +328,8 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
             display_.SetPosition(started.target);
             break;
         }
-        const double distance = std::hypot(delta.x(), delta.y());
-        running.glideMs =
-            std::max<std::int64_t>(1, std::llround(distance / (kWalkPixelsPerMs * started.speed)));
+        running.glide.emplace(running.from, started.target, started.speed);
         running.glideStartMs = nowMs;
-        running.gliding = true;
         running.player = Player(LoopedAnimation(running), nowMs);
         break;
     }
@@ -348,20 +344,14 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
 }
 
 bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
-    if (running.gliding) {
+    if (running.glide) {
         const std::int64_t elapsed = nowMs - running.glideStartMs;
-        if (elapsed >= running.glideMs) {
-            display_.SetPosition(running.job.target);
-            running.gliding = false;
+        display_.SetPosition(running.glide->At(elapsed));
+        if (elapsed >= running.glide->DurationMs()) {
+            running.glide.reset();
             if (running.player) {
                 running.player->Finish(nowMs);
             }
-        } else {
-            const double done = static_cast<double>(elapsed) / running.glideMs;
-            const QPoint delta = running.job.target - running.from;
-            display_.SetPosition(running.from +
-                                 QPoint(static_cast<int>(std::lround(delta.x() * done)),
-                                        static_cast<int>(std::lround(delta.y() * done))));
         }
     }
     if (running.utterance) {
@@ -389,7 +379,7 @@ bool RequestQueue::Advance(Running& running, std::int64_t nowMs) {
         }
     }
     bool animating = AdvanceAnimation(running, nowMs);
-    const bool busy = running.gliding || running.utterance;
+    const bool busy = running.glide || running.utterance;
     const bool silentYet = running.utterance && !running.speechShown;
     if (!animating && busy && !running.stillFrame && !silentYet) {
         // The state animation loops for as long as the move or the speech goes on.
@@ -429,7 +419,7 @@ bool RequestQueue::AdvanceAnimation(Running& running, std::int64_t nowMs) {
 
 void RequestQueue::Interrupt(Running& running, std::int64_t nowMs) {
     running.interrupted = true;
-    running.gliding = false;
+    running.glide.reset();
     if (running.utterance) {
         running.utterance->Stop();
         running.utterance.reset();

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// MoveTo: a glide at the pace asked for, with the moving animation of its direction.
+// MoveTo: a glide as long as the pace asked for, with the moving animation of its direction.
 #include "EngineTest.h"
 
 #include <QGuiApplication>
@@ -38,9 +38,12 @@ protected:
 TEST_F(MovementTest, GlidesAtWalkingPaceThroughIntermediatePlacesToTheTarget) {
     const ComPtr<IAgentCtlRequest> move = MoveTo(300, 0, 1);
     EXPECT_EQ(ShownAnimation(character_), "MoveRight");
-    Advance(500);
+    Advance(100);
+    EXPECT_LT(Where().x(), 15) << "easing out of the start, slower than 300 pixels a second";
+    Advance(400);
     const QPoint halfway = Where();
     EXPECT_NEAR(halfway.x(), 150, 15) << "about 300 pixels a second";
+    // Its arc would rise above the top of the desktop.
     EXPECT_EQ(halfway.y(), 0);
     EXPECT_EQ(Status(move), RequestInProgress);
     EXPECT_EQ(DisplayOf(character_).Window()->pos(), halfway) << "the window goes along";

@@ -15,7 +15,8 @@
 //   running, and stops nothing when handed another character's. A played
 //   animation returns through its return animation; a looping one gives way to the next
 //   request through its exit frames.
-// - MoveTo glides at 300 pixels a second times Speed (0 jumps). Speak without a speaker shows
+// - MoveTo takes as long as a glide at 300 pixels a second times Speed (0 jumps), easing in
+//   and out, on a slight arc over a long way. Speak without a speaker shows
 //   the text for 70 ms a character and half a second more. After 12 to 25 seconds of rest an
 //   idle animation plays, or after 6 to 12 seconds one that lasts a second at most (a blink).
 //   The balloon lingers 1.5 seconds after speech.
