@@ -375,10 +375,15 @@ TEST_F(EventsTest, AMoveRequestTellsWhereTheCharacterStands) {
     Advance(500);
     ASSERT_EQ(StopRequest(character_, move), S_OK);
     SHORT left = 0;
+    SHORT top = 0;
     character_->get_Left(&left);
+    character_->get_Top(&top);
     EXPECT_GT(left, 10);
     EXPECT_LT(left, 310);
-    EXPECT_THAT(Events({"Move"}), ElementsAre("Move T " + std::to_string(left) + ",30 request"));
+    // Off its way by the arc it glides on.
+    EXPECT_LT(top, 30);
+    EXPECT_THAT(Events({"Move"}), ElementsAre("Move T " + std::to_string(left) + "," +
+                                              std::to_string(top) + " request"));
 }
 
 TEST_F(EventsTest, TheBalloonTellsItComesAndGoes) {
