@@ -17,6 +17,10 @@ stop_server() {
   rm -rf "$dir"
 }
 trap stop_server EXIT
+# libspeechd splits a voice list of thousands of lines with strstr, line by line; the address
+# sanitizer's check of each call reads the whole rest of the list, which makes listing the
+# espeak-ng module's voices take longer than it is waited for.
+export ASAN_OPTIONS=${ASAN_OPTIONS:+$ASAN_OPTIONS:}intercept_strstr=0
 # The server at the default place in the runtime folder, not the one the test runner names.
 unset SPEECHD_ADDRESS
 HOME=$dir XDG_RUNTIME_DIR=$dir/run XDG_CONFIG_HOME=$dir/config XDG_CACHE_HOME=$dir/cache \
