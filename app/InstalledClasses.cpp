@@ -9,6 +9,8 @@
 #include "tts/TextToSpeech.h"
 #include "voices/ModeList.h"
 
+#include <utility>
+
 struct InstalledClasses::Registrations {
     explicit Registrations(std::shared_ptr<const VoiceModuleLoader> voicesModule)
         : voices(std::move(voicesModule)) {}
@@ -24,11 +26,12 @@ struct InstalledClasses::Registrations {
         CLSCTX_INPROC_SERVER};
 };
 
-InstalledClasses::InstalledClasses(const StartupPrefetch& prefetch)
+InstalledClasses::InstalledClasses(const StartupPrefetch& prefetch, std::function<void()> quit)
     : registrations_(std::make_unique<Registrations>(prefetch.Voices())) {
     registrations_->services.speaker = ModuleSpeaker(prefetch.Voices());
     registrations_->services.sounds = ModuleSounds(prefetch.Voices());
     registrations_->services.loader = prefetch.CharacterLoader();
+    registrations_->services.quit = std::move(quit);
 }
 
 InstalledClasses::~InstalledClasses() = default;

@@ -4,14 +4,16 @@
 // enumerator.
 #pragma once
 
+#include <functional>
 #include <memory>
 
 class StartupPrefetch;
 
 class InstalledClasses {
 public:
-    // The engine reads characters with the loader of `prefetch` (which keeps what it needs).
-    explicit InstalledClasses(const StartupPrefetch& prefetch);
+    // The engine reads characters with the loader of `prefetch` (which keeps what it needs);
+    // `quit` is what Quit on a character's tray icon does.
+    InstalledClasses(const StartupPrefetch& prefetch, std::function<void()> quit);
     ~InstalledClasses();
 
 private:

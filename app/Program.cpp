@@ -29,7 +29,12 @@ Program::Program(int& argc, char** argv, const std::string& voiceModule)
     // A failure is not reported; the window still opens, and only then is COM left alone at
     // the end.
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));
-    classes_.emplace(*prefetch_);
+    // Quit on the tray closes the main window, as its close box does.
+    classes_.emplace(*prefetch_, [] {
+        if (Form1) {
+            Form1->Close();
+        }
+    });
     RegisterAgentComponent();
 }
 

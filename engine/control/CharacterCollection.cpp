@@ -47,7 +47,8 @@ StageSettings StageSettingsOf(const EngineServices& services) {
             .speaker = services.speaker,
             .display = {.windows = services.windows,
                         .sounds = services.sounds,
-                        .firstPlace = services.firstPlace}};
+                        .firstPlace = services.firstPlace,
+                        .quit = services.quit}};
 }
 
 } // namespace

@@ -68,10 +68,17 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
                      [this](const Pointer& pointer) { events_.DragEnded(pointer); });
     QObject::connect(window, &CharacterWindow::CloseAsked, window,
                      [this] { events_.CloseAsked(); });
-    QObject::connect(window, &CharacterWindow::MenuAsked, window,
-                     [this](QPoint place) { menu_.Open(place); });
+    QObject::connect(window, &CharacterWindow::MenuAsked, window, [this](QPoint place) {
+        menu_.Open(place, {visible_, muted_});
+    });
     QObject::connect(window_.get(), &CharacterWindow::DesktopChanged, window_.get(),
                      [this] { Remake(); });
+    tray_ = std::make_unique<CharacterTray>(
+        Model().name,
+        [this] {
+            return CharacterState{visible_, muted_};
+        },
+        settings.quit, events_);
     PlanAhead();
 }
 
@@ -87,7 +94,7 @@ void CharacterDisplay::ShowFrame(const charfile::Animation& animation, int frame
     // What could not be read of the frame before is no reason to end this one.
     unreadable_.reset();
     dueSound_.reset();
-    if (sounds_ && !first && static_cast<std::size_t>(frame) < animation.frames.size() &&
+    if (sounds_ && !muted_ && !first && static_cast<std::size_t>(frame) < animation.frames.size() &&
         !animation.frames[frame].sound.empty()) {
         dueSound_ = animation.frames[frame].sound;
     }
@@ -335,6 +342,14 @@ void CharacterDisplay::SetVisible(bool visible) {
     window_->setVisible(visible);
     if (!visible) {
         balloon_->hide();
+    }
+}
+
+void CharacterDisplay::SetMuted(bool muted) {
+    muted_ = muted;
+    if (muted && sounds_) {
+        dueSound_.reset();
+        sounds_->Silence();
     }
 }
 

@@ -1,8 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/CharacterMenu.h"
 
-#include "translation/Tr.h"
-
 #include <QMenu>
 
 #include <algorithm>
@@ -46,16 +44,13 @@ void CharacterMenu::RemoveCommands() {
     commands_.clear();
 }
 
-void CharacterMenu::Open(QPoint place) {
+void CharacterMenu::Open(QPoint place, const CharacterState& state) {
     if (!menu_) {
         menu_ = std::make_unique<QMenu>();
     }
     menu_->clear();
     // Made afresh at each opening, so that it follows the language and the commands as they are.
-    QObject::connect(menu_->addAction(translation::Tr("engine", "Hide")), &QAction::triggered,
-                     menu_.get(), [this] { events_.MenuChosen({.kind = MenuChoice::Kind::Hide}); });
-    QObject::connect(menu_->addAction(translation::Tr("engine", "Stop")), &QAction::triggered,
-                     menu_.get(), [this] { events_.MenuChosen({.kind = MenuChoice::Kind::Stop}); });
+    AddCharacterActions(*menu_, state, events_);
     if (!commands_.empty()) {
         menu_->addSeparator();
     }

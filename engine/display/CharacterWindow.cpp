@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/CharacterWindow.h"
 
-#include "display/Compositing.h"
 #include "display/Floating.h"
+#include "display/SelectionWatch.h"
 #include "display/ServerFrames.h"
 
 #include <QApplication>
@@ -40,9 +40,9 @@ CharacterWindow::CharacterWindow(QSize size) : QWidget(nullptr, FloatingWindowFl
         // The server paints the window from its pixmaps: Qt's backing store stays out of it.
         setAttribute(Qt::WA_PaintOnScreen);
     }
-    Compositing& compositing = Compositing::Watch();
-    FollowDesktop(compositing.Active());
-    connect(&compositing, &Compositing::Changed, this, [this](bool composited) {
+    SelectionWatch& compositing = SelectionWatch::Compositor();
+    FollowDesktop(compositing.Owned());
+    connect(&compositing, &SelectionWatch::Changed, this, [this](bool composited) {
         FollowDesktop(composited);
         emit DesktopChanged();
     });

@@ -3,20 +3,31 @@
 
 #include "charfile/WaveSound.h"
 
+#include <utility>
+
 namespace engine {
 
-FrameSoundPlayer::FrameSoundPlayer(const std::shared_ptr<voices::SoundOutput>& output)
-    : channel_(output ? output->NewChannel() : nullptr) {}
+FrameSoundPlayer::FrameSoundPlayer(std::shared_ptr<voices::SoundOutput> output)
+    : output_(std::move(output)), channel_(output_ ? output_->NewChannel() : nullptr) {}
 
 void FrameSoundPlayer::Play(const QByteArray& wav) {
-    if (!channel_) {
+    if (!output_) {
         return;
     }
     const std::optional<charfile::WaveSound> sound = charfile::ParseWave(wav);
     if (!sound || sound->pcm.isEmpty()) {
         return;
     }
-    channel_->Play(sound->pcm, sound->sampleRate, sound->channels);
+    if (!channel_) {
+        channel_ = output_->NewChannel();
+    }
+    if (channel_) {
+        channel_->Play(sound->pcm, sound->sampleRate, sound->channels);
+    }
+}
+
+void FrameSoundPlayer::Silence() {
+    channel_.reset();
 }
 
 } // namespace engine

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/WordBalloon.h"
 
-#include "display/Compositing.h"
 #include "display/Floating.h"
+#include "display/SelectionWatch.h"
 
 #include <QGuiApplication>
 #include <QPainter>
@@ -37,7 +37,7 @@ WordBalloon::WordBalloon()
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(lines_.Font());
     new Floating(*this);
-    connect(&Compositing::Watch(), &Compositing::Changed, this, [this] {
+    connect(&SelectionWatch::Compositor(), &SelectionWatch::Changed, this, [this] {
         Reshape();
         update();
     });
@@ -148,7 +148,7 @@ void WordBalloon::Reshape() {
     // Blended, the shape holds every pixel the smoothed outline touches; otherwise it cuts the
     // balloon out, and the paint inside it is opaque.
     QPainterPath shape = Outline();
-    if (Compositing::Watch().Active()) {
+    if (SelectionWatch::Compositor().Owned()) {
         QPainterPathStroker stroker;
         stroker.setWidth(4);
         shape = shape.united(stroker.createStroke(shape));
@@ -177,7 +177,7 @@ QPainterPath WordBalloon::Outline() const {
 
 void WordBalloon::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    if (!Compositing::Watch().Active()) {
+    if (!SelectionWatch::Compositor().Owned()) {
         // Nothing blends the window: what the smoothed outline leaves clear would show dark.
         painter.setCompositionMode(QPainter::CompositionMode_Source);
         painter.fillRect(rect(), kFill);

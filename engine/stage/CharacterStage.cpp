@@ -45,12 +45,21 @@ void CharacterStage::DragEnded(const Pointer& pointer) {
 
 void CharacterStage::MenuChosen(const MenuChoice& choice) {
     switch (choice.kind) {
+    case MenuChoice::Kind::Show:
+        queue_.Show(StageEvents::Cause::User);
+        return;
     case MenuChoice::Kind::Hide:
         // As the window manager's close: the user sees it done at once.
         queue_.Hide(StageEvents::Cause::User);
         return;
     case MenuChoice::Kind::Stop:
         queue_.StopAll();
+        return;
+    case MenuChoice::Kind::Mute:
+        display_.SetMuted(choice.muted);
+        if (choice.muted) {
+            queue_.SilenceSpeech();
+        }
         return;
     case MenuChoice::Kind::Command:
         events_.CommandChosen(choice.command);

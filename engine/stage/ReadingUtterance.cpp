@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stage/ReadingUtterance.h"
 
+#include <algorithm>
 #include <array>
 
 namespace engine {
 namespace {
 
-constexpr std::int64_t kCharacterMs = 70;
 constexpr std::int64_t kMouthMs = 100;
 
 bool IsSpace(char16_t c) {
@@ -15,8 +15,9 @@ bool IsSpace(char16_t c) {
 
 } // namespace
 
-ReadingUtterance::ReadingUtterance(std::u16string text, std::int64_t startMs)
-    : text_(std::move(text)), startMs_(startMs) {
+ReadingUtterance::ReadingUtterance(std::u16string text, std::int64_t startMs, std::size_t from)
+    : text_(std::move(text)),
+      startMs_(startMs - kCharacterMs * static_cast<std::int64_t>(std::min(from, text_.size()))) {
     std::size_t i = 0;
     while (i < text_.size()) {
         while (i < text_.size() && IsSpace(text_[i])) {

@@ -2,6 +2,7 @@
 #include "stage/RequestQueue.h"
 
 #include "stage/Glide.h"
+#include "stage/ReadingUtterance.h"
 #include "stage/RestPose.h"
 
 #include <algorithm>
@@ -254,6 +255,31 @@ void RequestQueue::Hide(StageEvents::Cause cause) {
     Schedule();
 }
 
+void RequestQueue::Show(StageEvents::Cause cause) {
+    if (display_.Visible()) {
+        return;
+    }
+    // What plays draws its own frames; at rest, or after a hide's last frame, the rest pose.
+    if (const auto [animation, frame] = RestPose(model_);
+        animation && (!running_ || !running_->player)) {
+        display_.ShowFrame(*animation, frame);
+    }
+    display_.SetVisible(true);
+    events_.Shown(cause);
+    Schedule();
+}
+
+void RequestQueue::SilenceSpeech() {
+    if (!running_ || !running_->utterance) {
+        return;
+    }
+    running_->utterance->Stop();
+    running_->utterance = std::make_unique<ReadingUtterance>(running_->job.text, clock_->NowMs(),
+                                                             running_->spokenEnd);
+    running_->speechWaits = false;
+    Schedule();
+}
+
 void RequestQueue::SetHidden(StageEvents::Cause cause) {
     if (!display_.Visible()) {
         return;
@@ -335,7 +361,11 @@ void RequestQueue::Start(Job job, std::int64_t nowMs) {
     }
     case Job::Kind::Speak:
         balloon_.Reset();
-        running.utterance = voice_.Speak(started.text, nowMs);
+        if (display_.Muted()) {
+            running.utterance = std::make_unique<ReadingUtterance>(started.text, nowMs);
+        } else {
+            running.utterance = voice_.Speak(started.text, nowMs);
+        }
         // Called from the event loop, never from inside the queue's own work.
         running.utterance->OnChange([this] { SpeechChanged(); });
         // The balloon and the speaking animation come with the first poll that is not waiting.

@@ -87,6 +87,11 @@ outer_frame() { # "x,y wxh" of Form1's outer frame, as the window manager report
   echo "$((x - fl)),$((y - ft)) $((cw + fl + fr))x$((ch + ft + fb))"
 }
 
+geometry() { # window: "x y w h" of it on the screen
+  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
+    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
+}
+
 is_at() { # window x,y
   [ "$(place_of "$1")" = "$2" ]
 }
@@ -174,6 +179,30 @@ close_form() { # asks the window manager to close Form1 and checks that the prog
   pid=
   [ "$code" = 0 ] || fail "exit code $code after a normal close"
   echo "ok: closing the window exits 0"
+}
+
+popup_menu() { # the program's visible pop-up menu: its one window on the root that the window
+  # manager leaves be (a tray icon is left be too, but the tray holds it)
+  local window
+  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
+    if xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes' &&
+      xwininfo -children -id "$window" 2>/dev/null | grep -q '^ *Parent window id: .*(the root window)'; then
+      echo "$window"
+      return 0
+    fi
+  done
+  return 1
+}
+
+menu_gone() { ! popup_menu >/dev/null; }
+
+choose() { # first|last: clicks that entry of the open menu, well inside its row
+  local mx my mw mh y
+  read -r mx my mw mh < <(geometry "$(popup_menu)")
+  y=$((my + mh / 8))
+  [ "$1" = first ] || y=$((my + mh - mh / 8))
+  xdotool mousemove $((mx + mw / 2)) "$y" click 1
+  wait_for "$hang" menu_gone || fail "the menu stayed after its $1 entry was chosen"
 }
 
 region_sum() { # window-relative crop of the screen: x y w h

@@ -33,11 +33,6 @@ told() { # pattern: a line gdbus monitor printed of the program's signals
   grep -q -- "$1" "$scratch/signals"
 }
 
-geometry() { # window: "x y w h" of it on the screen
-  xwininfo -id "$1" | awk '/Absolute upper-left X/ {x=$4} /Absolute upper-left Y/ {y=$4}
-    /Width:/ {w=$2} /Height:/ {h=$2} END {print x, y, w, h}'
-}
-
 under_pointer() { # window: it, or the window manager's frame around it, is under the pointer
   local under
   under=$(xdotool getmouselocation --shell | sed -n 's/^WINDOW=//p')
@@ -59,19 +54,7 @@ point_on() { # window: moves the pointer onto the window's shape near its middle
   return 1
 }
 
-popup_menu() { # the program's visible pop-up menu: its one window the window manager leaves be
-  local window
-  for window in $(xdotool search --onlyvisible --pid "$pid" 2>/dev/null); do
-    if xwininfo -id "$window" 2>/dev/null | grep -q 'Override Redirect State: yes'; then
-      echo "$window"
-      return 0
-    fi
-  done
-  return 1
-}
-
 gone() { ! character_window Genie >/dev/null; }
-menu_gone() { ! popup_menu >/dev/null; }
 told_twice() { # pattern
   [ "$(grep -c -- "$1" "$scratch/signals")" = 2 ]
 }
@@ -83,13 +66,6 @@ open_menu() { # character window: right-clicks the character itself, not what it
   xdotool click 3
   wait_for "$hang" popup_menu || fail "a right-click on the character at $px,$py opened no menu"
   read -r mx my mw mh < <(geometry "$(popup_menu)")
-}
-
-choose() { # first|last: clicks that entry of the open menu, well inside its row
-  local y=$((my + mh / 8))
-  [ "$1" = first ] || y=$((my + mh - mh / 8))
-  xdotool mousemove $((mx + mw / 2)) "$y" click 1
-  wait_for "$hang" menu_gone || fail "the menu stayed after its $1 entry was chosen"
 }
 
 export QT_QPA_PLATFORM=xcb

@@ -3,6 +3,7 @@
 // made in memory, and a speaker whose progress they set.
 #pragma once
 
+#include "CharacterFixtures.h"
 #include "source/FrameSource.h"
 #include "stage/Clock.h"
 #include "voices/Speaker.h"
@@ -45,9 +46,10 @@ public:
         image.setDevicePixelRatio(scale);
         return image;
     }
+    // Every sound is the same short WAV.
     QByteArray Sound(const std::string& entry) override {
         soundsAsked->Add(entry);
-        return {};
+        return fixture::Wav();
     }
 
     // The images and the sounds asked for, in order, from whichever thread reads them; shared so

@@ -3,6 +3,7 @@
 // user's clicks and drags, the character shown, hidden and moved and why, the balloon; each from
 // the event loop, after the call that caused it.
 #include "EngineTest.h"
+#include "stage/ReadingUtterance.h"
 #include "text/Utf.h"
 
 #include <QCoreApplication>
@@ -127,6 +128,7 @@ private:
 class EventsTest : public EngineTest {
 protected:
     void SetUp() override {
+        services_.quit = [this] { ++quits_; };
         character_ = LoadTester();
         ComPtr<IAgentCtlEventSource> source;
         ASSERT_EQ(control_.As(source), S_OK);
@@ -194,6 +196,20 @@ protected:
         }
         return entries;
     }
+    // The tray icon's menu as it is made when it opens.
+    QMenu& TrayMenu() {
+        QMenu& menu = DisplayOf(character_).Tray()->Menu();
+        emit menu.aboutToShow();
+        return menu;
+    }
+    static const QAction* Entry(const QMenu& menu, const QString& entry) {
+        for (const QAction* action : menu.actions()) {
+            if (action->text() == entry) {
+                return action;
+            }
+        }
+        return nullptr;
+    }
     static void Choose(QMenu* menu, const QString& entry) {
         for (QAction* action : menu->actions()) {
             if (action->text() == entry) {
@@ -208,6 +224,7 @@ protected:
     ComPtr<RecordingSink> sink_ = com::Make<RecordingSink>();
     DWORD cookie_ = 0;
     ComPtr<IAgentCtlCharacterEx> character_;
+    int quits_ = 0;
 };
 
 using testing::ElementsAre;
@@ -418,7 +435,7 @@ TEST_F(EventsTest, HideOnTheMenuHidesAtOnceWhateverWaitsAndWhatWaitsPlaysHidden)
     Events();
     QMenu* menu = RightClick();
     ASSERT_TRUE(menu);
-    EXPECT_EQ(Entries(menu), QStringList({"Hide", "Stop"}));
+    EXPECT_EQ(Entries(menu), QStringList({"Hide", "Stop", "Mute"}));
     Choose(menu, "Hide");
     BOOL visible = 1;
     character_->get_Visible(&visible);
@@ -453,7 +470,7 @@ TEST_F(EventsTest, StopOnTheMenuEndsEveryRequestAndLeavesTheCharacterShown) {
     EXPECT_TRUE(Window().isVisible());
 }
 
-TEST_F(EventsTest, TheHostsCommandsFollowHideAndStopAndTellTheirName) {
+TEST_F(EventsTest, TheHostsCommandsFollowTheCharactersActionsAndTellTheirName) {
     Show(1);
     ComPtr<IAgentCtlCommands> commands;
     ASSERT_EQ(character_.As(commands), S_OK);
@@ -461,13 +478,13 @@ TEST_F(EventsTest, TheHostsCommandsFollowHideAndStopAndTellTheirName) {
     ASSERT_EQ(commands->Add(WideString(u"tab").Get(), WideString(u"A\tB").Get()), S_OK);
     QMenu* menu = RightClick();
     ASSERT_TRUE(menu);
-    EXPECT_EQ(Entries(menu), QStringList({"Hide", "Stop", "-", "Say &&hello", "A B"}))
+    EXPECT_EQ(Entries(menu), QStringList({"Hide", "Stop", "Mute", "-", "Say &&hello", "A B"}))
         << "captions as plain text: no shortcut mark, no column";
     menu->hide();
 
     ASSERT_EQ(commands->Add(WideString(u"greet").Get(), WideString(u"Greet").Get()), S_OK);
     menu = RightClick();
-    EXPECT_EQ(Entries(menu), QStringList({"Hide", "Stop", "-", "Greet", "A B"}))
+    EXPECT_EQ(Entries(menu), QStringList({"Hide", "Stop", "Mute", "-", "Greet", "A B"}))
         << "a name added again takes the caption and keeps its place";
     Events();
     Choose(menu, "Greet");
@@ -476,10 +493,68 @@ TEST_F(EventsTest, TheHostsCommandsFollowHideAndStopAndTellTheirName) {
 
     ASSERT_EQ(commands->Remove(WideString(u"tab").Get()), S_OK);
     EXPECT_EQ(commands->Remove(WideString(u"never added").Get()), S_OK);
-    EXPECT_EQ(Entries(RightClick()), QStringList({"Hide", "Stop", "-", "Greet"}));
+    EXPECT_EQ(Entries(RightClick()), QStringList({"Hide", "Stop", "Mute", "-", "Greet"}));
     ASSERT_EQ(commands->RemoveAll(), S_OK);
-    EXPECT_EQ(Entries(RightClick()), QStringList({"Hide", "Stop"}));
+    EXPECT_EQ(Entries(RightClick()), QStringList({"Hide", "Stop", "Mute"}));
     DisplayOf(character_).Menu().Shown()->hide();
+}
+
+TEST_F(EventsTest, TheTrayIconsMenuHidesAndShowsTheCharacterAsTheUserAndQuitsTheHost) {
+    Show(1);
+    Advance(100);
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(DisplayOf(character_).Tray()->Shown()) << "no icon where there is no tray";
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    Events();
+    EXPECT_EQ(Entries(&TrayMenu()), QStringList({"Hide", "Stop", "Mute", "-", "Quit"}));
+    Choose(&TrayMenu(), "Hide");
+    EXPECT_FALSE(Window().isVisible()) << "hidden at once";
+    EXPECT_EQ(Entries(&TrayMenu()), QStringList({"Show", "Stop", "Mute", "-", "Quit"}));
+    Choose(&TrayMenu(), "Show");
+    BOOL visible = 0;
+    character_->get_Visible(&visible);
+    EXPECT_TRUE(visible);
+    EXPECT_TRUE(Window().isVisible());
+    EXPECT_THAT(Events({"Show", "Hide"}), ElementsAre("Hide T user", "Show T user"));
+    EXPECT_EQ(Status(nod), RequestInProgress) << "what plays goes on through both";
+
+    Choose(&TrayMenu(), "Quit");
+    EXPECT_EQ(quits_, 0) << "the host is not called from inside the menu's work";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(quits_, 1);
+    EXPECT_TRUE(Window().isVisible()) << "the host decides what quitting does";
+}
+
+TEST_F(EventsTest, MuteSilencesTheSpeechAtOnceAndWhatFollowsIsReadUnheardUntilUnmuted) {
+    Show(1);
+    const ComPtr<IAgentCtlRequest> speech = Speak(u"A long text");
+    Advance(100);
+    ASSERT_EQ(speaker_->calls.size(), 1u);
+    QMenu* menu = RightClick();
+    ASSERT_TRUE(menu);
+    ASSERT_TRUE(Entry(*menu, "Mute"));
+    EXPECT_TRUE(Entry(*menu, "Mute")->isCheckable());
+    EXPECT_FALSE(Entry(*menu, "Mute")->isChecked());
+    Choose(menu, "Mute");
+    EXPECT_TRUE(speaker_->scripts.back()->stopped) << "the voice is silenced at once";
+    EXPECT_EQ(Status(speech), RequestInProgress) << "muting is no stop: the text goes on, unheard";
+    EXPECT_TRUE(Entry(TrayMenu(), "Mute")->isChecked()) << "checked on the tray's menu";
+    EXPECT_TRUE(Entry(*RightClick(), "Mute")->isChecked()) << "and on the character's own";
+    DisplayOf(character_).Menu().Shown()->hide();
+
+    Advance(engine::ReadingUtterance::DurationMs(std::u16string(u"A long text").size()));
+    EXPECT_EQ(Status(speech), RequestComplete) << "read to its end";
+    const ComPtr<IAgentCtlRequest> muted = Speak(u"Quiet");
+    Advance(engine::ReadingUtterance::DurationMs(5) + 100);
+    EXPECT_EQ(Status(muted), RequestComplete);
+    EXPECT_EQ(speaker_->calls.size(), 1u) << "no voice speaks while muted";
+
+    Choose(&TrayMenu(), "Mute");
+    EXPECT_FALSE(Entry(TrayMenu(), "Mute")->isChecked());
+    Speak(u"Heard");
+    Advance(40);
+    ASSERT_EQ(speaker_->calls.size(), 2u) << "the voice speaks again once unmuted";
+    EXPECT_EQ(speaker_->calls.back().text, u"Heard");
 }
 
 TEST_F(EventsTest, CommandsThatTheMenuCannotHoldAreRefused) {
@@ -518,6 +593,86 @@ TEST_F(EventsTest, CommandsThatTheMenuCannotHoldAreRefused) {
     ASSERT_EQ(Characters()->Unload(WideString(u"T").Get()), S_OK);
     EXPECT_EQ(commands->Add(WideString(u"late").Get(), WideString(u"Caption").Get()), E_UNEXPECTED);
     EXPECT_EQ(commands->RemoveAll(), E_UNEXPECTED);
+}
+
+// The frames' sounds as a sound server would have them: each played, and whether its channel
+// still holds it (letting a channel go ends its sound).
+class RecordingSounds final : public voices::SoundOutput {
+public:
+    int played = 0;
+    int open = 0;
+
+    std::unique_ptr<voices::SoundChannel> NewChannel() override {
+        return std::make_unique<Channel>(*this);
+    }
+
+private:
+    class Channel final : public voices::SoundChannel {
+    public:
+        explicit Channel(RecordingSounds& sounds) : sounds_(sounds) {}
+        ~Channel() override { sounds_.open -= playing_; }
+        void Play(const QByteArray&, int, int) override {
+            ++sounds_.played;
+            sounds_.open += 1 - playing_;
+            playing_ = 1;
+        }
+
+    private:
+        RecordingSounds& sounds_;
+        int playing_ = 0;
+    };
+};
+
+class MutedSoundTest : public EngineTest {
+protected:
+    void SetUp() override {
+        charfile::CharacterModel model = TesterModel();
+        for (charfile::Animation& animation : model.animations) {
+            if (animation.name == "Wave") {
+                animation.frames[1].sound = "beep.wav";
+            }
+        }
+        services_.loader =
+            [model](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
+            return Tester(model);
+        };
+        services_.sounds = sounds_;
+        character_ = LoadTester();
+        ComPtr<IAgentCtlRequest> shown;
+        ASSERT_EQ(character_->Show(OleVariant(1).Raw(), shown.Put()), S_OK);
+        Advance(100);
+    }
+    void TearDown() override { character_ = nullptr; }
+
+    // Mute on the tray icon's menu.
+    void ToggleMute() {
+        QMenu& menu = DisplayOf(character_).Tray()->Menu();
+        emit menu.aboutToShow();
+        for (QAction* action : menu.actions()) {
+            if (action->text() == "Mute") {
+                action->trigger();
+            }
+        }
+    }
+
+    std::shared_ptr<RecordingSounds> sounds_ = std::make_shared<RecordingSounds>();
+    ComPtr<IAgentCtlCharacterEx> character_;
+};
+
+TEST_F(MutedSoundTest, MuteCutsOffTheFramesSoundAtOnceAndPlaysNoneUntilUnmuted) {
+    Play(character_, u"Wave");
+    Advance(150);
+    ASSERT_EQ(sounds_->played, 1) << "the frame's sound plays, unmuted";
+    ASSERT_EQ(sounds_->open, 1);
+    ToggleMute();
+    EXPECT_EQ(sounds_->open, 0) << "cut off at once";
+    Play(character_, u"Wave");
+    Advance(600);
+    EXPECT_EQ(sounds_->played, 1) << "none while muted";
+    ToggleMute();
+    Play(character_, u"Wave");
+    Advance(600);
+    EXPECT_EQ(sounds_->played, 2) << "heard again once unmuted";
 }
 
 } // namespace

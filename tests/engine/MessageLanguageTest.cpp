@@ -58,7 +58,7 @@ TEST_F(MessageLanguageTest, FailuresAndRequestsSpeakTheLanguageOfTheLocale) {
         std::u16string noCharacter;
         std::u16string noAnimation;
         std::u16string complete;
-        // The entries of the character's own menu.
+        // The entries of the character's own menu, the character not shown.
         QStringList menu;
     };
     const std::vector<Case> cases{
@@ -66,12 +66,12 @@ TEST_F(MessageLanguageTest, FailuresAndRequestsSpeakTheLanguageOfTheLocale) {
          u"No character is loaded under the ID \"Nobody\"",
          u"The character \"Tester\" has no animation \"Nope\"",
          u"Complete",
-         {"Hide", "Stop"}},
+         {"Show", "Stop", "Mute"}},
         {"ru_RU.UTF-8",
          u"Персонаж с идентификатором «Nobody» не загружен",
          u"У персонажа «Tester» нет анимации «Nope»",
          u"Выполнен",
-         {"Скрыть", "Остановить"}},
+         {"Показать", "Остановить", "Без звука"}},
     };
     const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
     for (const Case& c : cases) {

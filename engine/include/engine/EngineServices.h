@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What the engine is given by whoever makes the Agent control: its clock, its voice, its frames'
-// sound, where it finds characters, and whether it makes windows.
+// sound, where it finds characters, whether it makes windows, and how the user quits the host.
 #pragma once
 
 #include "expected/Expected.h"
@@ -47,6 +47,9 @@ struct EngineServices {
     std::optional<QPoint> firstPlace;
     // None: character files are read with CharacterFile.
     CharacterLoader loader;
+    // Ends the host program as the user asks from a character's tray icon; none: its menu has no
+    // Quit.
+    std::function<void()> quit;
 };
 
 } // namespace engine

@@ -8,6 +8,7 @@
 #pragma once
 
 #include "display/CharacterMenu.h"
+#include "display/CharacterTray.h"
 #include "display/CharacterWindow.h"
 #include "display/DisplayEvents.h"
 #include "display/FrameCache.h"
@@ -21,6 +22,7 @@
 #include <QPoint>
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -34,6 +36,8 @@ struct DisplaySettings {
     std::shared_ptr<voices::SoundOutput> sounds;
     // Where the character first stands; none: near the bottom right of the screen.
     std::optional<QPoint> firstPlace;
+    // What Quit on the tray icon's menu does; none: it has no Quit.
+    std::function<void()> quit;
 };
 
 class CharacterDisplay {
@@ -49,6 +53,10 @@ public:
     void ShowMouth(std::optional<charfile::MouthShape> shape);
     bool Visible() const { return visible_; }
     void SetVisible(bool visible);
+    // The user has turned the character's sound off: its frames' sounds are not played, the one
+    // that plays cut off at once. Speech is the stage's to silence.
+    bool Muted() const { return muted_; }
+    void SetMuted(bool muted);
     QPoint Position() const { return position_; }
     // Places the character at `topLeft`, or as near it as keeps it whole on the desktop.
     void SetPosition(QPoint topLeft);
@@ -74,6 +82,8 @@ public:
     CharacterWindow* Window() const { return window_.get(); }
     // Its commands are kept also without a window, where it never opens.
     CharacterMenu& Menu() { return menu_; }
+    // The icon in the system tray; none without a window.
+    CharacterTray* Tray() const { return tray_.get(); }
     WordBalloon* Balloon() const { return balloon_.get(); }
 
 private:
@@ -119,6 +129,7 @@ private:
     std::unique_ptr<CharacterWindow> window_;
     std::unique_ptr<WordBalloon> balloon_;
     CharacterMenu menu_;
+    std::unique_ptr<CharacterTray> tray_;
     std::unique_ptr<FrameSoundPlayer> sounds_;
     const charfile::Animation* animation_ = nullptr;
     int frame_ = 0;
@@ -132,6 +143,7 @@ private:
     std::optional<std::string> dueSound_;
     QPoint position_;
     bool visible_ = false;
+    bool muted_ = false;
     std::u16string speech_;
     std::size_t spoken_ = 0;
     std::size_t read_ = 0;

@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The character's own menu, opened where the user right-clicks it: Hide and Stop, in the user's
-// language, then the commands the host added, each by the caption the user reads (shown as
-// plain text) and the name the host knows it by.
+// The character's own menu, opened where the user right-clicks it: the character's actions
+// (CharacterActions.h), then the commands the host added, each by the caption the user reads
+// (shown as plain text) and the name the host knows it by.
 #pragma once
 
+#include "display/CharacterActions.h"
 #include "display/DisplayEvents.h"
 
 #include <QPoint>
@@ -40,8 +41,8 @@ public:
     void RemoveCommands();
     const std::vector<Command>& Commands() const { return commands_; }
 
-    // Pops the menu up at `place` on the screen, as it is now.
-    void Open(QPoint place);
+    // Pops the menu up at `place` on the screen, for the character as `state` has it.
+    void Open(QPoint place, const CharacterState& state);
     // The menu on the screen; null before it is first opened.
     QMenu* Shown() const { return menu_.get(); }
 

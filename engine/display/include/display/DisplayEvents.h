@@ -19,12 +19,14 @@ struct Pointer {
     QPoint place;
 };
 
-// What the user chose from the character's own menu.
+// What the user chose from the character's own menu or its tray icon's.
 struct MenuChoice {
-    enum class Kind { Hide, Stop, Command };
+    enum class Kind { Show, Hide, Stop, Mute, Command };
     Kind kind = Kind::Hide;
     // The name of the command chosen.
     std::u16string command{};
+    // Mute: whether the character's sound goes off (or comes back).
+    bool muted = false;
 };
 
 class DisplayEvents {

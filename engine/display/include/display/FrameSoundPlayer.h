@@ -13,12 +13,16 @@ namespace engine {
 
 class FrameSoundPlayer {
 public:
-    explicit FrameSoundPlayer(const std::shared_ptr<voices::SoundOutput>& output);
+    explicit FrameSoundPlayer(std::shared_ptr<voices::SoundOutput> output);
 
     // `wav` is a WAV file's bytes; anything that is not 16-bit PCM is passed over.
     void Play(const QByteArray& wav);
+    // Cuts off the sound that plays, at once.
+    void Silence();
 
 private:
+    std::shared_ptr<voices::SoundOutput> output_;
+    // Made at the first sound after a silence; letting it go ends what it plays.
     std::unique_ptr<voices::SoundChannel> channel_;
 };
 

@@ -11,11 +11,13 @@ namespace engine {
 
 class ReadingUtterance final : public voices::Utterance {
 public:
-    ReadingUtterance(std::u16string text, std::int64_t startMs);
+    // Read from the UTF-16 offset `from` on, as if the text before it had been read already.
+    ReadingUtterance(std::u16string text, std::int64_t startMs, std::size_t from = 0);
 
     // About 70 ms a character and half a second more.
+    static constexpr std::int64_t kCharacterMs = 70;
     static std::int64_t DurationMs(std::size_t length) {
-        return 500 + 70 * static_cast<std::int64_t>(length);
+        return 500 + kCharacterMs * static_cast<std::int64_t>(length);
     }
 
     voices::SpeechProgress Poll(std::int64_t nowMs) override;

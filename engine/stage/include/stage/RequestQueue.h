@@ -50,6 +50,12 @@ public:
     // Hides the character at once, whatever plays or waits, as the end of a hide request does;
     // what waits stays queued and plays hidden.
     void Hide(StageEvents::Cause cause);
+    // Shows the character at once, as a show request does when it starts, but without its
+    // showing animation; what plays or waits goes on.
+    void Show(StageEvents::Cause cause);
+    // The speech being spoken goes on unheard, read silently on from the words it reached, and
+    // speech after it is read silently too, while the display is muted.
+    void SilenceSpeech();
     // Ends every request (interrupted) and silences speech; the character is going away.
     void Clear();
 

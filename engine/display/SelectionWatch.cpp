@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-#include "display/Compositing.h"
+#include "display/SelectionWatch.h"
 
 #include <QByteArray>
 #include <QGuiApplication>
@@ -36,15 +36,24 @@ xcb_window_t RootOf(xcb_connection_t* connection, int screen) {
 
 } // namespace
 
-Compositing& Compositing::Watch() {
-    static QPointer<Compositing> watch;
+SelectionWatch& SelectionWatch::Compositor() {
+    static QPointer<SelectionWatch> watch;
     if (!watch) {
-        watch = new Compositing(qGuiApp);
+        watch = new SelectionWatch("_NET_WM_CM_S", true, qGuiApp);
     }
     return *watch;
 }
 
-Compositing::Compositing(QObject* parent) : QObject(parent) {
+SelectionWatch& SelectionWatch::SystemTray() {
+    static QPointer<SelectionWatch> watch;
+    if (!watch) {
+        watch = new SelectionWatch("_NET_SYSTEM_TRAY_S", false, qGuiApp);
+    }
+    return *watch;
+}
+
+SelectionWatch::SelectionWatch(const std::string& prefix, bool ownedWithoutX, QObject* parent)
+    : QObject(parent), owned_(ownedWithoutX) {
     const auto* x11 =
         qGuiApp ? qGuiApp->nativeInterface<QNativeInterface::QX11Application>() : nullptr;
     if (!x11 || !x11->connection()) {
@@ -57,7 +66,7 @@ Compositing::Compositing(QObject* parent) : QObject(parent) {
     if (!xfixes || !xfixes->present || root == XCB_NONE) {
         return;
     }
-    const std::string name = "_NET_WM_CM_S" + std::to_string(screen);
+    const std::string name = prefix + std::to_string(screen);
     std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> atom(
         xcb_intern_atom_reply(
             connection,
@@ -82,17 +91,17 @@ Compositing::Compositing(QObject* parent) : QObject(parent) {
         xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection_),
                                       nullptr),
         &std::free);
-    active_ = owner && owner->owner != XCB_NONE;
+    owned_ = owner && owner->owner != XCB_NONE;
     qGuiApp->installNativeEventFilter(this);
 }
 
-Compositing::~Compositing() {
+SelectionWatch::~SelectionWatch() {
     if (connection_ && qGuiApp) {
         qGuiApp->removeNativeEventFilter(this);
     }
 }
 
-bool Compositing::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
+bool SelectionWatch::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) {
     if (eventType != "xcb_generic_event_t") {
         return false;
     }
@@ -104,11 +113,11 @@ bool Compositing::nativeEventFilter(const QByteArray& eventType, void* message, 
     if (notify->selection != selection_) {
         return false;
     }
-    const bool active =
+    const bool owned =
         notify->subtype == XCB_XFIXES_SELECTION_EVENT_SET_SELECTION_OWNER && notify->owner != 0;
-    if (active != active_) {
-        active_ = active;
-        emit Changed(active_);
+    if (owned != owned_) {
+        owned_ = owned;
+        emit Changed(owned_);
     }
     // Qt watches the same selection for its own reasons.
     return false;
