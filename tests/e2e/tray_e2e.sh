@@ -71,7 +71,9 @@ export QT_QPA_PLATFORM=xcb
 DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$scratch/bus.pid")
 export DBUS_SESSION_BUS_ADDRESS
 bus_pid=$(cat "$scratch/bus.pid")
-start_program "$program"
+# Started here, not by start_program, whose trap would replace this script's cleanup.
+"$program" &
+pid=$!
 find_form
 wait_for "$hang" character_window Genie || fail "no character window"
 genie=$(character_window Genie)
