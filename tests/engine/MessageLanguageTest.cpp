@@ -58,21 +58,26 @@ TEST_F(MessageLanguageTest, FailuresAndRequestsSpeakTheLanguageOfTheLocale) {
         std::u16string noCharacter;
         std::u16string noAnimation;
         std::u16string complete;
-        // The entries of the character's own menu, the character not shown.
+        // The entries of the character's own menu, the character not shown, and of its tray
+        // icon's once shown.
         QStringList menu;
+        QStringList tray;
     };
     const std::vector<Case> cases{
         {"C",
          u"No character is loaded under the ID \"Nobody\"",
          u"The character \"Tester\" has no animation \"Nope\"",
          u"Complete",
-         {"Show", "Stop", "Mute"}},
+         {"Show", "Stop", "Mute"},
+         {"Hide", "Stop", "Mute", "", "Quit"}},
         {"ru_RU.UTF-8",
          u"Персонаж с идентификатором «Nobody» не загружен",
          u"У персонажа «Tester» нет анимации «Nope»",
          u"Выполнен",
-         {"Показать", "Остановить", "Без звука"}},
+         {"Показать", "Остановить", "Без звука"},
+         {"Скрыть", "Остановить", "Без звука", "", "Выход"}},
     };
+    services_.quit = [] {};
     const ComPtr<IAgentCtlCharacterEx> character = LoadTester();
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lang);
@@ -102,6 +107,20 @@ TEST_F(MessageLanguageTest, FailuresAndRequestsSpeakTheLanguageOfTheLocale) {
         }
         menu->hide();
         EXPECT_EQ(entries, c.menu);
+
+        ComPtr<IAgentCtlRequest> shown;
+        ASSERT_EQ(character->Show(OleVariant(1).Raw(), shown.Put()), S_OK);
+        Advance(100);
+        QMenu& tray = DisplayOf(character).Tray()->Menu();
+        emit tray.aboutToShow();
+        entries.clear();
+        for (const QAction* action : tray.actions()) {
+            entries.push_back(action->text());
+        }
+        EXPECT_EQ(entries, c.tray);
+        ComPtr<IAgentCtlRequest> hidden;
+        ASSERT_EQ(character->Hide(OleVariant(1).Raw(), hidden.Put()), S_OK);
+        Advance(100);
     }
 }
 
