@@ -43,10 +43,12 @@ Expected<std::vector<NamedVoice>> InstalledVoices(bool whole) {
 Expected<NamedVoice> VoiceNamed(const std::string& wanted) {
     for (const bool whole : {false, true}) {
         const Expected<std::vector<NamedVoice>> voices = InstalledVoices(whole);
-        const std::vector<NamedVoice> named =
-            voices ? VoicesNamed(*voices, wanted) : std::vector<NamedVoice>();
-        if (!named.empty()) {
-            return named.front();
+        const VoicesFound found = voices ? VoicesNamed(*voices, wanted) : VoicesFound();
+        if (found.ambiguous) {
+            return Unexpected(AmbiguousName(wanted, found.voices));
+        }
+        if (!found.voices.empty()) {
+            return found.voices.front();
         }
     }
     if (const Expected<std::vector<NamedVoice>> voices = InstalledVoices(); !voices) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The voices as acstool names them: each mode of the mode enumerator, found by its GUID in
-// braces, its language or its name (VoiceChoice.h).
+// braces, its name, its language or its short name (VoiceChoice.h).
 #pragma once
 
 #include "VoiceChoice.h"

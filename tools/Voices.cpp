@@ -19,7 +19,7 @@ int Voices(const Arguments& arguments) {
         return Fail(installed.error());
     }
     const std::vector<NamedVoice> listed =
-        arguments.empty() ? *installed : VoicesNamed(*installed, arguments[0]);
+        arguments.empty() ? *installed : VoicesNamed(*installed, arguments[0]).voices;
     if (listed.empty()) {
         return Fail(translation::Filled(translation::Tr("acstool", "No voice is named \"%1\""),
                                         arguments[0]));

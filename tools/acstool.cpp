@@ -9,8 +9,11 @@
 
 #include <QGuiApplication>
 
+#include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -54,8 +57,8 @@ const Command kCommands[] = {
      QT_TRANSLATE_NOOP("acstool", "unpack a character file into a new or empty folder"),
      QT_TRANSLATE_NOOP(
          "acstool",
-         "Writes every entry of FILE.acs into FOLDER. With --force it writes over what FOLDER "
-         "holds, replacing files but never writing through a link. Only the archive is "
+         "Writes every entry of FILE.acs into FOLDER. With --force (-f) it writes over what "
+         "FOLDER holds, replacing files but never writing through a link. Only the archive is "
          "checked, so that a character whose manifest is broken can be taken apart and "
          "mended."),
      2, 3, false, tools::Unpack},
@@ -71,7 +74,7 @@ const Command kCommands[] = {
                        "Reads FILE.acs as familiar reads it, then decodes every image and every "
                        "sound it names. Prints each problem and exits with 1 if there is any. "
                        "Keys that familiar does not know are warnings, each with the known key "
-                       "nearest in spelling; with --strict a warning fails the check too."),
+                       "nearest in spelling; with --strict (-s) a warning fails the check too."),
      1, 2, false, tools::Check},
     {"preview", QT_TRANSLATE_NOOP("acstool", "FILE.acs ANIMATION OUT.png"),
      QT_TRANSLATE_NOOP("acstool", "draw the frames of an animation on one sheet"),
@@ -84,17 +87,59 @@ const Command kCommands[] = {
      QT_TRANSLATE_NOOP("acstool", "list the voices: GUID, language and name, one a line"),
      QT_TRANSLATE_NOOP("acstool",
                        "Lists the installed voices, or with VOICE those it names. VOICE is a "
-                       "GUID in braces, a language (ru, en-us) or a name as this list prints it; "
-                       "a language names every voice of it, the best first."),
+                       "GUID in braces, a name as this list prints it, a language (ru, en-us) "
+                       "or a short name: a part of the name between its dashes, without the "
+                       "engine in brackets (kal, slt, Russian). A language names every voice "
+                       "of it, the best first; a short name names every voice that has it."),
      0, 1, false, tools::Voices},
     {"say", QT_TRANSLATE_NOOP("acstool", "--voice VOICE --out FILE.wav TEXT"),
      QT_TRANSLATE_NOOP("acstool", "speak a text with a voice into a WAV file"),
      QT_TRANSLATE_NOOP("acstool",
                        "Speaks TEXT with VOICE into FILE.wav (16-bit PCM). VOICE is a GUID in "
-                       "braces, a language (ru, en-us) or a name as \"acstool voices\" prints "
-                       "it; --mode is another name for --voice."),
+                       "braces, a name as \"acstool voices\" prints it, a language (ru, en-us) "
+                       "or a voice's short name (kal, Russian); --mode is another name for "
+                       "--voice. -v and -o are short for --voice and --out, and a value may "
+                       "follow its option after '=' (--voice=ru)."),
      5, 5, false, tools::Say},
 };
+
+// The commands' options, each as the commands read it, with its one letter and whether a value
+// follows it.
+struct Option {
+    std::string_view name;
+    char letter;
+    bool value;
+};
+
+const Option kOptions[] = {
+    {"--force", 'f', false}, {"--strict", 's', false}, {"--voice", 'v', true},
+    {"--mode", 'm', true},   {"--out", 'o', true},
+};
+
+// `words` with the other ways GNU spells an option written as the commands read it: "-v ru",
+// "-vru" and "--voice=ru" as "--voice ru", "-f" as "--force". Any other word stays as it is.
+tools::Arguments Spelled(const tools::Arguments& words) {
+    tools::Arguments spelled;
+    for (const std::string& word : words) {
+        const auto option =
+            std::find_if(std::begin(kOptions), std::end(kOptions), [&](const Option& o) {
+                const bool letter = word.size() >= 2 && word[0] == '-' && word[1] == o.letter &&
+                                    (word.size() == 2 || o.value);
+                const bool joined = o.value && word.starts_with(std::string(o.name) + "=");
+                return letter || joined;
+            });
+        if (option == std::end(kOptions)) {
+            spelled.push_back(word);
+            continue;
+        }
+        spelled.emplace_back(option->name);
+        const std::size_t from = word[1] == '-' ? option->name.size() + 1 : 2;
+        if (word.size() > from || word[1] == '-') {
+            spelled.push_back(word.substr(std::min(from, word.size())));
+        }
+    }
+    return spelled;
+}
 
 const Command* Find(const std::string& name) {
     for (const Command& command : kCommands) {
@@ -109,9 +154,14 @@ bool AsksForHelp(const std::string& word) {
     return word == "--help" || word == "-h" || word == "help";
 }
 
+bool AsksForVersion(const std::string& word) {
+    return word == "--version" || word == "-V";
+}
+
 std::string Usage() {
     std::string usage = Filled(Tr("acstool", "Usage: acstool COMMAND ARGUMENTS...\n"
-                                             "       acstool help [COMMAND]\n\nCommands:\n"));
+                                             "       acstool help [COMMAND]\n"
+                                             "       acstool --version\n\nCommands:\n"));
     for (const Command& command : kCommands) {
         usage += "  " + std::string(command.name) + " " + Filled(Tr("acstool", command.arguments)) +
                  "\n      " + Filled(Tr("acstool", command.summary)) + "\n";
@@ -184,11 +234,14 @@ int Run(const tools::Arguments& words) {
     if (AsksForHelp(words[0])) {
         return Help(words);
     }
+    if (AsksForVersion(words[0]) && words.size() == 1) {
+        return Print("acstool (familiar) " FAMILIAR_VERSION "\n");
+    }
     const Command* command = Find(words[0]);
     if (command == nullptr) {
         return Misused(Filled(Tr("acstool", "unknown command \"%1\""), words[0]), Usage());
     }
-    const tools::Arguments arguments(words.begin() + 1, words.end());
+    const tools::Arguments arguments = Spelled({words.begin() + 1, words.end()});
     if (arguments.size() == 1 && (arguments[0] == "--help" || arguments[0] == "-h")) {
         return Print(CommandHelp(*command));
     }

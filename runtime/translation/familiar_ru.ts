@@ -108,10 +108,6 @@
         <translation>распаковать файл персонажа в новую или пустую папку</translation>
     </message>
     <message>
-        <source>Writes every entry of FILE.acs into FOLDER. With --force it writes over what FOLDER holds, replacing files but never writing through a link. Only the archive is checked, so that a character whose manifest is broken can be taken apart and mended.</source>
-        <translation>Записывает каждую запись ФАЙЛА.acs в ПАПКУ. С --force пишет поверх того, что в ПАПКЕ есть: заменяет файлы, но никогда не пишет через ссылку. Проверяется только архив, так что персонажа со сломанным манифестом можно разобрать и починить.</translation>
-    </message>
-    <message>
         <source>FILE.acs</source>
         <translation>ФАЙЛ.acs</translation>
     </message>
@@ -148,32 +144,12 @@
         <translation>перечислить голоса: GUID, язык и название, по одному в строке</translation>
     </message>
     <message>
-        <source>Lists the installed voices, or with VOICE those it names. VOICE is a GUID in braces, a language (ru, en-us) or a name as this list prints it; a language names every voice of it, the best first.</source>
-        <translation>Перечисляет установленные голоса, а с ГОЛОСОМ — те, что он называет. ГОЛОС — это GUID в фигурных скобках, язык (ru, en-us) или название, как его выводит этот список; язык называет все свои голоса, лучший первым.</translation>
-    </message>
-    <message>
         <source>--voice VOICE --out FILE.wav TEXT</source>
         <translation>--voice ГОЛОС --out ФАЙЛ.wav ТЕКСТ</translation>
     </message>
     <message>
         <source>speak a text with a voice into a WAV file</source>
         <translation>произнести текст голосом в файл WAV</translation>
-    </message>
-    <message>
-        <source>Speaks TEXT with VOICE into FILE.wav (16-bit PCM). VOICE is a GUID in braces, a language (ru, en-us) or a name as &quot;acstool voices&quot; prints it; --mode is another name for --voice.</source>
-        <translation>Произносит ТЕКСТ ГОЛОСОМ в ФАЙЛ.wav (PCM, 16 бит). ГОЛОС — это GUID в фигурных скобках, язык (ru, en-us) или название, как его выводит &quot;acstool voices&quot;; --mode — другое имя для --voice.</translation>
-    </message>
-    <message>
-        <source>Usage: acstool COMMAND ARGUMENTS...
-       acstool help [COMMAND]
-
-Commands:
-</source>
-        <translation>Использование: acstool КОМАНДА АРГУМЕНТЫ...
-               acstool help [КОМАНДА]
-
-Команды:
-</translation>
     </message>
     <message>
         <source>Usage: acstool %1 %2
@@ -228,10 +204,6 @@ Commands:
     <message>
         <source>[--strict] FILE.acs</source>
         <translation>[--strict] ФАЙЛ.acs</translation>
-    </message>
-    <message>
-        <source>Reads FILE.acs as familiar reads it, then decodes every image and every sound it names. Prints each problem and exits with 1 if there is any. Keys that familiar does not know are warnings, each with the known key nearest in spelling; with --strict a warning fails the check too.</source>
-        <translation>Читает ФАЙЛ.acs так, как его читает familiar, затем декодирует каждое изображение и каждый звук, которые он называет. Выводит каждую неполадку и, если они есть, завершается с кодом 1. Ключи, которых familiar не знает, — предупреждения, каждое с ближайшим по написанию известным ключом; с --strict проверку проваливает и предупреждение.</translation>
     </message>
     <message>
         <source>the folder cannot be read: %1</source>
@@ -488,6 +460,36 @@ Commands:
     <message>
         <source>%1 is a voice of speech-dispatcher, which speaks it itself and gives no sound back: it cannot be written to a file</source>
         <translation>%1 — голос speech-dispatcher, который сам его произносит и звука не возвращает: в файл его не записать</translation>
+    </message>
+    <message>
+        <source>Writes every entry of FILE.acs into FOLDER. With --force (-f) it writes over what FOLDER holds, replacing files but never writing through a link. Only the archive is checked, so that a character whose manifest is broken can be taken apart and mended.</source>
+        <translation>Записывает каждую запись ФАЙЛА.acs в ПАПКУ. С --force (-f) пишет поверх того, что в ПАПКЕ есть: заменяет файлы, но никогда не пишет через ссылку. Проверяется только архив, так что персонажа со сломанным манифестом можно разобрать и починить.</translation>
+    </message>
+    <message>
+        <source>Reads FILE.acs as familiar reads it, then decodes every image and every sound it names. Prints each problem and exits with 1 if there is any. Keys that familiar does not know are warnings, each with the known key nearest in spelling; with --strict (-s) a warning fails the check too.</source>
+        <translation>Читает ФАЙЛ.acs так, как его читает familiar, затем декодирует каждое изображение и каждый звук, которые он называет. Выводит каждую неполадку и, если они есть, завершается с кодом 1. Ключи, которых familiar не знает, — предупреждения, каждое с ближайшим по написанию известным ключом; с --strict (-s) проверку проваливает и предупреждение.</translation>
+    </message>
+    <message>
+        <source>Lists the installed voices, or with VOICE those it names. VOICE is a GUID in braces, a name as this list prints it, a language (ru, en-us) or a short name: a part of the name between its dashes, without the engine in brackets (kal, slt, Russian). A language names every voice of it, the best first; a short name names every voice that has it.</source>
+        <translation>Перечисляет установленные голоса, а с ГОЛОСОМ — те, что он называет. ГОЛОС — это GUID в фигурных скобках, название, как его выводит этот список, язык (ru, en-us) или краткое имя: часть названия между его тире, без движка в скобках (kal, slt, Russian). Язык называет все свои голоса, лучший первым; краткое имя — все голоса, у которых оно есть.</translation>
+    </message>
+    <message>
+        <source>Speaks TEXT with VOICE into FILE.wav (16-bit PCM). VOICE is a GUID in braces, a name as &quot;acstool voices&quot; prints it, a language (ru, en-us) or a voice&apos;s short name (kal, Russian); --mode is another name for --voice. -v and -o are short for --voice and --out, and a value may follow its option after &apos;=&apos; (--voice=ru).</source>
+        <translation>Произносит ТЕКСТ ГОЛОСОМ в ФАЙЛ.wav (PCM, 16 бит). ГОЛОС — это GUID в фигурных скобках, название, как его выводит &quot;acstool voices&quot;, язык (ru, en-us) или краткое имя голоса (kal, Russian); --mode — другое имя для --voice. -v и -o — краткие формы --voice и --out, а значение может идти за своим параметром после &apos;=&apos; (--voice=ru).</translation>
+    </message>
+    <message>
+        <source>Usage: acstool COMMAND ARGUMENTS...
+       acstool help [COMMAND]
+       acstool --version
+
+Commands:
+</source>
+        <translation>Использование: acstool КОМАНДА АРГУМЕНТЫ...
+               acstool help [КОМАНДА]
+               acstool --version
+
+Команды:
+</translation>
     </message>
 </context>
 <context>
@@ -1240,26 +1242,6 @@ Commands:
         <translation>использование: familiar-say [--voice ЯЗЫК|ИМЯ|GUID] [--play АНИМАЦИЯ] [--wait] [ТЕКСТ]</translation>
     </message>
     <message>
-        <source>Has the character of the running familiar speak TEXT, or the text on standard input when no TEXT is given, shown in its balloon as plain text.
-
-  --voice LANG|NAME|GUID  speak with this voice from now on: a language such as ru or en-us, a voice&apos;s name, or its GUID in braces
-  --play ANIMATION        play this animation first, such as Wave
-  --wait                  return only once the character has done all of it
-  --help                  show this help
-
-Exit status: 0 done (with --wait: done to its end), 1 refused or not done to its end, 2 wrong usage, 3 familiar is not running.
-</source>
-        <translation>Персонаж запущенного familiar произносит ТЕКСТ, а без ТЕКСТА — текст со стандартного ввода, показывая его в облачке как простой текст.
-
-  --voice ЯЗЫК|ИМЯ|GUID   с этого момента говорить этим голосом: язык вроде ru или en-us, имя голоса или его GUID в фигурных скобках
-  --play АНИМАЦИЯ         сначала сыграть эту анимацию, например Wave
-  --wait                  вернуться, только когда персонаж всё это доделает
-  --help                  показать эту справку
-
-Код выхода: 0 сделано (с --wait: сделано до конца), 1 отказано или не доделано до конца, 2 неверный вызов, 3 familiar не запущен.
-</translation>
-    </message>
-    <message>
         <source>nothing to do: give a TEXT, text on standard input, or --play ANIMATION</source>
         <translation>делать нечего: укажите ТЕКСТ, подайте текст на стандартный ввод или задайте --play АНИМАЦИЯ</translation>
     </message>
@@ -1286,6 +1268,36 @@ Exit status: 0 done (with --wait: done to its end), 1 refused or not done to its
     <message>
         <source>the text on standard input is longer than %1 characters, the most the character speaks at a time: nothing was said</source>
         <translation>текст со стандартного ввода длиннее %1 знаков — больше, чем персонаж произносит за раз: ничего не сказано</translation>
+    </message>
+    <message>
+        <source>%1 takes no value</source>
+        <translation>%1 не принимает значения</translation>
+    </message>
+    <message>
+        <source>Has the character of the running familiar speak TEXT, or the text on standard input when no TEXT is given, shown in its balloon as plain text.
+
+  -v, --voice LANG|NAME|GUID  speak with this voice from now on: a language such as ru or en-us, a voice&apos;s name or short name (kal, Russian), or its GUID in braces
+  -p, --play ANIMATION        play this animation first, such as Wave
+  -w, --wait                  return only once the character has done all of it
+  -h, --help                  show this help
+  -V, --version               show the version
+
+An option&apos;s value may follow it as the next argument or after &apos;=&apos; (--voice=ru); short options may be joined (-wv ru).
+
+Exit status: 0 done (with --wait: done to its end), 1 refused or not done to its end, 2 wrong usage, 3 familiar is not running.
+</source>
+        <translation>Персонаж запущенного familiar произносит ТЕКСТ, а без ТЕКСТА — текст со стандартного ввода, показывая его в облачке как простой текст.
+
+  -v, --voice ЯЗЫК|ИМЯ|GUID   с этого момента говорить этим голосом: язык вроде ru или en-us, название или краткое имя голоса (kal, Russian) или его GUID в фигурных скобках
+  -p, --play АНИМАЦИЯ         сначала сыграть эту анимацию, например Wave
+  -w, --wait                  вернуться, только когда персонаж всё это доделает
+  -h, --help                  показать эту справку
+  -V, --version               показать версию
+
+Значение параметра может идти следующим аргументом или после &apos;=&apos; (--voice=ru); краткие параметры можно соединять (-wv ru).
+
+Код выхода: 0 сделано (с --wait: сделано до конца), 1 отказано или не доделано до конца, 2 неверный вызов, 3 familiar не запущен.
+</translation>
     </message>
 </context>
 <context>
@@ -1509,6 +1521,13 @@ Exit status: 0 done (with --wait: done to its end), 1 refused or not done to its
     <message>
         <source>Window definition %1 is too large</source>
         <translation>Описание окна %1 слишком велико</translation>
+    </message>
+</context>
+<context>
+    <name>voicechoice</name>
+    <message>
+        <source>&quot;%1&quot; names more than one voice: %2; give one of them by its whole name or its GUID</source>
+        <translation>&quot;%1&quot; называет больше одного голоса: %2; укажите один из них полным названием или GUID</translation>
     </message>
 </context>
 </TS>

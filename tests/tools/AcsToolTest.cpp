@@ -752,10 +752,10 @@ TEST_F(AcsTool, SpeaksTheLanguageOfTheLocale) {
         const ToolRun help = Tool({"help"}, {}, 0, c.locale);
         EXPECT_THAT(help.out, HasSubstr(c.russian ? "Использование: acstool КОМАНДА"
                                                   : "Usage: acstool COMMAND"));
-        const ToolRun unknown = Tool({"voices", "Klingon"}, {}, 0, c.locale);
+        const ToolRun unknown = Tool({"voices", "Vulcan"}, {}, 0, c.locale);
         EXPECT_EQ(unknown.code, 1);
-        EXPECT_THAT(unknown.err, HasSubstr(c.russian ? "Нет голоса \"Klingon\""
-                                                     : "No voice is named \"Klingon\""));
+        EXPECT_THAT(unknown.err, HasSubstr(c.russian ? "Нет голоса \"Vulcan\""
+                                                     : "No voice is named \"Vulcan\""));
     }
 }
 
@@ -928,8 +928,8 @@ TEST_F(AcsTool, PreviewDrawsEveryFrameInOrder) {
     EXPECT_FALSE(QFileInfo::exists(Path("none.png")));
 }
 
-// A voice is named by its GUID, its language or its name as the list prints it.
-TEST_F(AcsTool, VoicesAreFoundByGuidLanguageOrName) {
+// A voice is named by its GUID, its name as the list prints it, its language or its short name.
+TEST_F(AcsTool, VoicesAreFoundByGuidNameLanguageOrShortName) {
     const ToolRun all = Tool({"voices"});
     ASSERT_EQ(all.code, 0) << all.err;
     const QStringList lines = QString::fromStdString(all.out).split('\n', Qt::SkipEmptyParts);
@@ -955,8 +955,11 @@ TEST_F(AcsTool, VoicesAreFoundByGuidLanguageOrName) {
         {"ru", russian, "ru"},
         {"RU", russian, "ru"},
         {"Russian (espeak-ng)", russian, "ru"},
+        {"Russian", russian, "ru"},
         {"en_US", line("English (America) (espeak-ng)"), "en-us"},
         {"en", line("English (Great Britain) (espeak-ng)"), "en"},
+        {"kal", line("English, US \u2014 kal (flite)"), "en-us"},
+        {"SLT", line("English, US \u2014 slt (flite)"), "en-us"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.voice.toStdString());
@@ -971,8 +974,8 @@ TEST_F(AcsTool, VoicesAreFoundByGuidLanguageOrName) {
                 << each.toStdString();
         }
     }
-    for (const char* nothing : {"{00000000-0000-0000-0000-000000000000}", "{not a guid}", "Russian",
-                                "r", "english (america"}) {
+    for (const char* nothing :
+         {"{00000000-0000-0000-0000-000000000000}", "{not a guid}", "r", "english (america"}) {
         SCOPED_TRACE(nothing);
         const ToolRun run = Tool({"voices", nothing});
         EXPECT_EQ(run.code, 1);
@@ -981,6 +984,49 @@ TEST_F(AcsTool, VoicesAreFoundByGuidLanguageOrName) {
         EXPECT_EQ(say.code, 1);
         EXPECT_THAT(say.err, HasSubstr("\"acstool voices\" lists the voices"));
         EXPECT_FALSE(QFileInfo::exists(Path("x.wav")));
+    }
+    // A short name that several voices have speaks with none of them, and says which they are.
+    const ToolRun shared = Tool({"say", "--voice", "English, US", "--out", Path("x.wav"), "hi"});
+    EXPECT_EQ(shared.code, 1);
+    EXPECT_THAT(shared.err, HasSubstr("\"English, US\" names more than one voice: \"English, "
+                                      "US \u2014 kal (flite)\", "));
+    EXPECT_FALSE(QFileInfo::exists(Path("x.wav")));
+}
+
+// Each option as GNU spells it: its letter, its value joined or after '=', and --version.
+TEST_F(AcsTool, TakesOptionsAsGnuSpellsThem) {
+    Write(Path("Good.acs"), fixture::GoodCharacter());
+    Write(Path("full/notes.txt"), "mine");
+    struct Case {
+        QStringList arguments;
+        // A file or folder it writes.
+        QString writes;
+    };
+    const std::vector<Case> cases{
+        {{"say", "-v", "en", "-o", Path("a.wav"), "hi"}, Path("a.wav")},
+        {{"say", "--voice=en", "--out=" + Path("b.wav"), "hi"}, Path("b.wav")},
+        {{"say", "-ven", "-o" + Path("c.wav"), "hi"}, Path("c.wav")},
+        {{"say", "-o", Path("d.wav"), "--mode=kal", "-hi"}, Path("d.wav")},
+        {{"unpack", "-f", Path("Good.acs"), Path("full")}, Path("full/character.json")},
+        {{"check", "-s", Path("Good.acs")}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        const ToolRun run = Tool(c.arguments);
+        EXPECT_EQ(run.code, 0) << run.err;
+        if (!c.writes.isEmpty()) {
+            EXPECT_TRUE(QFileInfo::exists(c.writes));
+        }
+    }
+    // A value left empty is no value.
+    const ToolRun empty = Tool({"say", "--voice=", "--out=" + Path("e.wav"), "hi"});
+    EXPECT_EQ(empty.code, 2);
+    EXPECT_FALSE(QFileInfo::exists(Path("e.wav")));
+    for (const char* version : {"--version", "-V"}) {
+        const ToolRun run = Tool({version});
+        EXPECT_EQ(run.code, 0);
+        EXPECT_THAT(run.out,
+                    testing::MatchesRegex("acstool \\(familiar\\) [0-9]+\\.[0-9]+\\.[0-9]+\n"));
     }
 }
 

@@ -113,8 +113,12 @@ Answer CharacterClient::ChooseVoice(const std::string& wanted) {
     if (read.outcome != Outcome::Done) {
         return read;
     }
-    const std::vector<tools::NamedVoice> named =
+    const tools::VoicesFound found =
         tools::VoicesNamed(ReadVoices(qvariant_cast<QDBusVariant>(listed).variant()), wanted);
+    const std::vector<tools::NamedVoice>& named = found.voices;
+    if (found.ambiguous) {
+        return {Outcome::Refused, tools::AmbiguousName(wanted, named)};
+    }
     if (named.empty()) {
         return {Outcome::Refused,
                 Filled(Tr("familiar-say",

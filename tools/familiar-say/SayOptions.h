@@ -10,6 +10,7 @@ namespace say {
 
 struct SayOptions {
     bool help = false;
+    bool version = false;
     std::optional<std::string> voice;
     std::optional<std::string> play;
     bool wait = false;
@@ -26,6 +27,8 @@ std::optional<SayOptions> ReadOptions(const std::vector<std::string>& arguments,
 
 // The whole --help text.
 std::string HelpText();
+// The --version text.
+std::string VersionText();
 // The usage line, for a usage error.
 std::string UsageLine();
 

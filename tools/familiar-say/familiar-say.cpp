@@ -88,8 +88,8 @@ int main(int argc, char** argv) {
                      say::UsageLine().c_str());
         return static_cast<int>(Outcome::Usage);
     }
-    if (options->help) {
-        std::fputs(say::HelpText().c_str(), stdout);
+    if (options->help || options->version) {
+        std::fputs((options->help ? say::HelpText() : say::VersionText()).c_str(), stdout);
         return 0;
     }
     std::string text = options->text.value_or("");
