@@ -185,6 +185,7 @@ TEST(FramePictures, FramesThatDrawTheSamePictureShareTheFirst) {
         {"another image", [](charfile::Frame& f) { f.layers[1].file = "leg.png"; }, false},
         {"the layers in another order",
          [](charfile::Frame& f) { std::swap(f.layers[0], f.layers[1]); }, false},
+        {"its first layer alone", [](charfile::Frame& f) { f.layers.pop_back(); }, false},
         {"a place for the mouth",
          [](charfile::Frame& f) {
              f.mouth = {{1, 1}};
