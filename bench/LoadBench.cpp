@@ -144,10 +144,14 @@ public:
 
     bool Run(const std::string& path) {
         const WideString file(QString::fromStdString(path).toStdU16String());
+        const auto start = std::chrono::steady_clock::now();
         ComPtr<IAgentCtlRequest> loaded;
         if (FAILED(characters_->Load(id_.Get(), OleVariant(file).Raw(), loaded.Put()))) {
             return false;
         }
+        const std::chrono::duration<double, std::milli> load =
+            std::chrono::steady_clock::now() - start;
+        loads_.push_back(load.count());
         ComPtr<IAgentCtlCharacter> character;
         characters_->Character(id_.Get(), character.Put());
         ComPtr<IAgentCtlRequest> shown;
@@ -161,6 +165,13 @@ public:
         return VisibleCharacterWindow() != nullptr;
     }
 
+    // The median time of the last runs' Load calls alone, in milliseconds.
+    double LoadMedianMs() {
+        const double median = bench::Median(loads_);
+        loads_.clear();
+        return median;
+    }
+
     // Outside the time taken.
     void Unload() {
         characters_->Unload(id_.Get());
@@ -171,6 +182,7 @@ private:
     const WideString id_{u"large"};
     const ComPtr<IUnknown> control_;
     ComPtr<IAgentCtlCharacters> characters_;
+    std::vector<double> loads_;
 };
 
 // The median of a few runs in milliseconds, or 0 if one failed.
@@ -195,7 +207,7 @@ double MedianMs(const Step& step, const std::function<void()>& after = {}) {
 void Measure(const QString& path, const std::string& label, const std::string& target,
              LoadAndShow& engine) {
     const std::string file = path.toStdString();
-    std::vector<double> libzip, ours, walk, floor, open, shown;
+    std::vector<double> libzip, ours, walk, floor, open, shown, loaded;
     for (int round = 0; round < kRounds; ++round) {
         libzip.push_back(MedianMs([&] { return ListWithLibzip(path); }));
         ours.push_back(MedianMs([&] { return ListWithOurReader(path); }));
@@ -203,6 +215,7 @@ void Measure(const QString& path, const std::string& label, const std::string& t
         floor.push_back(std::min(libzip.back(), ours.back()));
         open.push_back(MedianMs([&] { return OpenCharacterFile(file); }));
         shown.push_back(MedianMs([&] { return engine.Run(file); }, [&] { engine.Unload(); }));
+        loaded.push_back(shown.back() > 0 ? engine.LoadMedianMs() : 0);
     }
     const std::string floorName = "read bytes + list (faster of two)";
     bench::ReportRange("  floor: read + list, libzip" + label, libzip, "read + list, our reader",
@@ -211,6 +224,7 @@ void Measure(const QString& path, const std::string& label, const std::string& t
                        "-");
     bench::ReportRange("Load + Show to first frame, 2,000 frames" + label, shown, floorName, floor,
                        "ms", target);
+    bench::ReportRange("  of which the Load call" + label, loaded, floorName, floor, "ms", "-");
     bench::ReportRange("  the same against a walk that checks nothing" + label, shown,
                        "read + walk the directory", walk, "ms", "-");
 }
