@@ -10,12 +10,9 @@
 
 #include <malloc.h>
 
-namespace {
-// Blocks this large and larger get mappings of their own, so that freeing them gives the
-// memory back. Left to itself, glibc raises this bound to the largest block freed so far, and
-// the decoded frames and speech buffers of a long session then stay with the program.
-constexpr int kOwnMappingBytes = 256 * 1024;
-} // namespace
+Program::OwnMappings::OwnMappings() {
+    mallopt(M_MMAP_THRESHOLD, kBytes);
+}
 
 Program::Program(int& argc, char** argv, const std::string& voiceModule)
     : prefetch_(std::make_unique<StartupPrefetch>(kDefaultCharacterFile)),
@@ -25,7 +22,6 @@ Program::Program(int& argc, char** argv, const std::string& voiceModule)
     translation::InstallCatalog();
     prefetch_->ListVoices(voiceModule, ModeCacheFile(ModeCacheFile::UserFolder()));
     typing_.emplace(prefetch_->Voices());
-    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     // A failure is not reported; the window still opens, and only then is COM left alone at
     // the end.
     comInitialized_ = SUCCEEDED(CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED));

@@ -43,7 +43,17 @@ public:
     const std::string& Title() const { return application_.Title(); }
 
 private:
-    // First, so that its threads start before anything else and end after everything else.
+    // Blocks this large and larger get mappings of their own, so that freeing them gives the
+    // memory back. Left to itself, glibc raises this bound to the largest block freed so far,
+    // and the decoded frames of a long session then stay with the program. Set before any
+    // thread starts, since the threads' allocations follow it too.
+    struct OwnMappings {
+        static constexpr int kBytes = 256 * 1024;
+        OwnMappings();
+    };
+    OwnMappings ownMappings_;
+    // Before the rest, so that its threads start before anything else and end after everything
+    // else.
     std::unique_ptr<StartupPrefetch> prefetch_;
     TApplication application_;
     std::optional<VoicesOnTyping> typing_;
