@@ -4,9 +4,12 @@
 #include "control/Arguments.h"
 #include "control/CharacterFolders.h"
 #include "control/EngineError.h"
+#include "control/ReadAside.h"
 #include "control/Request.h"
 #include "text/Utf.h"
 #include "translation/Tr.h"
+
+#include <QScopeGuard>
 
 #include <atomic>
 #include <random>
@@ -72,6 +75,11 @@ HRESULT CharacterCollection::Load(BSTR characterId, VARIANT loadKey, IAgentCtlRe
                            id),
                     E_INVALIDARG);
     }
+    if (reading_) {
+        return Fail(Filled(Tr("engine", "Another character file is being read, for the ID "
+                                        "\"%1\"; load this one when it is done"),
+                           reading_->id));
+    }
     if (loadKey.vt != VT_BSTR) {
         return Fail(Filled(Tr("engine", "Load: the name of the character file must be a string")),
                     DISP_E_TYPEMISMATCH);
@@ -87,7 +95,16 @@ HRESULT CharacterCollection::Load(BSTR characterId, VARIANT loadKey, IAgentCtlRe
                                         "folders: %2"),
                            key, PathList(services_.characterFolders)));
     }
-    Expected<std::unique_ptr<FrameSource>> source = services_.loader(files.front());
+    // Held, so that a host letting the control go while the file is read cannot take it away.
+    const ComPtr<CharacterCollection> self(this);
+    reading_ = Reading{id, false};
+    const auto readingDone = qScopeGuard([this] { reading_.reset(); });
+    Expected<std::unique_ptr<FrameSource>> source = ReadAside(services_.loader, files.front());
+    if (reading_->unloaded) {
+        return Fail(Filled(Tr("engine", "The character under the ID \"%1\" was unloaded while its "
+                                        "file was being read"),
+                           id));
+    }
     if (!source) {
         return Fail(WhichFile(source.error(), files));
     }
@@ -109,6 +126,10 @@ HRESULT CharacterCollection::Character(BSTR characterId, IAgentCtlCharacter** ch
     *character = nullptr;
     const std::u16string id = BstrText(characterId);
     const auto found = characters_.find(id);
+    if (found == characters_.end() && reading_ && reading_->id == id) {
+        return Fail(
+            Filled(Tr("engine", "The character file of the ID \"%1\" is still being read"), id));
+    }
     if (found == characters_.end()) {
         return Fail(Filled(Tr("engine", "No character is loaded under the ID \"%1\""), id),
                     E_INVALIDARG);
@@ -118,7 +139,11 @@ HRESULT CharacterCollection::Character(BSTR characterId, IAgentCtlCharacter** ch
 }
 
 HRESULT CharacterCollection::Unload(BSTR characterId) {
-    const auto found = characters_.find(BstrText(characterId));
+    const std::u16string id = BstrText(characterId);
+    if (reading_ && reading_->id == id) {
+        reading_->unloaded = true;
+    }
+    const auto found = characters_.find(id);
     if (found != characters_.end()) {
         found->second->Unload();
         characters_.erase(found);
@@ -127,6 +152,9 @@ HRESULT CharacterCollection::Unload(BSTR characterId) {
 }
 
 void CharacterCollection::UnloadAll() {
+    if (reading_) {
+        reading_->unloaded = true;
+    }
     for (auto& [id, character] : characters_) {
         character->Unload();
     }

@@ -1183,6 +1183,18 @@ Commands:
         <source>Quit</source>
         <translation>Выход</translation>
     </message>
+    <message>
+        <source>Another character file is being read, for the ID &quot;%1&quot;; load this one when it is done</source>
+        <translation>Читается другой файл персонажа, для идентификатора «%1»; загрузите этот, когда он будет прочитан</translation>
+    </message>
+    <message>
+        <source>The character under the ID &quot;%1&quot; was unloaded while its file was being read</source>
+        <translation>Персонаж с идентификатором «%1» был выгружен, пока читался его файл</translation>
+    </message>
+    <message>
+        <source>The character file of the ID &quot;%1&quot; is still being read</source>
+        <translation>Файл персонажа с идентификатором «%1» ещё читается</translation>
+    </message>
 </context>
 <context>
     <name>familiar</name>
