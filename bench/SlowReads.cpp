@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// Slow storage for the benchmarks, preloaded (LD_PRELOAD): every pread of a character file
-// (a path ending in .acs) first sleeps FAMILIAR_SLOW_READ_MS milliseconds, as a file system that
-// adds that much to each read would. At exit it says on stderr how many reads it held up.
+// Slow storage for the benchmarks and the tests, preloaded (LD_PRELOAD): every pread of a file
+// whose path ends in FAMILIAR_SLOW_READ_SUFFIX (.acs, every character file, when unset) first
+// sleeps FAMILIAR_SLOW_READ_MS milliseconds, as a file system that adds that much to each read
+// would. At exit it says on stderr how many reads it held up.
 #include <dlfcn.h>
 #include <sys/types.h>
 #include <unistd.h>
@@ -19,12 +20,16 @@ using Pread = ssize_t (*)(int, void*, size_t, off_t);
 
 std::atomic<long> gHeldUp{0};
 
-bool IsCharacterFile(int descriptor) {
+bool IsSlow(int descriptor) {
     char link[64];
     char path[4096];
     std::snprintf(link, sizeof link, "/proc/self/fd/%d", descriptor);
     const ssize_t length = readlink(link, path, sizeof path);
-    return length > 0 && std::string_view(path, static_cast<size_t>(length)).ends_with(".acs");
+    static const std::string_view suffix = [] {
+        const char* value = std::getenv("FAMILIAR_SLOW_READ_SUFFIX");
+        return value ? value : ".acs";
+    }();
+    return length > 0 && std::string_view(path, static_cast<size_t>(length)).ends_with(suffix);
 }
 
 void HoldUp(int descriptor) {
@@ -32,7 +37,7 @@ void HoldUp(int descriptor) {
         const char* value = std::getenv("FAMILIAR_SLOW_READ_MS");
         return value ? std::atol(value) : 0L;
     }();
-    if (delayMs > 0 && IsCharacterFile(descriptor)) {
+    if (delayMs > 0 && IsSlow(descriptor)) {
         ++gHeldUp;
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
     }
