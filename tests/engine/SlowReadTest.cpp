@@ -16,6 +16,7 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 
@@ -113,6 +114,10 @@ struct Outcome {
     std::string fetched;
 };
 
+void PrintTo(const Outcome& outcome, std::ostream* out) {
+    *out << outcome.name;
+}
+
 class SlowReadOutcome : public SlowReadTest, public testing::WithParamInterface<Outcome> {};
 
 TEST_P(SlowReadOutcome, TheThreadAnswersWhileTheFileIsReadAndTheLoadEndsWithWhatWasRead) {
@@ -144,6 +149,10 @@ struct Meanwhile {
     std::string loaded;
     std::string fetched;
 };
+
+void PrintTo(const Meanwhile& meanwhile, std::ostream* out) {
+    *out << meanwhile.name;
+}
 
 class CallsWhileReading : public SlowReadTest, public testing::WithParamInterface<Meanwhile> {
 public:
