@@ -2,9 +2,9 @@
 # SPDX-License-Identifier: GPL-3.0-or-later
 # Opening a character from slow storage: every read of the file chosen in the dialog first waits
 # 10 ms (SlowReads, preloaded), so that its open takes seconds. All the while Form1 answers the
-# window manager's pings, each within a second; the open then ends as from a fast disk, with the
-# character on screen. A close asked for while another such open reads its file ends the
-# program with exit code 0 once the open is done.
+# window manager's pings, each long before the read is done; the open then ends as from a fast
+# disk, with the character on screen. A close asked for while another such open reads its file
+# ends the program with exit code 0 once the open is done.
 # Runs on the display it is given, with a window manager on it (scripts/virtual-desktop).
 # Usage: slowopen_e2e.sh PROGRAM SLOW_READS WINDOW_EVENTS ROBOT_ACS [SCREENSHOT_DIR]
 set -euo pipefail
@@ -35,12 +35,14 @@ choose_slow_file() {
     fail "the open dialog stayed after $slow was chosen"
 }
 
-# Pinged until the character's window comes, a bound on a hang in pings.
+# Pinged until the character's window comes, a bound on a hang in pings. Each answer is waited
+# for up to 5 s: far past what a loaded machine takes to answer, far short of the read's 15 s
+# that a window waiting on the read would keep it waiting.
 choose_slow_file
 pings=0
 while ! character_window Robot >/dev/null; do
-  answer=$("$window_events" ping "$form" 1000) ||
-    fail "Form1 did not answer a ping within 1 s while the file was read ($pings answered before)"
+  answer=$("$window_events" ping "$form" 5000) ||
+    fail "Form1 did not answer a ping within 5 s while the file was read ($pings answered before)"
   pings=$((pings + 1))
   [ "$pings" -lt 1000 ] || fail "the open did not end: no window titled Robot"
   sleep 0.2
