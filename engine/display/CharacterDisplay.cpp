@@ -194,7 +194,9 @@ void CharacterDisplay::Remake() {
 
 void CharacterDisplay::PlanAhead() {
     ahead_.clear();
-    for (const std::string& name : Model().states.idling) {
+    std::vector<std::string> atRest{Model().states.resting};
+    atRest.insert(atRest.end(), Model().states.idling.begin(), Model().states.idling.end());
+    for (const std::string& name : atRest) {
         if (const charfile::Animation* idle = Model().Find(name)) {
             for (const charfile::Frame& frame : idle->frames) {
                 ahead_.push_back(&pictures_.Of(frame));

@@ -22,21 +22,31 @@ constexpr int kGlanceMaxMs = 1000;
 constexpr std::int64_t kGlideStepMs = 33;
 constexpr std::int64_t kSpeechPollMs = 40;
 
-bool IsGlance(const charfile::Animation* animation) {
-    if (!animation) {
-        return false;
-    }
+std::int64_t LengthMs(const charfile::Animation& animation) {
     std::int64_t total = 0;
-    for (const charfile::Frame& frame : animation->frames) {
+    for (const charfile::Frame& frame : animation.frames) {
         total += frame.durationMs;
     }
-    return total <= kGlanceMaxMs;
+    return total;
+}
+
+bool IsGlance(const charfile::Animation* animation) {
+    return animation && LengthMs(*animation) <= kGlanceMaxMs;
+}
+
+// An animation of no length would end as soon as it began, again and again.
+bool Rests(const charfile::CharacterModel& model) {
+    const charfile::Animation* resting =
+        model.states.resting.empty() ? nullptr : model.Find(model.states.resting);
+    return resting && LengthMs(*resting) > 0;
 }
 
 } // namespace
 
 struct RequestQueue::Running {
     Job job;
+    // The character's resting loop, played while nothing else is.
+    bool resting = false;
     std::optional<AnimationPlayer> player;
     bool inReturn = false;
     bool interrupted = false;
@@ -59,7 +69,7 @@ RequestQueue::RequestQueue(const charfile::CharacterModel& model, CharacterDispl
                            const CharacterVoice& voice, StageEvents& events,
                            std::shared_ptr<Clock> clock, std::uint32_t seed)
     : model_(model), display_(display), voice_(voice), events_(events), clock_(std::move(clock)),
-      random_(seed), lastTickMs_(clock_->NowMs()) {
+      random_(seed), rests_(Rests(model)), lastTickMs_(clock_->NowMs()) {
     RestartRest(lastTickMs_);
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
@@ -170,8 +180,12 @@ void RequestQueue::Run(std::int64_t nowMs) {
                                                         : StageRequest::Status::Failed;
                 End(*running_->job.request, status, std::move(running_->failure));
             }
+            // The rest goes on through its loop; the idle due after it is still to come.
+            const bool rested = running_->resting;
             running_.reset();
-            RestartRest(nowMs);
+            if (!rested) {
+                RestartRest(nowMs);
+            }
         } else if (!pending_.empty()) {
             Job job = std::move(pending_.front());
             pending_.pop_front();
@@ -207,6 +221,8 @@ std::optional<std::int64_t> RequestQueue::NextWakeMs() const {
         } else if (running_->utterance && !running_->speechWaits) {
             consider(lastTickMs_ + kSpeechPollMs);
         }
+    } else if (display_.Visible() && rests_ && !display_.Held()) {
+        consider(lastTickMs_);
     } else if (!model_.states.idling.empty() && display_.Visible()) {
         consider(nextIdleMs_);
     }
@@ -244,6 +260,8 @@ void RequestQueue::EndAnimation(std::string why, std::int64_t nowMs) {
     }
     running_->player.reset();
     running_->stillFrame = true;
+    // A resting loop that cannot be drawn is not tried again and again.
+    rests_ = rests_ && !running_->resting;
     if (running_->failure.empty()) {
         running_->failure = std::move(why);
     }
@@ -471,6 +489,11 @@ std::optional<AnimationPlayer> RequestQueue::Player(const std::string& name, std
 }
 
 bool RequestQueue::GivesWay(const Running& running) const {
+    if (running.resting) {
+        // It leaves at the end of its loop, where it stands at rest, for what is due.
+        return !pending_.empty() || !display_.Visible() || display_.Held() ||
+               (!model_.states.idling.empty() && lastTickMs_ >= nextIdleMs_);
+    }
     switch (running.job.kind) {
     case Job::Kind::Play:
         // A played animation loops until something else is asked for; an idle one only once,
@@ -513,22 +536,24 @@ std::string RequestQueue::LoopedAnimation(const Running& running) const {
 
 void RequestQueue::StartIdleIfDue(std::int64_t nowMs) {
     const std::vector<std::string>& idling = model_.states.idling;
-    if (idling.empty() || !display_.Visible()) {
+    if (!display_.Visible()) {
         return;
     }
     if (display_.Held()) {
         RestartRest(nowMs);
         return;
     }
-    if (nowMs < nextIdleMs_) {
+    const bool due = !idling.empty() && nowMs >= nextIdleMs_;
+    if (!due && !rests_) {
         return;
     }
     auto idle = std::make_unique<Running>();
-    idle->job.animation = idling[nextIdle_];
-    idle->player = Player(idling[nextIdle_], nowMs);
+    idle->resting = !due;
+    idle->job.animation = due ? idling[nextIdle_] : model_.states.resting;
+    idle->player = Player(idle->job.animation, nowMs);
     if (idle->player) {
         running_ = std::move(idle);
-    } else {
+    } else if (due) {
         RestartRest(nowMs);
     }
 }

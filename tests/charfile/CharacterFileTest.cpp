@@ -89,7 +89,7 @@ TEST(CharacterFileGood, EachStateKeyFillsItsOwnField) {
         {"showing", &States::showing},         {"hiding", &States::hiding},
         {"speaking", &States::speaking},       {"movingLeft", &States::movingLeft},
         {"movingRight", &States::movingRight}, {"movingUp", &States::movingUp},
-        {"movingDown", &States::movingDown},
+        {"movingDown", &States::movingDown},   {"resting", &States::resting},
     };
     for (const auto& [key, field] : keys) {
         SCOPED_TRACE(key);

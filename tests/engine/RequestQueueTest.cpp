@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Requests of one character on the manual clock: order, Stop, return and exit frames, loops
-// that give way, idles.
+// that give way, idles and the resting loop between them.
 #include "EngineTest.h"
 
 #include <QTest>
@@ -313,6 +313,99 @@ TEST_F(IdleTest, ALoopingIdlePlaysItsLoopOnceAndEnds) {
     ASSERT_EQ(ShownAnimation(character), "Loop");
     Advance(300);
     EXPECT_EQ(DisplayOf(character).ShownFrame(), 2) << "left through its exit, not looping";
+}
+
+// A character with a resting loop: two frames of 250 ms that draw different pictures, round
+// and round; `lengthMs` 0 makes them frames of no length.
+class RestingTest : public EngineTest {
+protected:
+    void TearDown() override { character_ = nullptr; }
+
+    ComPtr<IAgentCtlCharacterEx> LoadResting(int lengthMs) {
+        services_.loader =
+            [lengthMs](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
+            charfile::CharacterModel model = TesterModel();
+            charfile::Animation breathe = *model.Find("Loop");
+            breathe.name = "Breathe";
+            breathe.frames.pop_back();
+            for (charfile::Frame& frame : breathe.frames) {
+                frame.durationMs = lengthMs;
+                frame.exitFrame.reset();
+            }
+            model.animations.push_back(breathe);
+            model.states.resting = "Breathe";
+            return std::unique_ptr<engine::FrameSource>(Tester(std::move(model)));
+        };
+        ComPtr<IAgentCtlCharacterEx> character = LoadTester();
+        ComPtr<IAgentCtlRequest> show;
+        EXPECT_EQ(character->Show(OleVariant(1).Raw(), show.Put()), S_OK);
+        EXPECT_EQ(Status(show), RequestComplete);
+        return character;
+    }
+    // The frames shown over `ms`, one a step, each once where it stays.
+    std::vector<std::string> Shown(std::int64_t ms) {
+        std::vector<std::string> shown;
+        for (std::int64_t at = 0; at < ms; at += 50) {
+            Advance(50, 50);
+            const std::string now = ShownAnimation(character_) + " " +
+                                    std::to_string(DisplayOf(character_).ShownFrame());
+            if (shown.empty() || shown.back() != now) {
+                shown.push_back(now);
+            }
+        }
+        return shown;
+    }
+
+    ComPtr<IAgentCtlCharacterEx> character_;
+};
+
+TEST_F(RestingTest, LoopsAtRestBetweenTheIdlesAndAfterThem) {
+    character_ = LoadResting(250);
+    const std::vector<std::string> first = Shown(950);
+    EXPECT_EQ(first,
+              (std::vector<std::string>{"Breathe 0", "Breathe 1", "Breathe 0", "Breathe 1"}));
+    bool idled = false;
+    for (std::int64_t ms = 0; ms < 26'000 && !idled; ms += 50) {
+        Advance(50, 50);
+        idled = ShownAnimation(character_) == "Idle";
+    }
+    EXPECT_TRUE(idled) << "the idles still come";
+    Advance(300, 50);
+    EXPECT_EQ(Shown(600), (std::vector<std::string>{"Breathe 0", "Breathe 1", "Breathe 0"}))
+        << "and the loop after them";
+}
+
+TEST_F(RestingTest, ARequestStartsAtOnceAndTheLoopComesBackAfterIt) {
+    character_ = LoadResting(250);
+    Advance(300);
+    const ComPtr<IAgentCtlRequest> nod = Play(character_, u"Nod");
+    EXPECT_EQ(Status(nod), RequestInProgress);
+    EXPECT_EQ(ShownAnimation(character_), "Nod");
+    Advance(200, 50);
+    EXPECT_EQ(Status(nod), RequestComplete);
+    EXPECT_EQ(ShownAnimation(character_), "Breathe");
+}
+
+TEST_F(RestingTest, StandsStillWhileHeldOrHidden) {
+    character_ = LoadResting(250);
+    engine::CharacterWindow* window = DisplayOf(character_).Window();
+    ASSERT_NE(window, nullptr);
+    QTest::mousePress(window, Qt::LeftButton, {}, QPoint(1, 1));
+    Advance(600, 50);
+    EXPECT_EQ(Shown(3000).size(), 1u) << "still while the user holds it";
+    QTest::mouseRelease(window, Qt::LeftButton, {}, QPoint(1, 1));
+    EXPECT_GE(Shown(1000).size(), 3u) << "the loop again once let go";
+
+    ComPtr<IAgentCtlRequest> hide;
+    ASSERT_EQ(character_->Hide(OleVariant(1).Raw(), hide.Put()), S_OK);
+    Advance(600, 50);
+    EXPECT_EQ(Shown(3000).size(), 1u) << "nothing plays hidden";
+}
+
+TEST_F(RestingTest, ALoopOfNoLengthIsNotPlayed) {
+    character_ = LoadResting(0);
+    Advance(1000, 50);
+    EXPECT_NE(ShownAnimation(character_), "Breathe");
 }
 
 TEST_F(RealClockTest, TheCharactersTimerPlaysTheQueueWithoutBeingTicked) {

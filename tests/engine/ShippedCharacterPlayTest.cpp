@@ -13,8 +13,8 @@ namespace {
 constexpr std::int64_t kStepMs = 25;
 // The longest a gesture may take, with its return, to come back to rest.
 constexpr std::int64_t kGestureMaxMs = 10'000;
-// Longer than any rest before an idle.
-constexpr std::int64_t kRestMaxMs = 26'000;
+// Longer than any rest before an idle, with the round of the resting loop it waits for.
+constexpr std::int64_t kRestMaxMs = 29'000;
 
 bool GoesOn(const std::string& name) {
     return name.ends_with("ing");

@@ -28,6 +28,8 @@ struct StateAnimations {
     std::string movingDown;
     std::vector<std::string> gesturing;
     std::vector<std::string> idling;
+    // Looped while the character is shown and nothing plays, between the idles.
+    std::string resting;
 };
 
 // The keys of "states": those naming one animation, then those naming a list.
@@ -35,7 +37,7 @@ struct StateKey {
     const char* key;
     std::string StateAnimations::*animation;
 };
-inline constexpr std::array<StateKey, 7> kStateKeys = {{
+inline constexpr std::array<StateKey, 8> kStateKeys = {{
     {"showing", &StateAnimations::showing},
     {"hiding", &StateAnimations::hiding},
     {"speaking", &StateAnimations::speaking},
@@ -43,6 +45,7 @@ inline constexpr std::array<StateKey, 7> kStateKeys = {{
     {"movingRight", &StateAnimations::movingRight},
     {"movingUp", &StateAnimations::movingUp},
     {"movingDown", &StateAnimations::movingDown},
+    {"resting", &StateAnimations::resting},
 }};
 struct StateListKey {
     const char* key;

@@ -86,6 +86,7 @@ private:
     bool AdvanceAnimation(Running& running, std::int64_t nowMs);
     void Interrupt(Running& running, std::int64_t nowMs);
     std::optional<AnimationPlayer> Player(const std::string& name, std::int64_t nowMs);
+    // The idle animation when it is due, else the resting loop.
     void StartIdleIfDue(std::int64_t nowMs);
     // Whether the running animation leaves its loops for its exit.
     bool GivesWay(const Running& running) const;
@@ -104,6 +105,8 @@ private:
     std::int64_t nextIdleMs_ = 0;
     // Which of the character's idle animations plays after the rest.
     std::size_t nextIdle_ = 0;
+    // Whether the character loops its resting animation between the idles.
+    bool rests_;
     BalloonTimeline balloon_;
     std::int64_t lastTickMs_;
     QTimer timer_;
