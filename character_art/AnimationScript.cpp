@@ -13,6 +13,7 @@ AnimationScript Unrolled(const AnimationScript& looping, std::string name, int r
     }
     AnimationScript once(std::move(name), keys);
     once.speaking = looping.speaking;
+    once.frameMs = looping.frameMs;
     return once;
 }
 

@@ -11,6 +11,9 @@
 
 namespace characters {
 
+// How long a frame stands, for motion that reads as smooth.
+inline constexpr int kFrameMs = 75;
+
 struct AnimationScript {
     AnimationScript(std::string animationName, Keys way)
         : name(std::move(animationName)), intro(way) {}
@@ -25,6 +28,8 @@ struct AnimationScript {
     bool speaking = false;
     // The animation that brings the character back to rest afterwards, if any.
     std::string returnName;
+    // How long each of its frames stands.
+    int frameMs = kFrameMs;
 };
 
 // A looping animation played through: its way in, `rounds` times its loop and its way out, as

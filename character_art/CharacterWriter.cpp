@@ -99,7 +99,7 @@ QJsonObject States(const charfile::StateAnimations& states) {
 
 QJsonObject FrameJson(const Job& job, const QJsonArray& images, const SampledAnimation& sampled,
                       bool speaking) {
-    QJsonObject frame{{"duration", kFrameMs}};
+    QJsonObject frame{{"duration", sampled.frameMs}};
     frame["images"] = images;
     if (speaking) {
         frame["mouth"] = QJsonObject{{"x", job.mouth.x()}, {"y", job.mouth.y()}};

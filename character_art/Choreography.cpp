@@ -54,6 +54,23 @@ AnimationScript RestPose(const Pose& rest) {
     return {"RestPose", Keys(rest).Hold(1400)};
 }
 
+AnimationScript Resting(const Pose& rest) {
+    // A breath lifts the arms off the body and fills the figure out a little, while the body
+    // floats and the loose parts swing with the secondary motion. Nothing the head carries moves,
+    // so nothing trails: the loop ends on the rest pose's very picture, and gives way there.
+    const Pose breath = With(rest, [](Pose& p) {
+        p.left.raise += 5;
+        p.right.raise += 5;
+        p.scale *= 1.01;
+    });
+    AnimationScript resting("Resting", Keys(rest));
+    resting.loop = Keys(rest).To(breath, 1500).To(rest, 1500);
+    // Four frames a second: each a little different from the last, and a character at rest
+    // costs little.
+    resting.frameMs = 250;
+    return resting;
+}
+
 AnimationScript Blink(const Pose& rest) {
     return {"Blink", Keys(rest).To(Blinked(rest), 110).Hold(70).To(rest, 160)};
 }

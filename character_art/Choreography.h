@@ -26,6 +26,8 @@ Pose Blinked(const Pose& p);
 Keys& Reach(Keys& keys, const Pose& pose, double ms, Ease manner);
 
 AnimationScript RestPose(const Pose& rest);
+// Breathing and floating at rest, round and round in a few slow frames.
+AnimationScript Resting(const Pose& rest);
 AnimationScript Blink(const Pose& rest);
 AnimationScript Wave(const Pose& rest, Ease manner);
 AnimationScript Point(const Pose& rest, Side side, Ease manner);

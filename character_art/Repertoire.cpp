@@ -14,6 +14,7 @@ std::vector<AnimationScript> Repertoire(const Pose& rest, Ease manner, const Own
     a.push_back(own.show(rest));
     a.push_back(own.hide(rest));
     a.push_back(RestPose(rest));
+    a.push_back(Resting(rest));
     a.push_back(own.greet(rest));
     a.push_back(Wave(rest, manner));
     for (Side side : {Side::Left, Side::Right, Side::Up, Side::Down}) {
@@ -58,7 +59,8 @@ charfile::StateAnimations RepertoireStates() {
             "MoveUp",
             "MoveDown",
             {"Explain", "PointLeft", "PointRight", "PointUp", "PointDown"},
-            {"Idle1", "Idle2", "Idle3", "Blink"}};
+            {"Idle1", "Idle2", "Idle3", "Blink"},
+            "Resting"};
 }
 
 } // namespace characters

@@ -31,9 +31,9 @@ void HeadTop(const Pose& pose, double& x, double& y) {
 
 // Appends the frames of one part. The first part starts on its first key; later parts start one
 // frame in, since their first key is the frame before them.
-void AddPart(const Keys& keys, bool first, std::vector<FrameState>& out) {
+void AddPart(const Keys& keys, bool first, int frameMs, std::vector<FrameState>& out) {
     const double duration = keys.DurationMs();
-    const int steps = std::max(1, static_cast<int>(std::lround(duration / kFrameMs)));
+    const int steps = std::max(1, static_cast<int>(std::lround(duration / frameMs)));
     const int cycles =
         duration < 500 ? 0 : std::max(1, static_cast<int>(std::lround(duration / kSwayPeriodMs)));
     for (int i = first ? 0 : 1; i <= steps; ++i) {
@@ -57,7 +57,8 @@ struct Spring {
 };
 
 // Runs the spring from frame `from` to frame `to` (inclusive) and writes each frame's drag.
-void Swing(Spring& spring, std::vector<FrameState>& frames, int from, int to, int previous) {
+void Swing(Spring& spring, std::vector<FrameState>& frames, int from, int to, int previous,
+           int frameMs) {
     const double omega = 2 * std::numbers::pi * kSpringHz / 1000;
     double px = 0;
     double py = 0;
@@ -66,9 +67,9 @@ void Swing(Spring& spring, std::vector<FrameState>& frames, int from, int to, in
         double nx = 0;
         double ny = 0;
         HeadTop(frames[f].pose, nx, ny);
-        const int steps = static_cast<int>(kFrameMs / kSpringStepMs);
-        const double headVx = (nx - px) / kFrameMs;
-        const double headVy = (ny - py) / kFrameMs;
+        const int steps = static_cast<int>(frameMs / kSpringStepMs);
+        const double headVx = (nx - px) / frameMs;
+        const double headVy = (ny - py) / frameMs;
         for (int s = 1; s <= steps; ++s) {
             const double hx = px + (nx - px) * s / steps;
             const double hy = py + (ny - py) * s / steps;
@@ -97,13 +98,14 @@ void AddDrag(SampledAnimation& sampled) {
     Spring spring;
     HeadTop(frames[0].pose, spring.x, spring.y);
     const int introEnd = sampled.loopStart >= 0 ? sampled.loopStart - 1 : last;
-    Swing(spring, frames, 1, introEnd, 0);
+    const int ms = sampled.frameMs;
+    Swing(spring, frames, 1, introEnd, 0, ms);
     if (sampled.loopStart >= 0) {
         // The loop swings the second time round as it will every time after.
-        Swing(spring, frames, sampled.loopStart, sampled.loopEnd, sampled.loopStart - 1);
-        Swing(spring, frames, sampled.loopStart, sampled.loopEnd, sampled.loopEnd);
+        Swing(spring, frames, sampled.loopStart, sampled.loopEnd, sampled.loopStart - 1, ms);
+        Swing(spring, frames, sampled.loopStart, sampled.loopEnd, sampled.loopEnd, ms);
         if (sampled.outroStart >= 0) {
-            Swing(spring, frames, sampled.outroStart, last, sampled.loopEnd);
+            Swing(spring, frames, sampled.outroStart, last, sampled.loopEnd, ms);
         }
     }
 }
@@ -117,7 +119,7 @@ void Settle(SampledAnimation& sampled) {
         return;
     }
     for (int f = 0; f <= last; ++f) {
-        const double left = (last - f) * kFrameMs / kSettleMs;
+        const double left = (last - f) * static_cast<double>(sampled.frameMs) / kSettleMs;
         const double keep = left >= 1 ? 1 : left * left * (3 - 2 * left);
         frames[f].dragX *= keep;
         frames[f].dragY *= keep;
@@ -148,15 +150,16 @@ Pose Overlapped(const Keys& keys, double ms) {
 
 SampledAnimation Sample(const AnimationScript& animation) {
     SampledAnimation sampled;
-    AddPart(animation.intro, true, sampled.frames);
+    sampled.frameMs = animation.frameMs;
+    AddPart(animation.intro, true, sampled.frameMs, sampled.frames);
     if (animation.loop) {
         sampled.loopStart = static_cast<int>(sampled.frames.size());
-        AddPart(*animation.loop, false, sampled.frames);
+        AddPart(*animation.loop, false, sampled.frameMs, sampled.frames);
         sampled.loopEnd = static_cast<int>(sampled.frames.size()) - 1;
     }
     if (animation.outro) {
         sampled.outroStart = static_cast<int>(sampled.frames.size());
-        AddPart(*animation.outro, false, sampled.frames);
+        AddPart(*animation.outro, false, sampled.frameMs, sampled.frames);
     }
     AddDrag(sampled);
     Settle(sampled);

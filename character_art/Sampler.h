@@ -31,9 +31,8 @@ struct SampledAnimation {
     int loopEnd = -1;
     // First frame of the way out of the loop, -1 when there is none.
     int outroStart = -1;
+    int frameMs = kFrameMs;
 };
-
-inline constexpr int kFrameMs = 75;
 
 // The pose at `ms` of `keys` as the frames show it: the eyes get there a little before the
 // head, the head a little after the body, the forearms after the upper arms. Every part is on

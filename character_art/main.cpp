@@ -126,7 +126,7 @@ int AllPreviews(const QString& out) {
         }
         for (const characters::AnimationScript& animation : character.animations) {
             const auto preview = characters::AnimatedPng(
-                characters::PreviewFrames(character, animation), characters::kFrameMs);
+                characters::PreviewFrames(character, animation), animation.frameMs);
             if (!preview) {
                 return Fail(animation.name + ": " + preview.error());
             }

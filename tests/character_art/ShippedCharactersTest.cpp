@@ -23,13 +23,13 @@ void PrintTo(const Shipped& shipped, std::ostream* out) {
 
 // Both characters offer every one of these.
 const std::vector<std::string> kRequired{
-    "Show",         "Hide",     "RestPose",     "Greet",    "Wave",      "PointLeft",
-    "PointRight",   "PointUp",  "PointDown",    "LookLeft", "LookRight", "LookUp",
-    "LookDown",     "MoveLeft", "MoveRight",    "MoveUp",   "MoveDown",  "Think",
-    "Read",         "Write",    "Search",       "Thinking", "Reading",   "Writing",
-    "Searching",    "Explain",  "Surprised",    "Sad",      "Pleased",   "Confused",
-    "Congratulate", "DoMagic",  "GetAttention", "Blink",    "Idle1",     "Idle2",
-    "Idle3",        "Speak"};
+    "Show",      "Hide",         "RestPose", "Resting",      "Greet",    "Wave",
+    "PointLeft", "PointRight",   "PointUp",  "PointDown",    "LookLeft", "LookRight",
+    "LookUp",    "LookDown",     "MoveLeft", "MoveRight",    "MoveUp",   "MoveDown",
+    "Think",     "Read",         "Write",    "Search",       "Thinking", "Reading",
+    "Writing",   "Searching",    "Explain",  "Surprised",    "Sad",      "Pleased",
+    "Confused",  "Congratulate", "DoMagic",  "GetAttention", "Blink",    "Idle1",
+    "Idle2",     "Idle3",        "Speak"};
 const std::set<std::string> kLooping{"Speak",    "MoveLeft", "MoveRight", "MoveUp",   "MoveDown",
                                      "Thinking", "Reading",  "Writing",   "Searching"};
 
@@ -76,7 +76,7 @@ TEST_P(ShippedCharacters, HasEveryAnimationAndEveryState) {
     }
     const charfile::StateAnimations& s = Model().states;
     for (const std::string* state : {&s.showing, &s.hiding, &s.speaking, &s.movingLeft,
-                                     &s.movingRight, &s.movingUp, &s.movingDown}) {
+                                     &s.movingRight, &s.movingUp, &s.movingDown, &s.resting}) {
         EXPECT_NE(Model().Find(*state), nullptr) << "state '" << *state << "'";
     }
     EXPECT_FALSE(s.gesturing.empty());
@@ -85,10 +85,38 @@ TEST_P(ShippedCharacters, HasEveryAnimationAndEveryState) {
 
 TEST_P(ShippedCharacters, PlaysAtTwelveFramesASecondOrMore) {
     for (const charfile::Animation& animation : Model().animations) {
+        // At rest a frame costs what a character at rest costs.
+        if (animation.name == Model().states.resting) {
+            continue;
+        }
         for (const charfile::Frame& frame : animation.frames) {
             EXPECT_GE(frame.durationMs, 70) << animation.name;
             EXPECT_LE(frame.durationMs, 83) << animation.name;
         }
+    }
+}
+
+// Never pixel-still for long, in few frames: each differs from the one before, round the loop too,
+// and the loop ends on the rest pose, where it gives way to what comes next.
+TEST_P(ShippedCharacters, RestsInAFewSlowFramesThatNeverStandStill) {
+    const charfile::Animation* resting = Model().Find(Model().states.resting);
+    ASSERT_NE(resting, nullptr);
+    const std::string restLook = Look(Model().Find("RestPose")->frames.front());
+    const std::vector<charfile::Frame>& frames = resting->frames;
+    ASSERT_FALSE(frames.back().branches.empty());
+    const int loopStart = frames.back().branches.front().toFrame;
+    EXPECT_EQ(frames.back().branches.front().percent, 100);
+    EXPECT_LE(frames.size(), 16u);
+    EXPECT_EQ(Look(frames.front()), restLook);
+    EXPECT_EQ(Look(frames.back()), restLook);
+    std::int64_t stillMs = 0;
+    for (std::size_t f = 0; f < frames.size(); ++f) {
+        const charfile::Frame& frame = frames[f];
+        EXPECT_GE(frame.durationMs, 200) << "frame " << f;
+        const charfile::Frame& next = f + 1 < frames.size() ? frames[f + 1] : frames[loopStart];
+        stillMs = Look(next) == Look(frame) ? stillMs + frame.durationMs : 0;
+        EXPECT_LE(stillMs, 750) << "frame " << f << " stands like the one before";
+        EXPECT_FALSE(frame.exitFrame.has_value()) << "it gives way at once";
     }
 }
 
