@@ -246,8 +246,14 @@ void RequestQueue::RestartRest(std::int64_t nowMs) {
     if (idling.empty()) {
         return;
     }
-    // The idle to come is chosen now, since how long the rest lasts depends on it.
-    nextIdle_ = std::uniform_int_distribution<std::size_t>(0, idling.size() - 1)(random_);
+    // The idle to come is chosen now, since how long the rest lasts depends on it; never the one
+    // played last, so that the idles vary.
+    const bool other = lastIdle_ && *lastIdle_ < idling.size() && idling.size() > 1;
+    nextIdle_ =
+        std::uniform_int_distribution<std::size_t>(0, idling.size() - (other ? 2 : 1))(random_);
+    if (other && nextIdle_ >= *lastIdle_) {
+        ++nextIdle_;
+    }
     const bool glance = IsGlance(model_.Find(idling[nextIdle_]));
     nextIdleMs_ =
         nowMs + std::uniform_int_distribution<int>(glance ? kGlanceRestMinMs : kRestMinMs,
@@ -552,6 +558,9 @@ void RequestQueue::StartIdleIfDue(std::int64_t nowMs) {
     idle->job.animation = due ? idling[nextIdle_] : model_.states.resting;
     idle->player = Player(idle->job.animation, nowMs);
     if (idle->player) {
+        if (due) {
+            lastIdle_ = nextIdle_;
+        }
         running_ = std::move(idle);
     } else if (due) {
         RestartRest(nowMs);

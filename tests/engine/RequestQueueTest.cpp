@@ -5,6 +5,8 @@
 
 #include <QTest>
 
+#include <set>
+
 namespace enginetest {
 namespace {
 
@@ -400,6 +402,41 @@ TEST_F(RestingTest, StandsStillWhileHeldOrHidden) {
     ASSERT_EQ(character_->Hide(OleVariant(1).Raw(), hide.Put()), S_OK);
     Advance(600, 50);
     EXPECT_EQ(Shown(3000).size(), 1u) << "nothing plays hidden";
+}
+
+TEST_F(RestingTest, TheSameIdleNeverComesTwiceInARow) {
+    services_.loader = [](const std::string&) -> Expected<std::unique_ptr<engine::FrameSource>> {
+        charfile::CharacterModel model = TesterModel();
+        charfile::Animation breathe = *model.Find("Loop");
+        breathe.name = "Breathe";
+        breathe.frames.pop_back();
+        for (charfile::Frame& frame : breathe.frames) {
+            frame.exitFrame.reset();
+        }
+        model.animations.push_back(breathe);
+        model.states.resting = "Breathe";
+        model.states.idling = {"Idle", "Nod", "Wave"};
+        return std::unique_ptr<engine::FrameSource>(Tester(std::move(model)));
+    };
+    character_ = LoadTester();
+    ComPtr<IAgentCtlRequest> show;
+    ASSERT_EQ(character_->Show(OleVariant(1).Raw(), show.Put()), S_OK);
+    std::vector<std::string> idles;
+    std::string previous;
+    for (int step = 0; step < 20 * 13'000 / 50 && idles.size() < 20; ++step) {
+        Advance(50, 50);
+        const std::string shown = ShownAnimation(character_);
+        const bool idling = shown != "Breathe" && shown != "Rest";
+        if (idling && shown != previous) {
+            idles.push_back(shown);
+        }
+        previous = shown;
+    }
+    ASSERT_EQ(idles.size(), 20u);
+    for (std::size_t i = 1; i < idles.size(); ++i) {
+        EXPECT_NE(idles[i], idles[i - 1]) << "idle " << i;
+    }
+    EXPECT_EQ(std::set<std::string>(idles.begin(), idles.end()).size(), 3u);
 }
 
 TEST_F(RestingTest, ALoopOfNoLengthIsNotPlayed) {

@@ -18,7 +18,8 @@
 // - MoveTo takes as long as a glide at 300 pixels a second times Speed (0 jumps), easing in
 //   and out, on a slight arc over a long way. Speak without a speaker shows
 //   the text for 70 ms a character and half a second more. After 12 to 25 seconds of rest an
-//   idle animation plays, or after 6 to 12 seconds one that lasts a second at most (a blink);
+//   idle animation plays (never the one played last), or after 6 to 12 seconds one that lasts
+//   a second at most (a blink);
 //   a character with a resting animation loops it meanwhile, and the idle waits for the end of
 //   its round.
 //   The balloon lingers 1.5 seconds after speech.

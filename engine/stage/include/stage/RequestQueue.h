@@ -103,8 +103,9 @@ private:
     std::deque<Job> pending_;
     std::unique_ptr<Running> running_;
     std::int64_t nextIdleMs_ = 0;
-    // Which of the character's idle animations plays after the rest.
+    // Which of the character's idle animations plays after the rest, and which played last.
     std::size_t nextIdle_ = 0;
+    std::optional<std::size_t> lastIdle_;
     // Whether the character loops its resting animation between the idles.
     bool rests_;
     BalloonTimeline balloon_;
