@@ -48,8 +48,9 @@ sigset_t Ending() {
     // Kept to the end, so that no staging is let go or taken while these go.
     held.lock.lock();
     for (const auto& [at, name] : held.folders) {
-        // The main thread goes on meanwhile: what it wrote after a pass goes on the next, and it
-        // soon writes no more, as the folders it writes into are gone. The bound is a hang's.
+        // Entries written into a folder wait for the lock; an archive written through its path
+        // goes on meanwhile: what it wrote after a pass goes on the next, and it soon writes no
+        // more, as the folder it writes into is gone. The bound is a hang's.
         for (int pass = 0; pass < 100; ++pass) {
             RemoveTree(at, name);
             if (const auto kind = KindOf(at, name); kind && !*kind) {
@@ -87,6 +88,10 @@ bool MakeStaging(int at, const std::string& name) {
     }
     held.folders.emplace_back(at, name);
     return true;
+}
+
+std::unique_lock<std::mutex> HoldWriting() {
+    return std::unique_lock(TheHeld().lock);
 }
 
 void RemoveStaging(int at, const std::string& name) {

@@ -4,6 +4,7 @@
 // thread of their own (sigwait), never by a handler, so the removing is ordinary code.
 #pragma once
 
+#include <mutex>
 #include <string>
 
 namespace tools {
@@ -19,5 +20,8 @@ void TakeEndingSignals();
 bool MakeStaging(int at, const std::string& name);
 // Removes the folder and lets it go; a signal that came first has removed it already.
 void RemoveStaging(int at, const std::string& name);
+// Held while an entry is written into a staging folder. A signal, once taken, holds it to the
+// end, so that what it removes is not written into meanwhile.
+std::unique_lock<std::mutex> HoldWriting();
 
 } // namespace tools

@@ -201,7 +201,8 @@ int New(const Arguments& arguments) {
         return Fail(about + ": " + folder.error());
     }
     for (const File& file : Files(manifest, blink)) {
-        if (const auto written = WriteEntry(folder->Get(), file.name, file.bytes); !written) {
+        if (const auto written = Staging::WriteInto(folder->Get(), file.name, file.bytes);
+            !written) {
             return Fail(about + ": " + written.error());
         }
     }

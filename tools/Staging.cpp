@@ -193,6 +193,11 @@ Expected<void> Staging::CheckFolderPlace(bool replace) const {
     return {};
 }
 
+Expected<void> Staging::WriteInto(int folder, const std::string& name, const QByteArray& bytes) {
+    const std::unique_lock<std::mutex> writing = HoldWriting();
+    return WriteEntry(folder, name, bytes);
+}
+
 Expected<Descriptor> Staging::MakeFolder() const {
     // Private already inside the staging folder: it gets the permissions it will keep.
     if (mkdirat(staging_.Get(), name_.c_str(), 0777) != 0) {

@@ -31,6 +31,10 @@ public:
     Expected<void> CheckFolderPlace(bool replace) const;
     // Makes the output in staging as a folder and opens it.
     Expected<Descriptor> MakeFolder() const;
+    // Writes an entry into `folder`, the output made in staging or one inside it, whole before a
+    // signal's removal of the staging folder begins, and none once it has: the removal never
+    // races the writing.
+    static Expected<void> WriteInto(int folder, const std::string& name, const QByteArray& bytes);
     // Puts the staged folder in place: it becomes the output where nothing was, or its content
     // moves into the folder there, replacing files only when `replace`.
     Expected<void> PlaceFolder(bool replace);

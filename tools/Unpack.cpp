@@ -61,7 +61,7 @@ int Unpack(const Arguments& arguments) {
     const Expected<void> unpacked = charfile::ForEachEntry(
         *bytes, [&](const std::string& name, const QByteArray& contents) -> Expected<void> {
             ++entries;
-            Expected<void> write = WriteEntry(folder->Get(), name, contents);
+            Expected<void> write = Staging::WriteInto(folder->Get(), name, contents);
             written = static_cast<bool>(write);
             return write;
         });
