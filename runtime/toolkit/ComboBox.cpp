@@ -9,6 +9,7 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -110,7 +111,9 @@ TComboBox::TComboBox(TComponent* owner)
     });
 }
 
-TComboBox::~TComboBox() = default;
+TComboBox::~TComboBox() {
+    delete unseenLabel_.data();
+}
 
 TStrings& TComboBox::Items() {
     return *items_;
@@ -133,6 +136,19 @@ std::string TComboBox::Text() const {
 void TComboBox::SetText(const std::string& text) {
     const QSignalBlocker quiet(combo_);
     combo_->setEditText(ToQString(text));
+}
+
+void TComboBox::SetAccessibleName(const QString& name) {
+    TControl::SetAccessibleName(name);
+    combo_->lineEdit()->setAccessibleName(name);
+    // Qt looks for a box's labels among the widgets beside it; an & would make a shortcut.
+    if (!unseenLabel_) {
+        unseenLabel_ = new QLabel(combo_->parentWidget());
+        unseenLabel_->setTextFormat(Qt::PlainText);
+        unseenLabel_->hide();
+        unseenLabel_->setBuddy(combo_);
+    }
+    unseenLabel_->setText(QString(name).replace(u'&', QStringLiteral("&&")));
 }
 
 void TComboBox::Changed() {

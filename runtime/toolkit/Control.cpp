@@ -27,6 +27,10 @@ QRect TControl::BoundsRect() const {
     return widget_->geometry();
 }
 
+void TControl::SetAccessibleName(const QString& name) {
+    widget_->setAccessibleName(name);
+}
+
 bool TControl::ApplySetting(const Setting& setting) {
     if (setting.Key() == "bounds") {
         setting.ExpectCount(4);

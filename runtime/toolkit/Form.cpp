@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "toolkit/Form.h"
 
+#include "FormAccessible.h"
 #include "FormWindow.h"
 #include "ScreenPixelFrame.h"
 #include "toolkit/Application.h"
@@ -44,6 +45,7 @@ bool FormWindow::event(QEvent* event) {
 
 TForm::TForm(std::string definitionPath)
     : definitionPath_(std::move(definitionPath)), window_(std::make_unique<FormWindow>(*this)) {
+    InstallFormAccessible();
     auto* scroll = new QScrollArea(window_.get());
     scroll->setFrameShape(QFrame::NoFrame);
     scroll->setWidgetResizable(true);
@@ -220,10 +222,18 @@ void TForm::ReadDefinition() {
         }
     }
     BindFormEvents(form, members);
+    const auto controlSite = [&](const BlockDefinition& control) {
+        return form.name + "." + control.name + " (" + definition.source + ":" +
+               std::to_string(control.line) + ")";
+    };
     for (const BlockDefinition& control : definition.controls) {
-        readingSite_ = form.name + "." + control.name + " (" + definition.source + ":" +
-                       std::to_string(control.line) + ")";
+        readingSite_ = controlSite(control);
         ReadControl(control, members);
+    }
+    // Once every control is made: a label may name one that comes after it.
+    for (const BlockDefinition& control : definition.controls) {
+        readingSite_ = controlSite(control);
+        FindComponent(control.name)->Loaded();
     }
     readingSite_ = form.name + " (" + definition.source + ":" + std::to_string(form.line) + ")";
     for (const std::string& name : members.ControlNames()) {
@@ -233,6 +243,16 @@ void TForm::ReadDefinition() {
                 Filled(Tr("toolkit", "the definition has no control \"%1\", which %2 declares"),
                        name, className_));
         }
+    }
+    for (const auto& [name, accessibleName] : members.AccessibleNames()) {
+        auto* control = dynamic_cast<TControl*>(FindComponent(name));
+        if (!control) {
+            FailDefinition(
+                definition.source, form.line,
+                Filled(Tr("toolkit", "the definition has no control \"%1\", which %2 names"), name,
+                       className_));
+        }
+        control->SetAccessibleName(accessibleName);
     }
     ApplyTabOrder();
     UpdateClientExtent();
@@ -295,7 +315,6 @@ void TForm::ReadControl(const BlockDefinition& block, const FormMembers& members
                        block.name, block.kind));
         }
     }
-    control->Loaded();
 }
 
 std::vector<TControl*> TForm::TabStops() const {

@@ -1534,6 +1534,14 @@ Exit status: 0 done (with --wait: done to its end), 1 refused or not done to its
         <source>Window definition %1 is too large</source>
         <translation>Описание окна %1 слишком велико</translation>
     </message>
+    <message>
+        <source>the definition has no control &quot;%1&quot;, which %2 names</source>
+        <translation>в описании нет элемента «%1», которому %2 даёт имя</translation>
+    </message>
+    <message>
+        <source>the window has no other control &quot;%1&quot; for the label</source>
+        <translation>в окне нет другого элемента «%1» для этой надписи</translation>
+    </message>
 </context>
 <context>
     <name>voicechoice</name>

@@ -12,8 +12,11 @@
 #include "toolkit/OpenDialog.h"
 #include "toolkit/RichEdit.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -151,6 +154,74 @@ TEST_F(FormTest, ReferenceIsSetBeforeTheDefinitionIsReadAndControlsGoLastFirst) 
                                              "destroyed A"}));
 }
 
+// What a screen reader finds: the window as a window named by its caption, each control named
+// by the label beside it (before or after it in the definition) and related to it both ways, or
+// by the name the form class gives where no label stands; a combo box, which Qt names by its
+// entry, by a label the user does not see.
+TEST_F(FormTest, ScreenReadersFindEachControlByItsLabelOrTheNameGiven) {
+    const std::string path = WriteDefinition(R"(form F : T
+  caption "Окно"
+control Caption : TLabel
+  caption "Имя:"
+  focus-control Box
+control Box : TEdit
+  bounds 10 10 50 21
+control List : TListBox
+  bounds 10 40 100 100
+control ListCaption : TLabel
+  caption "Список:"
+  focus-control List
+control Voices : TComboBox
+  bounds 120 10 100 21
+control Text : TRichEdit
+  bounds 120 40 100 100
+)");
+    TestForm* form = nullptr;
+    TLabel* caption = nullptr;
+    App().CreateForm(form, path, [&](TestForm&, FormMembers& members) {
+        members.Control("Caption", caption);
+        members.AccessibleName("Voices", "Голос");
+        members.AccessibleName("Text", "Текст");
+    });
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(Messages().empty()) << Messages()[0].text;
+    const auto reader = [](QObject* object) {
+        return QAccessible::queryAccessibleInterface(object);
+    };
+    const auto widget = [&](const char* name) {
+        return static_cast<TControl*>(form->FindComponent(name))->Widget();
+    };
+    const auto name = [&](QObject* object) { return reader(object)->text(QAccessible::Name); };
+    const auto related = [&](QObject* object, QAccessible::Relation relation) {
+        std::vector<QObject*> objects;
+        for (const auto& [other, kind] : reader(object)->relations(relation)) {
+            objects.push_back(other->object());
+        }
+        return objects;
+    };
+
+    EXPECT_EQ(reader(form->Window())->role(), QAccessible::Window);
+    EXPECT_EQ(name(form->Window()), "Окно");
+    EXPECT_EQ(name(widget("Box")), "Имя:");
+    EXPECT_EQ(related(widget("Box"), QAccessible::Label), std::vector<QObject*>{widget("Caption")});
+    EXPECT_EQ(related(widget("Caption"), QAccessible::Labelled),
+              std::vector<QObject*>{widget("Box")});
+    EXPECT_EQ(name(widget("List")), "Список:");
+    EXPECT_EQ(related(widget("ListCaption"), QAccessible::Labelled),
+              std::vector<QObject*>{widget("List")});
+    EXPECT_EQ(name(widget("Text")), "Текст");
+
+    auto* voices = static_cast<QComboBox*>(widget("Voices"));
+    EXPECT_EQ(name(voices->lineEdit()), "Голос");
+    const std::vector<QObject*> labels = related(voices, QAccessible::Label);
+    ASSERT_EQ(labels.size(), 1u);
+    EXPECT_EQ(name(labels[0]), "Голос");
+    EXPECT_TRUE(reader(labels[0])->state().invisible);
+
+    caption->SetCaption("Фамилия:");
+    EXPECT_EQ(name(widget("Box")), "Фамилия:");
+}
+
 struct CreationFailure {
     const char* name;
     const char* definition; // a path when it starts with '!'
@@ -158,6 +229,7 @@ struct CreationFailure {
     const char* site;
     const char* message;
     const char* labelMember = nullptr; // also declared, as a TLabel
+    const char* namedMember = nullptr; // given an accessible name
 };
 
 void PrintTo(const CreationFailure& c, std::ostream* os) {
@@ -192,6 +264,9 @@ TEST_P(FormCreationFailure, IsTheApplicationErrorPath) {
         members.Control("Go", go);
         if (c.labelMember) {
             members.Control(c.labelMember, label);
+        }
+        if (c.namedMember) {
+            members.AccessibleName(c.namedMember, "Name");
         }
         members.Handler("GoClick", [](TObject*) {});
         members.Handler("Create", [&](TObject*) { created = true; });
@@ -244,6 +319,18 @@ INSTANTIATE_TEST_SUITE_P(
             "line 3: the field \"Caption\" is declared of another kind than TButton", "Caption"},
         CreationFailure{"DeclaredMemberMissing", "form F : T\ncontrol Go : TButton\n", "EReadError",
                         "F (", "no control \"Missing\", which T declares", "Missing"},
+        CreationFailure{"NamedMemberMissing", "form F : T\ncontrol Go : TButton\n", "EReadError",
+                        "F (", "no control \"Missing\", which T names", nullptr, "Missing"},
+        CreationFailure{
+            "LabelForNoControl",
+            "form F : T\ncontrol Go : TButton\ncontrol L : TLabel\n  focus-control Nope\n",
+            "EReadError", "F.L (",
+            "line 4: \"focus-control\": the window has no other control \"Nope\" for the label"},
+        CreationFailure{
+            "LabelForItself",
+            "form F : T\ncontrol Go : TButton\ncontrol L : TLabel\n  focus-control L\n",
+            "EReadError", "F.L (",
+            "line 4: \"focus-control\": the window has no other control \"L\" for the label"},
         CreationFailure{"ControlThatCannotBeMade",
                         "form F : T\n  on create -> Create\ncontrol Go : TButton\n"
                         "control Agent1 : TNotInstalled\n",

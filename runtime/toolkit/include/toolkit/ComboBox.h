@@ -8,9 +8,12 @@
 #include "toolkit/Control.h"
 #include "toolkit/Strings.h"
 
+#include <QPointer>
+
 #include <memory>
 
 class QComboBox;
+class QLabel;
 
 class TComboBox : public TControl {
 public:
@@ -31,6 +34,10 @@ public:
     // "change".
     bool ApplySetting(const Setting& setting) override;
     bool BindEvent(const std::string& event, TNotifyEvent handler) override;
+    // The box's label and its edit field, which holds the focus with it. On Linux Qt names a
+    // box by the entry it holds and what it is for by its label; where none stands beside
+    // the box, a label the user does not see stands for it.
+    void SetAccessibleName(const QString& name) override;
 
 private:
     class ItemList;
@@ -38,6 +45,7 @@ private:
     void Changed();
 
     QComboBox* combo_;
+    QPointer<QLabel> unseenLabel_;
     std::unique_ptr<ItemList> items_;
     int itemIndex_ = -1;
 };

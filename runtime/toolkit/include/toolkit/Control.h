@@ -20,6 +20,9 @@ public:
     // The place in the form's Tab order, or -1 when none was given.
     int TabOrder() const { return tabOrder_; }
     void SetTabOrder(int place) { tabOrder_ = place; }
+    // What a screen reader calls the control; a control made of several widgets names each
+    // one that takes the focus.
+    virtual void SetAccessibleName(const QString& name);
 
     // "bounds LEFT TOP WIDTH HEIGHT" and "tab N", for every control.
     bool ApplySetting(const Setting& setting) override;

@@ -1,9 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // What a form class declares so that its definition can be bound to it by name: the fields
-// that refer to its controls and the handlers its events may name.
+// that refer to its controls, the handlers its events may name, and the names a screen reader
+// reads for controls that no label stands beside.
 #pragma once
 
 #include "toolkit/Component.h"
+
+#include <QString>
 
 #include <functional>
 #include <map>
@@ -22,6 +25,10 @@ public:
     void CloseHandler(const char* name, TCloseEvent handler) {
         closeHandlers_[name] = std::move(handler);
     }
+    // The control of that name, which must exist in the definition, reads as `accessibleName`.
+    void AccessibleName(const char* control, QString accessibleName) {
+        accessibleNames_[control] = std::move(accessibleName);
+    }
 
     // Null when no such member is declared.
     const TNotifyEvent* FindHandler(const std::string& name) const;
@@ -30,9 +37,11 @@ public:
     using Binder = std::function<bool(TComponent*)>;
     const Binder* FindControl(const std::string& name) const;
     std::vector<std::string> ControlNames() const;
+    const std::map<std::string, QString>& AccessibleNames() const { return accessibleNames_; }
 
 private:
     std::map<std::string, Binder> controls_;
     std::map<std::string, TNotifyEvent> handlers_;
     std::map<std::string, TCloseEvent> closeHandlers_;
+    std::map<std::string, QString> accessibleNames_;
 };
