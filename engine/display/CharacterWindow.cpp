@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/CharacterWindow.h"
 
+#include "display/AccessibleWindows.h"
 #include "display/Floating.h"
 #include "display/SelectionWatch.h"
 #include "display/ServerFrames.h"
@@ -32,6 +33,7 @@ CharacterWindow::CharacterWindow(QSize size) : QWidget(nullptr, FloatingWindowFl
     setAttribute(Qt::WA_NoSystemBackground);
     setFixedSize(size);
     new Floating(*this);
+    InstallAccessibleWindows();
     winId();
     if (const QWindow* native = windowHandle()) {
         server_ = ServerWindow::Attach(*native);

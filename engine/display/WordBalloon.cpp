@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/WordBalloon.h"
 
+#include "display/AccessibleWindows.h"
 #include "display/Floating.h"
 #include "display/SelectionWatch.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPainterPath>
@@ -37,6 +39,7 @@ WordBalloon::WordBalloon()
     setAttribute(Qt::WA_ShowWithoutActivating);
     setFont(lines_.Font());
     new Floating(*this);
+    InstallAccessibleWindows();
     connect(&SelectionWatch::Compositor(), &SelectionWatch::Changed, this, [this] {
         Reshape();
         update();
@@ -91,6 +94,7 @@ void WordBalloon::ShowSpoken(std::size_t spokenEnd, std::size_t readEnd, const Q
     }
     show();
     update();
+    TellWords();
 }
 
 QString WordBalloon::LineText(int line) const {
@@ -111,6 +115,29 @@ QString WordBalloon::ShownText() const {
         shown.removeLast();
     }
     return shown.join(u'\n');
+}
+
+QString WordBalloon::WordsOnShow() const {
+    return isVisible() ? ShownText() : QString();
+}
+
+void WordBalloon::TellWords() {
+    // With nobody listening nothing is worked out, and what comes first when someone does is
+    // told whole.
+    if (!QAccessible::isActive()) {
+        told_.clear();
+        return;
+    }
+    QString words = WordsOnShow();
+    if (words != told_) {
+        TellBalloonWords(*this, told_, words);
+        told_ = std::move(words);
+    }
+}
+
+void WordBalloon::hideEvent(QHideEvent* event) {
+    QWidget::hideEvent(event);
+    TellWords();
 }
 
 QSize WordBalloon::BodySize() const {

@@ -7,6 +7,7 @@
 #include "stage/ReadingUtterance.h"
 #include "stage/RequestQueue.h"
 
+#include <QAccessible>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -90,6 +91,40 @@ TEST_F(SpeechTest, BalloonShowsTheWordsSpokenSoFarAndTheMouthFollowsTheSpeech) {
     EXPECT_FALSE(Balloon().isEmpty()) << "the balloon lingers a moment";
     Advance(engine::BalloonTimeline::kLastWordsMs);
     EXPECT_EQ(Balloon(), "");
+}
+
+// What a screen reader reads of the character: its window, a window named as the character, and
+// the balloon, a notification whose name and text are the words on show, none once it hides.
+TEST_F(SpeechTest, ScreenReadersReadTheCharactersWindowAndTheWordsOnShow) {
+    engine::CharacterDisplay& display = DisplayOf(character_);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(display.Window());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->role(), QAccessible::Window);
+    EXPECT_EQ(window->text(QAccessible::Name), display.Window()->windowTitle());
+    EXPECT_FALSE(window->text(QAccessible::Name).isEmpty());
+
+    const ComPtr<IAgentCtlRequest> speech = Speak(u"Hello there friend");
+    QAccessibleInterface* balloon = QAccessible::queryAccessibleInterface(display.Balloon());
+    ASSERT_NE(balloon, nullptr);
+    ASSERT_NE(balloon->textInterface(), nullptr);
+    EXPECT_EQ(balloon->role(), QAccessible::Notification);
+    const auto read = [&] {
+        QAccessibleTextInterface* text = balloon->textInterface();
+        const QString whole = text->text(0, text->characterCount());
+        EXPECT_EQ(balloon->text(QAccessible::Name), whole);
+        return whole;
+    };
+    EXPECT_EQ(read(), "");
+    Say(0, 5, charfile::MouthShape::Open);
+    EXPECT_EQ(read(), "Hello");
+    EXPECT_EQ(balloon->textInterface()->text(1, 3), "el");
+    Say(6, 11, charfile::MouthShape::Open);
+    EXPECT_EQ(read(), "Hello there");
+
+    speaker_->scripts.back()->progress.finished = true;
+    Advance(300 + engine::BalloonTimeline::kLastWordsMs);
+    EXPECT_FALSE(display.Balloon()->isVisible());
+    EXPECT_EQ(read(), "");
 }
 
 // 120 words spoken at a pace, polled as the engine polls speech; what a reader sees of each.

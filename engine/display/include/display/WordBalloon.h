@@ -2,7 +2,8 @@
 // The word balloon: a rounded box beside the character with a tail pointing at it, showing the
 // words spoken so far. It holds a few lines and scrolls up a line at a time as speech goes on;
 // a line leaves only once its words have been read. A compositor blends its smoothed edges with
-// what lies behind; without one the balloon is opaque inside its shape.
+// what lies behind; without one the balloon is opaque inside its shape. A screen reader reads
+// the words on show and hears of each change (AccessibleWindows).
 #pragma once
 
 #include "display/BalloonLines.h"
@@ -28,6 +29,8 @@ public:
     void Follow(const QRect& character);
     // The text on show now, as plain text.
     QString ShownText() const;
+    // The same while the balloon shows, else nothing.
+    QString WordsOnShow() const;
     const BalloonLines& Lines() const { return lines_; }
 
     // Lines it holds while the reader keeps up with the speech, and while the speech runs ahead.
@@ -36,6 +39,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
 
 private:
     QString LineText(int line) const;
@@ -43,6 +47,8 @@ private:
     QPainterPath Outline() const;
     // Cuts the window to the balloon as the desktop shows it.
     void Reshape();
+    // Tells a screen reader, when one listens, of a change of the words on show.
+    void TellWords();
 
     BalloonLines lines_;
     // The lines on show: the first, and how many (those not yet spoken show empty).
@@ -55,6 +61,8 @@ private:
     int textWidth_ = 0;
     bool tailDown_ = true;
     int tailX_ = 0;
+    // The words on show that a screen reader was last told of.
+    QString told_;
 };
 
 } // namespace engine
