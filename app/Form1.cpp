@@ -1,6 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "Form1.h"
 
+#include "translation/Tr.h"
+
+using translation::Tr;
+
 TForm1* Form1 = nullptr;
 
 TForm1::TForm1() : TForm(":/forms/TFORM1") {}
@@ -27,6 +31,9 @@ void TForm1::DeclareMembers(FormMembers& members) {
     members.Control("ComboBox1", ComboBox1);
     members.Control("RichEdit1", RichEdit1);
     members.Control("Button3", Button3);
+    // The two boxes that no label stands beside, named for screen readers.
+    members.AccessibleName("ComboBox1", Tr("familiar", "Voice"));
+    members.AccessibleName("RichEdit1", Tr("familiar", "Text to read"));
 
     members.Handler("FormCreate", [this](TObject* sender) { FormCreate(sender); });
     members.CloseHandler(

@@ -1218,6 +1218,14 @@ Commands:
         <source>the program&apos;s path is not found</source>
         <translation>не найден путь к программе</translation>
     </message>
+    <message>
+        <source>Voice</source>
+        <translation>Голос</translation>
+    </message>
+    <message>
+        <source>Text to read</source>
+        <translation>Текст для чтения</translation>
+    </message>
 </context>
 <context>
     <name>familiar-say</name>
