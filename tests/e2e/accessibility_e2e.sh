@@ -23,8 +23,12 @@ reader="$(dirname "$0")/accessible_tree.py"
 scratch=$(mktemp -d)
 bus_pid=
 launcher_pid=
+registry_pid=
 cleanup() {
-  for p in ${pid:-} $launcher_pid $bus_pid; do kill "$p" 2>/dev/null || true; done
+  for p in ${pid:-} $registry_pid; do kill "$p" 2>/dev/null || true; done
+  # The registry goes first, while the bus that started it is there to see it end.
+  [ -z "$registry_pid" ] || wait_for 5 bash -c "! kill -0 $registry_pid" || true
+  for p in $launcher_pid $bus_pid; do kill "$p" 2>/dev/null || true; done
   rm -rf "$scratch" "$XDG_CACHE_HOME"
 }
 trap cleanup EXIT
@@ -61,6 +65,11 @@ pid=$!
 find_form
 wait_for "$hang" character_window Genie || fail "no character window"
 tree app familiar
+a11y_bus=$(gdbus call --session --dest org.a11y.Bus --object-path /org/a11y/bus \
+  --method org.a11y.Bus.GetAddress | sed "s/^('\(.*\)',)$/\1/")
+registry_pid=$(gdbus call --address "$a11y_bus" --dest org.freedesktop.DBus \
+  --object-path /org/freedesktop/DBus --method org.freedesktop.DBus.GetConnectionUnixProcessID \
+  org.a11y.atspi.Registry | sed 's/.*uint32 \([0-9]*\).*/\1/')
 tree form
 
 # An espeak-ng voice, picked with the arrow keys as a user would; then a text to speak.
