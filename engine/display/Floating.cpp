@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/Floating.h"
 
+#include "display/Restacking.h"
+
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
@@ -23,7 +25,8 @@ xcb_connection_t* XConnection() {
     return x11 ? x11->connection() : nullptr;
 }
 
-// Asked before the window is mapped, as a window manager reads it when it takes the window in.
+// Asked before the window is mapped, as a window manager reads it when it takes
+// the window in.
 void OnEveryWorkspace(xcb_connection_t* connection, xcb_window_t window) {
     static const xcb_atom_t desktop = [connection] {
         constexpr char kName[] = "_NET_WM_DESKTOP";
@@ -57,6 +60,13 @@ Qt::WindowFlags FloatingWindowFlags() {
 
 Floating::Floating(QWidget& window) : QObject(&window), window_(window) {
     window_.installEventFilter(this);
+    if (window_.windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) {
+        connect(&Restacking::Watch(), &Restacking::Restacked, this, [this] {
+            if (window_.isVisible()) {
+                window_.raise();
+            }
+        });
+    }
 }
 
 bool Floating::eventFilter(QObject*, QEvent* event) {
@@ -64,7 +74,11 @@ bool Floating::eventFilter(QObject*, QEvent* event) {
     if (event->type() != QEvent::Show) {
         return false;
     }
-    if (xcb_connection_t* connection = XConnection()) {
+    if (window_.windowFlags().testFlag(Qt::X11BypassWindowManagerHint)) {
+        // Mapping does not raise: the window keeps the place it was made in, below
+        // every window made since.
+        window_.raise();
+    } else if (xcb_connection_t* connection = XConnection()) {
         OnEveryWorkspace(connection, static_cast<xcb_window_t>(window_.winId()));
     }
     return false;

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "display/SelectionWatch.h"
 
+#include "display/XRoot.h"
+
 #include <QByteArray>
 #include <QGuiApplication>
 #include <QPointer>
@@ -22,16 +24,6 @@ int ScreenNumber() {
     const std::size_t colon = name.rfind(':');
     const std::size_t dot = name.find('.', colon == std::string::npos ? 0 : colon);
     return dot == std::string::npos ? 0 : std::atoi(name.c_str() + dot + 1);
-}
-
-xcb_window_t RootOf(xcb_connection_t* connection, int screen) {
-    xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(connection));
-    for (int i = 0; roots.rem > 0; xcb_screen_next(&roots), ++i) {
-        if (i == screen) {
-            return roots.data->root;
-        }
-    }
-    return XCB_NONE;
 }
 
 } // namespace

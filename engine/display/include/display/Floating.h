@@ -15,9 +15,11 @@ namespace engine {
 // compositor places X windows itself and ignores their moves.
 Qt::WindowFlags FloatingWindowFlags();
 
-// Keeps `window`, made with those flags, floating on X each time it is shown: a window manager
+// Keeps `window`, made with those flags, floating on X each time it is shown. A window manager
 // is asked before each mapping to put it on every workspace, since a manager forgets a withdrawn
-// window's workspace.
+// window's workspace. A window that bypasses the manager is raised again above each window
+// mapped or restacked after it: the X server's order of windows, not what the compositor
+// draws on top, decides which window a click goes to.
 class Floating final : public QObject {
 public:
     explicit Floating(QWidget& window);
