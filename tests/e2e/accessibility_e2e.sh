@@ -38,9 +38,7 @@ trap cleanup EXIT
 export XDG_RUNTIME_DIR=$scratch/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 unset AT_SPI_BUS_ADDRESS
-DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$scratch/bus.pid")
-export DBUS_SESSION_BUS_ADDRESS
-bus_pid=$(cat "$scratch/bus.pid")
+start_session_bus
 "$launcher" --launch-immediately --a11y=1 2>"$scratch/launcher.log" &
 launcher_pid=$!
 launched() {

@@ -50,9 +50,7 @@ close_form
 if grep -i 'bus' "$scratch/alone.err" >&2; then fail "without a session bus the program spoke of it"; fi
 echo "ok: without a session bus the program runs and says nothing of it"
 
-DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$scratch/bus.pid")
-export DBUS_SESSION_BUS_ADDRESS
-bus_pid=$(cat "$scratch/bus.pid")
+start_session_bus
 
 code=0
 "$say" "Hello" 2>"$scratch/say.err" || code=$?

@@ -24,9 +24,7 @@ cleanup() {
 trap cleanup EXIT
 
 export QT_QPA_PLATFORM=xcb
-DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$scratch/bus.pid")
-export DBUS_SESSION_BUS_ADDRESS
-bus_pid=$(cat "$scratch/bus.pid")
+start_session_bus
 
 on_bus() { # familiar owns its name
   gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \

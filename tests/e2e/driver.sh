@@ -47,6 +47,14 @@ start_program() { # program...: starts it and sets pid; it is ended if the scrip
   trap 'if [ -n "${pid:-}" ]; then kill "$pid" 2>/dev/null; fi; rm -rf "$XDG_CACHE_HOME"' EXIT
 }
 
+start_session_bus() { # uses $scratch: a bus of the script's own; exports it, sets bus_pid
+  DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 \
+    3>"${scratch:?}/bus.pid")
+  export DBUS_SESSION_BUS_ADDRESS
+  # shellcheck disable=SC2034 # the scripts that start the bus end it
+  bus_pid=$(cat "$scratch/bus.pid")
+}
+
 find_form() { # sets form and cx, cy: Form1's window and the top left of its client area
   wait_for "$hang" xdotool search --onlyvisible --name '^Form1$' || fail "no window titled Form1"
   form=$(xdotool search --onlyvisible --name '^Form1$' | head -n 1)

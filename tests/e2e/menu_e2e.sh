@@ -69,9 +69,7 @@ open_menu() { # character window: right-clicks the character itself, not what it
 }
 
 export QT_QPA_PLATFORM=xcb
-DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$scratch/bus.pid")
-export DBUS_SESSION_BUS_ADDRESS
-bus_pid=$(cat "$scratch/bus.pid")
+start_session_bus
 
 "$program" &
 pid=$!

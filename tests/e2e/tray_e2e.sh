@@ -68,9 +68,7 @@ open_tray_menu() { # right-clicks the icon; sets mx my mw mh of the menu it open
 }
 
 export QT_QPA_PLATFORM=xcb
-DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$scratch/bus.pid")
-export DBUS_SESSION_BUS_ADDRESS
-bus_pid=$(cat "$scratch/bus.pid")
+start_session_bus
 # Started here, not by start_program, whose trap would replace this script's cleanup.
 "$program" &
 pid=$!

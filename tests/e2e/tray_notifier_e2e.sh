@@ -51,9 +51,7 @@ checked() { # label
 }
 
 export QT_QPA_PLATFORM=xcb
-DBUS_SESSION_BUS_ADDRESS=$(dbus-daemon --session --fork --print-address=1 --print-pid=3 3>"$scratch/bus.pid")
-export DBUS_SESSION_BUS_ADDRESS
-bus_pid=$(cat "$scratch/bus.pid")
+start_session_bus
 "$host_program" >"$scratch/host" &
 host=$!
 wait_for "$hang" grep -q -x ready "$scratch/host" || fail "the status-notifier host did not start"
