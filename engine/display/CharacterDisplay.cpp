@@ -2,6 +2,7 @@
 #include "display/CharacterDisplay.h"
 
 #include "display/Desktop.h"
+#include "display/RestPose.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -37,6 +38,14 @@ CharacterDisplay::CharacterDisplay(std::shared_ptr<FrameSource> source,
     : source_(std::move(source)), composer_(source_->Model()), events_(events),
       loader_(source_, [this] { Arrived(); }), pictures_(source_->Model()), menu_(events) {
     loader_.Keep(Model().mouths);
+    if (const auto [animation, frame] = RestPose(Model()); animation) {
+        atRest_.push_back(&pictures_.Of(animation->frames[frame]));
+    }
+    if (const charfile::Animation* resting = Model().Find(Model().states.resting)) {
+        for (const charfile::Frame& frame : resting->frames) {
+            atRest_.push_back(&pictures_.Of(frame));
+        }
+    }
     if (!settings.windows) {
         return;
     }
@@ -178,7 +187,7 @@ void CharacterDisplay::Compose() {
         loader_.Scale());
     drawn_ = Wanted();
     if (window_) {
-        window_->Show(frames_.Add(frame, mouth, window_->Make(composed)));
+        window_->Show(Keep(frame, mouth, window_->Make(composed)));
         loader_.Release(composer_.Entries(frame, mouth));
     } else {
         image_ = std::move(composed);
@@ -232,11 +241,11 @@ void CharacterDisplay::MakeAhead() {
                 return;
             }
         }
-        frames_.Add(frame, std::nullopt,
-                    window_->Make(composer_.Compose(
-                        frame, std::nullopt,
-                        [&images](const std::string& entry) { return images.at(entry); },
-                        loader_.Scale())));
+        Keep(frame, std::nullopt,
+             window_->Make(composer_.Compose(
+                 frame, std::nullopt,
+                 [&images](const std::string& entry) { return images.at(entry); },
+                 loader_.Scale())));
         images.clear();
         loader_.Release(composer_.Entries(frame, std::nullopt));
         ahead_.erase(ahead_.begin());
@@ -413,7 +422,16 @@ QPoint CharacterDisplay::Reachable(QPoint topLeft) const {
     if (!window_) {
         return topLeft;
     }
-    return PlaceOnDesktop(QRect(topLeft, window_->size()), AvailableAreas());
+    return PlaceOnDesktop(QRect(topLeft, window_->size()), figure_, AvailableAreas());
+}
+
+const std::shared_ptr<const WindowFrame>&
+CharacterDisplay::Keep(const charfile::Frame& frame, std::optional<charfile::MouthShape> mouth,
+                       std::shared_ptr<const WindowFrame> made) {
+    if (std::find(atRest_.begin(), atRest_.end(), &frame) != atRest_.end()) {
+        figure_ |= window_->Bounds(*made);
+    }
+    return frames_.Add(frame, mouth, std::move(made));
 }
 
 QRect CharacterDisplay::ScreenRect() const {

@@ -129,11 +129,15 @@ QRegion CharacterWindow::Shape() const {
 }
 
 QRect CharacterWindow::ShapeBounds() const {
-    if (!shown_ || shown_->bounds.isEmpty()) {
+    return shown_ ? Bounds(*shown_) : QRect();
+}
+
+QRect CharacterWindow::Bounds(const WindowFrame& frame) const {
+    if (frame.bounds.isEmpty()) {
         return {};
     }
     const qreal ratio = devicePixelRatioF();
-    const QRect& b = shown_->bounds;
+    const QRect& b = frame.bounds;
     return QRect(QPoint(static_cast<int>(b.left() / ratio), static_cast<int>(b.top() / ratio)),
                  QPoint(static_cast<int>(b.right() / ratio), static_cast<int>(b.bottom() / ratio)));
 }

@@ -15,17 +15,8 @@ int ClampInto(int start, int length, int areaStart, int areaLength) {
     return std::clamp(start, areaStart, areaStart + std::max(0, areaLength - length));
 }
 
-} // namespace
-
-std::vector<QRect> AvailableAreas() {
-    std::vector<QRect> areas;
-    for (const QScreen* screen : QGuiApplication::screens()) {
-        areas.push_back(screen->availableGeometry());
-    }
-    return areas;
-}
-
-QPoint PlaceOnDesktop(const QRect& frame, const std::vector<QRect>& areas) {
+// Where `frame` goes so that all of it lies inside `areas`.
+QPoint PlaceWhole(const QRect& frame, const std::vector<QRect>& areas) {
     QRegion desktop;
     for (const QRect& area : areas) {
         desktop += area;
@@ -47,6 +38,22 @@ QPoint PlaceOnDesktop(const QRect& frame, const std::vector<QRect>& areas) {
         }
     }
     return nearest;
+}
+
+} // namespace
+
+std::vector<QRect> AvailableAreas() {
+    std::vector<QRect> areas;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        areas.push_back(screen->availableGeometry());
+    }
+    return areas;
+}
+
+QPoint PlaceOnDesktop(const QRect& window, const QRect& figure, const std::vector<QRect>& areas) {
+    const QPoint inset = figure.isEmpty() ? QPoint(0, 0) : figure.topLeft();
+    const QSize size = figure.isEmpty() ? window.size() : figure.size();
+    return PlaceWhole(QRect(window.topLeft() + inset, size), areas) - inset;
 }
 
 } // namespace engine

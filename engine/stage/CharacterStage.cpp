@@ -1,7 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stage/CharacterStage.h"
 
-#include "stage/RestPose.h"
+#include "display/RestPose.h"
 
 #include <utility>
 

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "stage/RequestQueue.h"
 
+#include "display/RestPose.h"
 #include "stage/Glide.h"
 #include "stage/ReadingUtterance.h"
-#include "stage/RestPose.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,9 +1,9 @@
 #!/usr/bin/env bash
 # SPDX-License-Identifier: GPL-3.0-or-later
 # The character on a desktop with a window manager: a place off the screen keeps the whole
-# character on it, and the next move starts from where the character is; the window manager's
-# close hides the character, and opening it again brings it back; long speech in the balloon,
-# saved as a series of screenshots to look at.
+# figure on it, reaching the screen's corner, and the next move starts from where the character
+# is; the window manager's close hides the character, and opening it again brings it back; long
+# speech in the balloon, saved as a series of screenshots to look at.
 # Runs on the display it is given, with a window manager on it (scripts/virtual-desktop).
 # Usage: desktop_e2e.sh PROGRAM CHARACTER_FOLDER [SCREENSHOT_DIR]
 set -euo pipefail
@@ -67,17 +67,46 @@ genie=$(character_window Genie)
 read -r screen_w screen_h < <(xwininfo -root | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 read -r genie_w genie_h < <(xwininfo -id "$genie" | awk '/Width:/ {w=$2} /Height:/ {h=$2} END {print w, h}')
 
-# Places off the screen keep the whole character on it.
-for target in "-500 -300" "5000 5000"; do
-  read -r x y <<<"$target"
+figure_box() { # region before.png: "left top right bottom" in the region of what differs from
+  # the shot before, over a few seconds of shots (the figure breathes at rest); a clear border is
+  # added so that a figure in the corner pixel does not hide it
+  local left=$((genie_w * 2)) top=$((genie_h * 2)) right=-1 bottom=-1 w h x y
+  for _ in $(seq 14); do
+    import -window root -crop "$1" +repage "$shots/corner-after.png"
+    read -r w h x y <<<"$(convert "$2" "$shots/corner-after.png" -compose difference -composite \
+      -threshold 0 -bordercolor black -border 1 -format '%@' info: | tr 'x+' '  ')"
+    if [ "$w" -gt 0 ] && [ "$h" -gt 0 ]; then
+      left=$((x - 1 < left ? x - 1 : left)) top=$((y - 1 < top ? y - 1 : top))
+      right=$((x + w - 2 > right ? x + w - 2 : right))
+      bottom=$((y + h - 2 > bottom ? y + h - 2 : bottom))
+    fi
+    sleep 0.25
+  done
+  echo "$left $top $right $bottom"
+}
+
+# Places off the screen keep the whole figure on it, up to the screen's edges: its pixels, told
+# by what shots of the corner show that one before the move did not, reach both of the corner's
+# edges. Form1 is moved out of the corners first.
+xdotool windowmove "$form" 400 20
+find_form
+for target in "-5000 -5000 0 0" "5000 5000 $((screen_w - genie_w)) $((screen_h - genie_h))"; do
+  read -r x y rx ry <<<"$target"
+  region=${genie_w}x$genie_h+$rx+$ry
+  import -window root -crop "$region" +repage "$shots/corner-before.png"
   from=$(place_of "$genie")
   request_move "$x" "$y"
   IFS=, read -r gx gy <<<"$(settled_place "$genie" "$from")"
-  if [ "$gx" -lt 0 ] || [ "$gy" -lt 0 ] || [ $((gx + genie_w)) -gt "$screen_w" ] ||
-    [ $((gy + genie_h)) -gt "$screen_h" ]; then
-    fail "after a move to $x,$y the character (${genie_w}x$genie_h) is at $gx,$gy, not wholly on the ${screen_w}x$screen_h screen"
+  read -r left top right bottom <<<"$(figure_box "$region" "$shots/corner-before.png")"
+  if [ "$x" -lt 0 ]; then
+    gap_x=$left gap_y=$top
+  else
+    gap_x=$((genie_w - 1 - right)) gap_y=$((genie_h - 1 - bottom))
   fi
-  echo "ok: a move to $x,$y leaves the whole character on the screen, at $gx,$gy"
+  if [ "$gap_x" -gt 2 ] || [ "$gap_y" -gt 2 ] || [ "$gap_x" -lt 0 ] || [ "$gap_y" -lt 0 ]; then
+    fail "after a move to $x,$y the window is at $gx,$gy and its figure ($left,$top to $right,$bottom in $region) is $gap_x,$gap_y pixels from the corner"
+  fi
+  echo "ok: a move to $x,$y puts the window at $gx,$gy and its figure $gap_x,$gap_y pixels from the corner"
 done
 corner="$gx $gy"
 

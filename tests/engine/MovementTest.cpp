@@ -79,20 +79,36 @@ TEST_F(MovementTest, PlaysTheMovingAnimationOfTheMainDirection) {
     }
 }
 
-TEST_F(MovementTest, APlaceOffTheDesktopKeepsTheWholeCharacterOnIt) {
+// Where the pixels of `image` that show lie.
+QRect Figure(const QImage& image) {
+    QRect figure;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (qAlpha(image.pixel(x, y)) > 0) {
+                figure |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return figure;
+}
+
+TEST_F(MovementTest, APlaceOffTheDesktopKeepsTheWholeFigureOnItUpToItsEdges) {
     const QRect desktop = QGuiApplication::primaryScreen()->availableGeometry();
-    const QSize size = DisplayOf(character_).Window()->size();
-    const QPoint farCorner = desktop.bottomRight() - QPoint(size.width() - 1, size.height() - 1);
+    // The tester's figure fills the left half of its window: the right half may lie off.
+    WaitForFrames();
+    const QRect figure = Figure(DisplayOf(character_).ShownImage());
+    ASSERT_LT(figure.width(), DisplayOf(character_).Window()->width());
+    const QPoint farCorner = desktop.bottomRight() - figure.bottomRight();
     struct Case {
         QPoint target;
         QPoint place;
     };
     for (const LONG speed : {0, 1}) {
         for (const Case& move : {
-                 Case{{-500, -300}, desktop.topLeft()},
+                 Case{{-500, -300}, desktop.topLeft() - figure.topLeft()},
                  Case{{5000, 5000}, farCorner},
                  Case{{20000, 100}, {farCorner.x(), 100}},
-                 Case{{100, -32768}, {100, desktop.top()}},
+                 Case{{100, -32768}, {100, desktop.top() - figure.top()}},
                  Case{{desktop.right() - 2, 40}, {farCorner.x(), 40}},
                  Case{{120, 200}, {120, 200}},
              }) {
@@ -104,6 +120,24 @@ TEST_F(MovementTest, APlaceOffTheDesktopKeepsTheWholeCharacterOnIt) {
             EXPECT_EQ(DisplayOf(character_).Window()->pos(), move.place);
         }
     }
+}
+
+TEST_F(MovementTest, APlaceKeepsTheFigureAtRestWhateverFrameIsOnShow) {
+    engine::CharacterDisplay& display = DisplayOf(character_);
+    WaitForFrames();
+    display.SetPosition({5000, 5000});
+    const QPoint atRest = display.Position();
+    const QRect restFigure = Figure(display.ShownImage());
+    // The loop's second frame draws the figure a pixel to the right.
+    const ComPtr<IAgentCtlRequest> loop = Play(character_, u"Loop");
+    for (int step = 0; step < 100 && display.ShownFrame() != 1; ++step) {
+        Advance(10);
+    }
+    ASSERT_EQ(display.ShownFrame(), 1);
+    ASSERT_NE(Figure(display.ShownImage()), restFigure);
+    display.SetPosition({0, 0});
+    display.SetPosition({5000, 5000});
+    EXPECT_EQ(display.Position(), atRest);
 }
 
 TEST_F(MovementTest, AMoveAfterOneOffTheDesktopStartsWhereTheCharacterIs) {

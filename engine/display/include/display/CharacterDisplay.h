@@ -58,7 +58,8 @@ public:
     bool Muted() const { return muted_; }
     void SetMuted(bool muted);
     QPoint Position() const { return position_; }
-    // Places the character at `topLeft`, or as near it as keeps it whole on the desktop.
+    // Places the character's window at `topLeft`, or as near it as keeps its figure at rest
+    // whole on the desktop.
     void SetPosition(QPoint topLeft);
     // Where SetPosition would place it.
     QPoint Reachable(QPoint topLeft) const;
@@ -114,6 +115,10 @@ private:
     void ExpectNext();
     void Arrived();
     void SetBalloonShown(bool shown);
+    // Keeps what the window made of `frame` (with `mouth`), and the figure of a frame at rest.
+    const std::shared_ptr<const WindowFrame>& Keep(const charfile::Frame& frame,
+                                                   std::optional<charfile::MouthShape> mouth,
+                                                   std::shared_ptr<const WindowFrame> made);
     QRect ScreenRect() const;
 
     std::shared_ptr<FrameSource> source_;
@@ -142,6 +147,14 @@ private:
     // The sound of the frame on show, played once it is read.
     std::optional<std::string> dueSound_;
     QPoint position_;
+    // The frames the character stands in at rest (the rest pose and the resting loop), each the
+    // first of its picture.
+    std::vector<const charfile::Frame*> atRest_;
+    // Where their pixels lie in the window, as made for it: what a place keeps whole on the
+    // desktop, the figure as it stands there. A gesture that reaches farther may pass the edge
+    // while it plays, and a place does not hang on which frame happens to be on show. Empty
+    // (the whole window) until they are made, which the window does ahead, from the start.
+    QRect figure_;
     bool visible_ = false;
     bool muted_ = false;
     std::u16string speech_;

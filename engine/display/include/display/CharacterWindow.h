@@ -62,6 +62,8 @@ public:
     QRegion Shape() const;
     // Where the shown frame's pixels are, in the window's coordinates; empty when none.
     QRect ShapeBounds() const;
+    // Where `frame`'s pixels are, in the window's coordinates; empty when it shows none.
+    QRect Bounds(const WindowFrame& frame) const;
     AlphaMode Mode() const { return mode_; }
     // The user holds the character with the left button, dragging it or not yet.
     bool Held() const { return held_; }
