@@ -43,7 +43,15 @@ property() { # name
 }
 
 # With no session bus the program starts as it always did, and says nothing of a bus.
-env -u DBUS_SESSION_BUS_ADDRESS "$program" 2>"$scratch/alone.err" &
+# Without a session bus. Under the sanitizers, libdbus's autolaunch (a fork of the threaded
+# program that is to run dbus-launch) can hang in the child before it runs anything, holding the
+# program's connect for ever; there the bus named is one that is not there.
+if [ "${FAMILIAR_SANITIZED:-0}" = 1 ]; then
+  no_bus=(env "DBUS_SESSION_BUS_ADDRESS=unix:path=$scratch/no-bus")
+else
+  no_bus=(env -u DBUS_SESSION_BUS_ADDRESS)
+fi
+"${no_bus[@]}" "$program" 2>"$scratch/alone.err" &
 pid=$!
 find_form
 close_form
