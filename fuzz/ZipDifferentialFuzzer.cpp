@@ -119,11 +119,44 @@ std::uint64_t U64(const QByteArray& bytes, std::int64_t at) {
     return qFromLittleEndian<quint64>(bytes.constData() + at);
 }
 
-// Ours lets a local header need a newer version than its directory record says, as Info-ZIP's
-// zip -fz writes folders; libzip's consistency checks do not. For them the bytes are given with
-// each such local header's version lowered to its record's. Ours read the archive, so its one end
-// record and its directory are sound; where they are not, the bytes are given as they are.
-QByteArray WithVersionsOfTheDirectory(const QByteArray& archive) {
+// A local header with a data descriptor: its checksum and sizes, in the header and in its zip64
+// field, made zero.
+void ZeroWhatFollowsTheData(QByteArray& bytes, std::int64_t local) {
+    const std::int64_t size = bytes.size();
+    if ((U16(bytes, local + 6) & 8) == 0) {
+        return;
+    }
+    qToLittleEndian<quint32>(0, bytes.data() + local + 14);
+    for (const int field : {18, 22}) {
+        if (U32(bytes, local + field) != 0xFFFFFFFFu) {
+            qToLittleEndian<quint32>(0, bytes.data() + local + field);
+        }
+    }
+    std::int64_t at = local + 30 + U16(bytes, local + 26);
+    const std::int64_t end = at + U16(bytes, local + 28);
+    while (at + 4 <= end && end <= size) {
+        const std::int64_t length = U16(bytes, at + 2);
+        if (at + 4 + length > end) {
+            return;
+        }
+        if (U16(bytes, at) == 1) {
+            for (std::int64_t value = at + 4; value + 8 <= at + 4 + length; value += 8) {
+                qToLittleEndian<quint64>(0, bytes.data() + value);
+            }
+        }
+        at += 4 + length;
+    }
+}
+
+// Two leniencies of ours that libzip's consistency checks do not share. Ours lets a local header
+// need a newer version than its directory record says, as Info-ZIP's zip -fz writes folders: for
+// libzip each such version is lowered to its record's. Ours takes a header with a data
+// descriptor whose checksum and sizes are each zero or the directory's, as Info-ZIP's zip writes
+// streaming into a pipe (the size given, the checksum and packed size not); libzip takes them
+// all zero or all the directory's: for libzip they are made zero. Ours read the archive, so its
+// one end record and its directory are sound; where they are not, the bytes are given as they
+// are.
+QByteArray ForLibzipsChecks(const QByteArray& archive) {
     QByteArray bytes = archive;
     bytes.detach();
     const std::int64_t size = bytes.size();
@@ -161,10 +194,12 @@ QByteArray WithVersionsOfTheDirectory(const QByteArray& archive) {
             }
             local = U64(bytes, value);
         }
-        if (size >= 30 && local <= static_cast<std::uint64_t>(size - 30) &&
-            U16(bytes, static_cast<std::int64_t>(local) + 4) > U16(bytes, record + 6)) {
-            qToLittleEndian<quint16>(U16(bytes, record + 6),
-                                     bytes.data() + static_cast<std::int64_t>(local) + 4);
+        if (size >= 30 && local <= static_cast<std::uint64_t>(size - 30)) {
+            const auto header = static_cast<std::int64_t>(local);
+            if (U16(bytes, header + 4) > U16(bytes, record + 6)) {
+                qToLittleEndian<quint16>(U16(bytes, record + 6), bytes.data() + header + 4);
+            }
+            ZeroWhatFollowsTheData(bytes, header);
         }
         at += 46 + static_cast<std::uint64_t>(name + extra + U16(bytes, record + 32));
     }
@@ -208,7 +243,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (!read || HoldsAnotherEndRecord(data, size)) {
         return 0;
     }
-    const QByteArray checkable = WithVersionsOfTheDirectory(bytes);
+    const QByteArray checkable = ForLibzipsChecks(bytes);
     const struct {
         const char* label;
         const QByteArray& bytes;
