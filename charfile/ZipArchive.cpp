@@ -210,8 +210,9 @@ std::vector<zip::Central> ReadDirectory(const ArchiveBytes& bytes, const Layout&
 // The entry as the directory gives it, checked against the format's rules and limits, its name
 // seen in the directory's bytes; `total` adds up the sizes so far.
 ZipArchive::Entry CheckedEntry(const zip::Central& central, std::int64_t& total) {
-    // A name is taken up to a NUL, as a C string would be.
-    const std::string_view name = central.name.substr(0, central.name.find('\0'));
+    // Whole: readers differ on a NUL inside a name (one ends the name there, libzip makes it a
+    // space), so a name holding one is refused, not cut.
+    const std::string_view name = central.name;
     if (const std::string reason = UnsafeEntryNameReason(name); !reason.empty()) {
         throw CharacterFileError(
             Filled(Tr("charfile", "the entry name %1 is not allowed: %2"), Quoted(name), reason));

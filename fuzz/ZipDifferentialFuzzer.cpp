@@ -34,7 +34,8 @@ void Quiet(QtMsgType, const QMessageLogContext&, const QString&) {}
     std::abort();
 }
 
-// libzip, like most readers, takes a name only up to a NUL, as ours does.
+// libzip makes a NUL inside a name a space; ours refuses such a name, so a name read by both
+// ends at its end.
 std::string NameAsC(const char* name) {
     return name == nullptr ? std::string() : std::string(name);
 }

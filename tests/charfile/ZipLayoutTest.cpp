@@ -205,6 +205,8 @@ TEST(ZipLayout, EntryNamesAreReadAsAFolderWouldHoldThem) {
         // Empty when the name is read.
         std::string problem;
     } cases[] = {
+        {"a NUL, where one reader ends the name and another reads on",
+         std::string("2x/\0\0\0\x01h/wide.png", 18), "the name holds a null character"},
         {"a C1 control, NEL", "frames/a\xC2\x85.png", control},
         {"the last C1 control", "frames/\xC2\x9F.png", control},
         {"a part longer than a file system's names", "frames/" + std::string(256, 'n'),
