@@ -197,7 +197,9 @@ def balloon(seconds, expected):
         if notification is not None and showing(notification):
             seen["text"] = notification.queryText().getText(0, -1)
             seen["name"] = notification.name
-            if " ".join(seen["text"].split()) == expected and len(inserted) >= 2 and renamed:
+            # The name is read apart from the text, and may be a word behind it for a moment.
+            if (" ".join(seen["text"].split()) == expected and len(inserted) >= 2 and renamed
+                    and seen["name"] == seen["text"]):
                 pyatspi.Registry.stop()
                 return False
         if time.monotonic() > deadline:
