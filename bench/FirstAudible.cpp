@@ -55,12 +55,12 @@ extern "C" int pa_stream_write(pa_stream* stream, const void* data, size_t bytes
                                pa_free_cb_t freeData, int64_t offset, pa_seek_mode_t seek) {
     using Write = int (*)(pa_stream*, const void*, size_t, pa_free_cb_t, int64_t, pa_seek_mode_t);
     static const auto real = reinterpret_cast<Write>(dlsym(RTLD_NEXT, "pa_stream_write"));
-    const pa_sample_spec* spec = pa_stream_get_sample_spec(stream);
+    const pa_sample_spec* sound = pa_stream_get_sample_spec(stream);
     bool began = false;
-    if (spec && spec->format == PA_SAMPLE_S16LE && spec->channels == 1 && gAudible.load() == 0) {
+    if (sound && sound->format == PA_SAMPLE_S16LE && sound->channels == 1 && gAudible.load() == 0) {
         std::lock_guard lock(gMutex);
         if (!gLead) {
-            gLead.emplace(static_cast<int>(spec->rate), true);
+            gLead.emplace(static_cast<int>(sound->rate), true);
         }
         const bool inLead = gLead->InLead();
         gLead->Pass({static_cast<const std::int16_t*>(data), bytes / 2});

@@ -60,11 +60,11 @@ double Ms(Clock::time_point t) {
 class Recorder {
 public:
     Recorder() {
-        const pa_sample_spec spec{PA_SAMPLE_S16LE, kRecordRate, 1};
+        const pa_sample_spec sound{PA_SAMPLE_S16LE, kRecordRate, 1};
         const auto none = static_cast<std::uint32_t>(-1);
         const pa_buffer_attr attr{none, none, none, none, kRecordRate * 2 * 5 / 1000};
         stream_ = pa_simple_new(nullptr, "MouthBench", PA_STREAM_RECORD, "null.monitor", "record",
-                                &spec, nullptr, &attr, nullptr);
+                                &sound, nullptr, &attr, nullptr);
         if (stream_) {
             thread_ = std::thread([this] { Run(); });
         }

@@ -45,10 +45,10 @@ bool AudioOutput::Start() {
     if (sink_) {
         SoundServer::Close(sink_);
     }
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate_), 1};
+    const pa_sample_spec sound{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate_), 1};
     const auto none = static_cast<std::uint32_t>(-1);
     // The server plays once its buffer has filled (prebuf), and asks for more as it plays.
-    const pa_buffer_attr buffer{none, static_cast<std::uint32_t>(pa_usec_to_bytes(kBuffer, &spec)),
+    const pa_buffer_attr buffer{none, static_cast<std::uint32_t>(pa_usec_to_bytes(kBuffer, &sound)),
                                 none, none, none};
     // The server's timing, kept up to date and interpolated between updates, says when what was
     // written is heard, for the mouth.

@@ -98,12 +98,12 @@ pa_stream* SoundServer::Open(const char* name, int sampleRate, int channels,
     if (sampleRate <= 0 || channels <= 0 || channels > static_cast<int>(PA_CHANNELS_MAX)) {
         return nullptr;
     }
-    const pa_sample_spec spec{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate),
-                              static_cast<std::uint8_t>(channels)};
-    if (!pa_sample_spec_valid(&spec) || !Connected()) {
+    const pa_sample_spec sound{PA_SAMPLE_S16LE, static_cast<std::uint32_t>(sampleRate),
+                               static_cast<std::uint8_t>(channels)};
+    if (!pa_sample_spec_valid(&sound) || !Connected()) {
         return nullptr;
     }
-    pa_stream* stream = pa_stream_new(context_, name, &spec, nullptr);
+    pa_stream* stream = pa_stream_new(context_, name, &sound, nullptr);
     if (!stream) {
         return nullptr;
     }
